@@ -1,0 +1,94 @@
+#pragma once
+// The base of every piece of game logic. The engine calls the hooks at the moments of a frame:
+// creation, activation and deactivation, first-frame set-up, physics step, frame tick, late
+// tick, GUI pass, trigger contacts, pointer events and destruction.
+#include "platform/core/Handle.h"
+#include "platform/core/Message.h"
+
+#include <memory>
+#include <string_view>
+
+namespace holdout {
+
+class SceneObject;
+class Transform;
+class Engine;
+class Routine;
+class Collider;
+struct PointerEvent;
+
+class Component {
+public:
+    Component() = default;
+    virtual ~Component() = default;
+
+    SceneObject& object() const { return *object_; }
+    Transform& transform() const;
+    Engine& engine() const;
+
+    bool enabled() const { return enabled_; }
+    void setEnabled(bool on);
+    // Enabled, and its object active in the hierarchy.
+    bool isActiveAndEnabled() const;
+    bool isDestroying() const { return destroying_; }
+    HandleId handle() const { return handle_; }
+
+    // Named messages: return true when the name is one this component answers.
+    virtual bool receiveMessage(std::string_view /*name*/, const MessageArg& /*arg*/) { return false; }
+    // Animation clips write widget and component properties by name (alpha, colour, active...).
+    virtual bool setAnimatedProperty(std::string_view /*property*/, float /*value*/) { return false; }
+
+    // A copy for a clone of its object; handles inside the template are remapped while it runs.
+    virtual std::unique_ptr<Component> cloneComponent() const = 0;
+
+    // Starts a timed routine owned by this component. It runs at once up to its first wait.
+    void startRoutine(Routine routine);
+    void stopAllRoutines();
+
+    // Hooks.
+    virtual void onCreate() {}
+    virtual void onEnable() {}
+    virtual void onDisable() {}
+    virtual void start() {}
+    virtual void fixedUpdate() {}
+    virtual void update() {}
+    virtual void lateUpdate() {}
+    virtual void onGUI() {}
+    virtual void onTriggerEnter(Collider& /*other*/) {}
+    virtual void onTriggerExit(Collider& /*other*/) {}
+    virtual void onPointerDown(const PointerEvent& /*e*/) {}
+    virtual void onDrag(const PointerEvent& /*e*/) {}
+    virtual void onPointerUp(const PointerEvent& /*e*/) {}
+    virtual void onDestroy() {}
+
+protected:
+    // Only configuration travels into a clone; run-time bookkeeping starts fresh.
+    Component(const Component& other) : enabled_(other.enabled_) {}
+    Component& operator=(const Component&) = delete;
+
+private:
+    friend class Engine;
+    friend class SceneObject;
+    SceneObject* object_ = nullptr;
+    HandleId handle_;
+    bool enabled_ = true;
+    bool created_ = false;
+    bool started_ = false;
+    bool enabledCalled_ = false; // onEnable delivered and onDisable not yet
+    bool destroying_ = false;
+};
+
+// Derive components from Behaviour<T> to get cloning by copy.
+template <class Derived>
+class Behaviour : public Component {
+public:
+    std::unique_ptr<Component> cloneComponent() const override {
+        return std::make_unique<Derived>(static_cast<const Derived&>(*this));
+    }
+
+protected:
+    Behaviour() = default;
+    Behaviour(const Behaviour&) = default;
+};
+
+} // namespace holdout

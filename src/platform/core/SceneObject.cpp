@@ -1,0 +1,107 @@
+#include "platform/core/SceneObject.h"
+
+#include "platform/core/Engine.h"
+
+#include <algorithm>
+
+namespace holdout {
+
+SceneObject::SceneObject(Engine& engine, std::string name)
+    : engine_(&engine), name_(std::move(name)), transform_(*this) {}
+
+SceneObject::~SceneObject() = default;
+
+void SceneObject::setLayer(int layer) { layer_ = std::clamp(layer, 0, 31); }
+
+void SceneObject::setActive(bool active) { engine_->setObjectActive(*this, active); }
+
+void SceneObject::setParent(SceneObject* parent, bool worldPositionStays) {
+    if (parent == parent_ || parent == this || (parent && parent->isChildOf(*this))) return;
+    const vec3 pos = transform_.position();
+    const quat rot = transform_.rotation();
+    const vec3 scale = transform_.lossyScale();
+    engine_->reparent(*this, parent);
+    if (worldPositionStays) {
+        transform_.setPositionAndRotation(pos, rot);
+        const vec3 parentScale = parent ? parent->transform_.lossyScale() : vec3(1.f);
+        transform_.setLocalScale(scale / glm::max(parentScale, vec3(1e-6f)));
+    }
+}
+
+int SceneObject::siblingIndex() const {
+    const auto& list = parent_ ? parent_->children_ : engine_->rootObjects();
+    const auto it = std::find(list.begin(), list.end(), this);
+    return it == list.end() ? -1 : static_cast<int>(it - list.begin());
+}
+
+void SceneObject::setSiblingIndex(int index) {
+    if (!parent_) return;
+    auto& list = parent_->children_;
+    list.erase(std::remove(list.begin(), list.end(), this), list.end());
+    const size_t at = static_cast<size_t>(std::clamp(index, 0, static_cast<int>(list.size())));
+    list.insert(list.begin() + static_cast<std::ptrdiff_t>(at), this);
+}
+
+SceneObject* SceneObject::findChild(std::string_view path) const {
+    const SceneObject* at = this;
+    while (!path.empty()) {
+        const size_t slash = path.find('/');
+        const std::string_view part = path.substr(0, slash);
+        const SceneObject* next = nullptr;
+        for (const SceneObject* c : at->children_)
+            if (c->name_ == part) {
+                next = c;
+                break;
+            }
+        if (!next) {
+            // A bare name also finds a deeper descendant.
+            if (slash == std::string_view::npos && at == this)
+                for (const SceneObject* c : children_)
+                    if (SceneObject* deep = c->findChild(part)) return deep;
+            return nullptr;
+        }
+        at = next;
+        path = slash == std::string_view::npos ? std::string_view{} : path.substr(slash + 1);
+    }
+    return const_cast<SceneObject*>(at);
+}
+
+bool SceneObject::isChildOf(const SceneObject& ancestor) const {
+    for (const SceneObject* p = parent_; p; p = p->parent_)
+        if (p == &ancestor) return true;
+    return false;
+}
+
+SceneObject& SceneObject::root() {
+    SceneObject* o = this;
+    while (o->parent_) o = o->parent_;
+    return *o;
+}
+
+Component& SceneObject::attach(std::unique_ptr<Component> component) {
+    Component& c = *component;
+    c.object_ = this;
+    components_.push_back(std::move(component));
+    engine_->registerComponent(c);
+    engine_->onAttached(c);
+    return c;
+}
+
+void SceneObject::sendMessage(std::string_view name, const MessageArg& arg) {
+    if (!activeInHierarchy_) return;
+    const ObjectRef self(this);
+    // Receivers may add or remove components; walk over handles taken before the calls.
+    std::vector<Ref<Component>> receivers;
+    for (const auto& c : components_) receivers.emplace_back(c.get());
+    for (const auto& r : receivers)
+        if (Component* c = r.get(); c && !c->isDestroying()) c->receiveMessage(name, arg);
+}
+
+void SceneObject::sendMessageUpwards(std::string_view name, const MessageArg& arg) {
+    std::vector<ObjectRef> chain;
+    for (SceneObject* o = this; o; o = o->parent_) chain.emplace_back(o);
+    for (const auto& o : chain)
+        if (SceneObject* obj = o.get()) obj->sendMessage(name, arg);
+}
+
+} // namespace holdout

@@ -1,0 +1,81 @@
+#include "platform/core/Scenes.h"
+
+#include "platform/core/Engine.h"
+#include "platform/core/Log.h"
+
+#include <algorithm>
+
+namespace holdout {
+
+void SceneManager::registerScene(int buildIndex, SceneDefinition definition) {
+    if (buildIndex < 0) return;
+    if (static_cast<size_t>(buildIndex) >= scenes_.size()) scenes_.resize(static_cast<size_t>(buildIndex) + 1);
+    scenes_[static_cast<size_t>(buildIndex)] = std::move(definition);
+}
+
+bool SceneManager::hasScene(int buildIndex) const {
+    return buildIndex >= 0 && static_cast<size_t>(buildIndex) < scenes_.size() &&
+           static_cast<bool>(scenes_[static_cast<size_t>(buildIndex)].build);
+}
+
+const std::string& SceneManager::activeSceneName() const {
+    static const std::string none;
+    return hasScene(active_) ? scenes_[static_cast<size_t>(active_)].name : none;
+}
+
+void SceneManager::loadScene(int buildIndex) {
+    if (!hasScene(buildIndex)) {
+        Log::warning("no scene with build index " + std::to_string(buildIndex));
+        return;
+    }
+    if (engine_.inFrame())
+        pending_ = buildIndex;
+    else
+        activate(buildIndex);
+}
+
+std::shared_ptr<AsyncOperation> SceneManager::loadSceneAsync(int buildIndex) {
+    auto op = std::make_shared<AsyncOperation>();
+    op->buildIndex_ = buildIndex;
+    if (!hasScene(buildIndex)) {
+        Log::warning("no scene with build index " + std::to_string(buildIndex));
+        op->done_ = true;
+        op->progress_ = 1.f;
+        return op;
+    }
+    loads_.push_back(op);
+    return op;
+}
+
+void SceneManager::endOfFrame() {
+    if (pending_ >= 0) {
+        const int index = std::exchange(pending_, -1);
+        activate(index);
+        return;
+    }
+    if (loads_.empty()) return;
+    // One load at a time, in the order asked. Loading takes two frames to reach the gate.
+    auto& op = loads_.front();
+    if (op->progress_ < 0.9f) {
+        op->progress_ = std::min(0.9f, op->progress_ + 0.45f);
+        return;
+    }
+    if (!op->allow_) return;
+    auto ready = op;
+    loads_.erase(loads_.begin());
+    activate(ready->buildIndex_);
+    ready->progress_ = 1.f;
+    ready->done_ = true;
+}
+
+void SceneManager::activate(int buildIndex) {
+    engine_.destroyAllSceneObjects();
+    engine_.notifySceneUnloaded();
+    active_ = buildIndex;
+    engine_.beginSceneBuild();
+    scenes_[static_cast<size_t>(buildIndex)].build(engine_);
+    engine_.notifySceneLoaded();
+    engine_.endSceneBuild();
+}
+
+} // namespace holdout

@@ -1,0 +1,97 @@
+#include "platform/core/Transform.h"
+
+#include "platform/core/SceneObject.h"
+
+#include <glm/gtc/matrix_transform.hpp>
+
+namespace holdout {
+namespace {
+uint64_t nextStamp() {
+    static uint64_t stamp = 1;
+    return ++stamp;
+}
+} // namespace
+
+const Transform* Transform::parentTransform() const {
+    const SceneObject* p = owner_->parent();
+    return p ? &p->transform() : nullptr;
+}
+
+void Transform::markDirty() {
+    worldDirty_ = true;
+    changeStamp_ = nextStamp();
+    for (SceneObject* c : owner_->children()) c->transform().markDirty();
+}
+
+void Transform::setLocalPosition(const vec3& p) {
+    localPosition_ = p;
+    markDirty();
+}
+
+void Transform::setLocalRotation(const quat& q) {
+    localRotation_ = glm::normalize(q);
+    markDirty();
+}
+
+void Transform::setLocalScale(const vec3& s) {
+    localScale_ = s;
+    markDirty();
+}
+
+const mat4& Transform::localToWorld() const {
+    if (worldDirty_) {
+        mat4 local = glm::translate(mat4(1.f), localPosition_) * glm::mat4_cast(localRotation_) *
+                     glm::scale(mat4(1.f), localScale_);
+        const Transform* parent = parentTransform();
+        world_ = parent ? parent->localToWorld() * local : local;
+        worldDirty_ = false;
+    }
+    return world_;
+}
+
+vec3 Transform::position() const { return vec3(localToWorld()[3]); }
+
+quat Transform::rotation() const {
+    const Transform* parent = parentTransform();
+    return parent ? parent->rotation() * localRotation_ : localRotation_;
+}
+
+vec3 Transform::lossyScale() const {
+    const Transform* parent = parentTransform();
+    return parent ? parent->lossyScale() * localScale_ : localScale_;
+}
+
+void Transform::setPosition(const vec3& p) {
+    const Transform* parent = parentTransform();
+    setLocalPosition(parent ? parent->inverseTransformPoint(p) : p);
+}
+
+void Transform::setRotation(const quat& q) {
+    const Transform* parent = parentTransform();
+    setLocalRotation(parent ? glm::inverse(parent->rotation()) * q : q);
+}
+
+void Transform::setPositionAndRotation(const vec3& p, const quat& q) {
+    setPosition(p);
+    setRotation(q);
+}
+
+void Transform::translate(const vec3& delta, bool worldSpace) {
+    setPosition(position() + (worldSpace ? delta : rotation() * delta));
+}
+
+void Transform::rotate(const vec3& eulerDegrees, bool worldSpace) {
+    const quat r = quatFromEuler(eulerDegrees);
+    if (worldSpace)
+        setRotation(r * rotation());
+    else
+        setLocalRotation(localRotation_ * r);
+}
+
+void Transform::lookAt(const vec3& target, const vec3& worldUp) {
+    const vec3 dir = target - position();
+    if (glm::dot(dir, dir) < 1e-12f) return;
+    setRotation(quatLookRotation(dir, worldUp));
+}
+
+} // namespace holdout

@@ -1,0 +1,69 @@
+#pragma once
+// Position, rotation and scale of a scene object, local to its parent and in the world.
+#include "platform/core/Math.h"
+
+#include <cstdint>
+
+namespace holdout {
+
+class SceneObject;
+
+class Transform {
+public:
+    explicit Transform(SceneObject& owner) : owner_(&owner) {}
+
+    const vec3& localPosition() const { return localPosition_; }
+    const quat& localRotation() const { return localRotation_; }
+    const vec3& localScale() const { return localScale_; }
+    vec3 localEulerAngles() const { return eulerFromQuat(localRotation_); }
+    void setLocalPosition(const vec3& p);
+    void setLocalRotation(const quat& q);
+    void setLocalScale(const vec3& s);
+    void setLocalEulerAngles(const vec3& degrees) { setLocalRotation(quatFromEuler(degrees)); }
+
+    vec3 position() const;
+    quat rotation() const;
+    vec3 eulerAngles() const { return eulerFromQuat(rotation()); }
+    vec3 lossyScale() const;
+    void setPosition(const vec3& p);
+    void setRotation(const quat& q);
+    void setEulerAngles(const vec3& degrees) { setRotation(quatFromEuler(degrees)); }
+    void setPositionAndRotation(const vec3& p, const quat& q);
+
+    vec3 forward() const { return rotation() * axis::forward; }
+    vec3 right() const { return rotation() * axis::right; }
+    vec3 up() const { return rotation() * axis::up; }
+
+    const mat4& localToWorld() const;
+    mat4 worldToLocal() const { return glm::inverse(localToWorld()); }
+    vec3 transformPoint(const vec3& p) const { return vec3(localToWorld() * vec4(p, 1.f)); }
+    vec3 inverseTransformPoint(const vec3& p) const { return vec3(worldToLocal() * vec4(p, 1.f)); }
+    vec3 transformDirection(const vec3& d) const { return rotation() * d; }
+    vec3 inverseTransformDirection(const vec3& d) const { return glm::inverse(rotation()) * d; }
+
+    void translate(const vec3& delta, bool worldSpace = false);
+    void rotate(const vec3& eulerDegrees, bool worldSpace = false);
+    void lookAt(const vec3& target, const vec3& worldUp = axis::up);
+
+    // Rises whenever this transform's world placement may have changed (its own writes or any
+    // ancestor's); services compare it to notice objects moved by code.
+    uint64_t changeStamp() const { return changeStamp_; }
+
+    SceneObject& object() const { return *owner_; }
+
+private:
+    friend class SceneObject;
+    friend class Engine;
+    void markDirty();
+    const Transform* parentTransform() const;
+
+    SceneObject* owner_;
+    vec3 localPosition_{0.f};
+    quat localRotation_ = identityQuat();
+    vec3 localScale_{1.f};
+    mutable mat4 world_{1.f};
+    mutable bool worldDirty_ = true;
+    uint64_t changeStamp_ = 1;
+};
+
+} // namespace holdout

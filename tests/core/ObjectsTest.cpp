@@ -1,0 +1,150 @@
+#include "platform/core/Engine.h"
+#include "platform/core/Log.h"
+#include "platform/core/SingleInstance.h"
+
+#include <gtest/gtest.h>
+#include <glm/gtc/epsilon.hpp>
+
+using namespace holdout;
+
+namespace {
+
+struct Target : Behaviour<Target> {
+    int hits = 0;
+    float lastDamage = 0;
+    bool receiveMessage(std::string_view name, const MessageArg& arg) override {
+        if (name != "Damage") return false;
+        ++hits;
+        lastDamage = messageFloat(arg);
+        return true;
+    }
+};
+
+struct Pointer : Behaviour<Pointer> {
+    Ref<Target> target;
+    ObjectRef other;
+};
+
+bool near(const vec3& a, const vec3& b) { return glm::all(glm::epsilonEqual(a, b, 1e-4f)); }
+
+TEST(Objects, TransformsComposeThroughParents) {
+    Engine engine;
+    auto& parent = engine.createObject("p");
+    auto& child = engine.createObject("c", &parent);
+    parent.transform().setPosition({10, 0, 0});
+    parent.transform().setEulerAngles({0, 90, 0});
+    child.transform().setLocalPosition({0, 0, 1});
+    EXPECT_TRUE(near(child.transform().position(), {11, 0, 0})); // +Z turned right by 90 degrees
+    EXPECT_TRUE(near(child.transform().forward(), {1, 0, 0}));
+    child.transform().setPosition({10, 5, 0});
+    EXPECT_TRUE(near(child.transform().localPosition(), {0, 5, 0}));
+    child.setParent(nullptr);
+    EXPECT_TRUE(near(child.transform().position(), {10, 5, 0}));
+    EXPECT_TRUE(near(child.transform().eulerAngles(), {0, 90, 0}));
+}
+
+TEST(Objects, LookAtAndEulerRoundTrip) {
+    Engine engine;
+    auto& o = engine.createObject("o");
+    o.transform().setPosition({0, 0, 0});
+    o.transform().lookAt({0, 0, -5});
+    EXPECT_TRUE(near(o.transform().forward(), {0, 0, -1}));
+    for (const vec3 e : {vec3(10, 20, 30), vec3(350, 45, 0), vec3(0, 270, 5)}) {
+        o.transform().setEulerAngles(e);
+        EXPECT_TRUE(near(o.transform().eulerAngles(), e)) << e.x << " " << e.y << " " << e.z;
+    }
+}
+
+TEST(Objects, ComponentLookupOnSelfChildrenAndParents) {
+    Engine engine;
+    auto& root = engine.createObject("root");
+    auto& mid = engine.createObject("mid", &root);
+    auto& leaf = engine.createObject("leaf", &mid);
+    auto& t = leaf.addComponent<Target>();
+    EXPECT_EQ(root.getComponentInChildren<Target>(), &t);
+    EXPECT_EQ(leaf.getComponentInParent<Target>(), &t);
+    EXPECT_EQ(root.getComponent<Target>(), nullptr);
+    mid.setActive(false);
+    EXPECT_EQ(root.getComponentInChildren<Target>(), nullptr);
+    EXPECT_EQ(root.getComponentInChildren<Target>(true), &t);
+    EXPECT_EQ(root.findChild("mid/leaf"), &leaf);
+    EXPECT_EQ(root.findChild("leaf"), &leaf);
+    EXPECT_EQ(engine.findObject("leaf"), nullptr); // inactive objects are not found by name
+}
+
+TEST(Objects, CloneRemapsHandlesInsideTheTemplateAndNamesTheClone) {
+    Engine engine;
+    auto& outside = engine.createObject("outside");
+    auto& outsideTarget = outside.addComponent<Target>();
+    auto& tmpl = engine.createObject("zombie");
+    auto& body = engine.createObject("body", &tmpl);
+    auto& bodyTarget = body.addComponent<Target>();
+    auto& p = tmpl.addComponent<Pointer>();
+    p.target = bodyTarget;
+    p.other = outside;
+    auto& extra = body.addComponent<Pointer>();
+    extra.target = outsideTarget;
+
+    SceneObject& clone = engine.instantiate(tmpl, vec3(1, 2, 3), identityQuat());
+    EXPECT_EQ(clone.name(), "zombie(Clone)");
+    EXPECT_EQ(clone.child(0)->name(), "body");
+    auto* cp = clone.getComponent<Pointer>();
+    ASSERT_NE(cp, nullptr);
+    EXPECT_EQ(cp->target.get(), clone.child(0)->getComponent<Target>());
+    EXPECT_NE(cp->target.get(), &bodyTarget);
+    EXPECT_EQ(cp->other.get(), &outside);
+    EXPECT_EQ(clone.child(0)->getComponent<Pointer>()->target.get(), &outsideTarget);
+    EXPECT_TRUE(near(clone.transform().position(), {1, 2, 3}));
+}
+
+TEST(Objects, WeakHandlesReadAsNoneAfterDestroy) {
+    Engine engine;
+    auto& o = engine.createObject("o");
+    Ref<Target> t(o.addComponent<Target>());
+    ObjectRef ref(o);
+    engine.destroy(o); // outside a frame: at once
+    EXPECT_FALSE(ref);
+    EXPECT_FALSE(t);
+    // The freed slot is reused; the old handles still read as none.
+    auto& again = engine.createObject("again");
+    again.addComponent<Target>();
+    EXPECT_FALSE(ref);
+    EXPECT_FALSE(t);
+}
+
+TEST(Objects, MessagesReachReceiversAndGoUpward) {
+    Engine engine;
+    auto& root = engine.createObject("root");
+    auto& limb = engine.createObject("limb", &root);
+    auto& rootT = root.addComponent<Target>();
+    auto& limbT = limb.addComponent<Target>();
+    limb.sendMessageUpwards("Damage", 0.25f);
+    EXPECT_EQ(limbT.hits, 1);
+    EXPECT_EQ(rootT.hits, 1);
+    EXPECT_FLOAT_EQ(rootT.lastDamage, 0.25f);
+    root.sendMessage("Damage", 1.f);
+    EXPECT_EQ(limbT.hits, 1);
+    EXPECT_EQ(rootT.hits, 2);
+    root.sendMessage("NobodyListens"); // silent
+}
+
+struct Solo : Behaviour<Solo> {
+    static inline Ref<Solo> instance;
+    void onCreate() override { registerSingleInstance(instance, *this); }
+};
+
+TEST(Objects, SingleInstanceWarnsOnSecondAndClearsWithItsObject) {
+    Engine engine;
+    LogCapture log;
+    auto& first = engine.createObject("a").addComponent<Solo>();
+    engine.createObject("b").addComponent<Solo>();
+    EXPECT_EQ(Solo::instance.get(), &first);
+    EXPECT_EQ(log.count("more than one instance found"), 1);
+    engine.destroy(first.object());
+    EXPECT_FALSE(Solo::instance);
+    auto& third = engine.createObject("c").addComponent<Solo>();
+    EXPECT_EQ(Solo::instance.get(), &third);
+    EXPECT_EQ(log.count("more than one instance found"), 1);
+}
+
+} // namespace

@@ -1,0 +1,63 @@
+#include "platform/core/Files.h"
+#include "platform/core/Log.h"
+#include "platform/core/Random.h"
+
+#include <gtest/gtest.h>
+#include <glm/geometric.hpp>
+
+#include <cstdlib>
+#include <filesystem>
+
+using namespace holdout;
+
+TEST(RandomSource, RangesHonourTheirBoundsAndSeedRepeats) {
+    Random::seed(7);
+    bool sawMin = false, sawMaxMinusOne = false;
+    for (int i = 0; i < 5000; ++i) {
+        const int v = Random::range(1, 8);
+        ASSERT_GE(v, 1);
+        ASSERT_LT(v, 8);
+        sawMin |= v == 1;
+        sawMaxMinusOne |= v == 7;
+        const float f = Random::range(2.f, 3.f);
+        ASSERT_GE(f, 2.f);
+        ASSERT_LE(f, 3.f);
+        ASSERT_LE(glm::length(Random::insideUnitSphere()), 1.f);
+    }
+    EXPECT_TRUE(sawMin && sawMaxMinusOne);
+    EXPECT_EQ(Random::range(5, 5), 5);
+    Random::seed(42);
+    const int a = Random::range(0, 1000000);
+    Random::seed(42);
+    EXPECT_EQ(Random::range(0, 1000000), a);
+}
+
+TEST(Logging, SwitchOffDropsLines) {
+    LogCapture log;
+    Log::debug("one");
+    Log::setEnabled(false);
+    Log::warning("two");
+    Log::setEnabled(true);
+    EXPECT_TRUE(log.contains(LogLevel::Debug, "one"));
+    EXPECT_FALSE(log.contains("two"));
+}
+
+TEST(DataDirectory, OverrideAndXdgAreCreatedWhenMissing) {
+    const auto base = std::filesystem::temp_directory_path() / ("holdout-dirs-" + std::to_string(::getpid()));
+    std::filesystem::remove_all(base);
+    ::setenv("XDG_DATA_HOME", (base / "xdg").c_str(), 1);
+    Files::setPersistentDataPath({});
+    EXPECT_EQ(Files::persistentDataPath(), (base / "xdg" / "holdout").string());
+    EXPECT_TRUE(std::filesystem::is_directory(base / "xdg" / "holdout"));
+    Files::setPersistentDataPath(base / "custom");
+    EXPECT_EQ(Files::persistentDataPath(), (base / "custom").string());
+    EXPECT_TRUE(std::filesystem::is_directory(base / "custom"));
+    Files::setPersistentDataPath({});
+    std::filesystem::remove_all(base);
+}
+
+TEST(WebPages, OnlyPlainWebAddressesAreOpened) {
+    EXPECT_TRUE(Files::isOpenableUrl("https://example.org/privacy"));
+    for (const char* bad : {"file:///etc/passwd", "javascript:alert(1)", "https://a b", "--help", "", "http://x\n"})
+        EXPECT_FALSE(Files::isOpenableUrl(bad)) << bad;
+}
