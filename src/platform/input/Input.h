@@ -1,0 +1,109 @@
+#pragma once
+// What the player does this frame: touches, the mouse as a pointer, keys, named axes and
+// buttons, game pads. A window backend feeds it from the system's events; tests feed it
+// directly. Screen positions are pixels with the origin at the bottom left, y up.
+#include "platform/core/Math.h"
+#include "platform/core/Service.h"
+
+#include <string_view>
+#include <vector>
+
+namespace holdout {
+
+enum class Key {
+    A, B, C, D, E, F, G, H, I, J, K, L, M, N, O, P, Q, R, S, T, U, V, W, X, Y, Z,
+    Num0, Num1, Num2, Num3, Num4, Num5, Num6, Num7, Num8, Num9,
+    Space, Escape, Return, Tab, Backspace, LeftShift, RightShift, LeftCtrl, RightCtrl, LeftAlt,
+    Up, Down, Left, Right, F1, F2, F3, F4, F5, F6, F7, F8, F9, F10, F11, F12,
+    Count
+};
+
+enum class TouchPhase { Began, Moved, Stationary, Ended, Canceled };
+
+struct Touch {
+    int fingerId = 0;        // touches have ids >= 0; the mouse is pointer -1
+    vec2 position{0.f};      // pixels, origin bottom left
+    vec2 deltaPosition{0.f}; // since the previous frame
+    TouchPhase phase = TouchPhase::Began;
+};
+
+// A pointer the interface reacts to: a touch, or the mouse while its left button is down.
+struct Pointer {
+    int id = 0;
+    vec2 position{0.f};
+    bool pressedThisFrame = false;
+    bool releasedThisFrame = false;
+};
+
+enum class MouseButton { Left, Right, Middle, Count };
+
+class Input : public Service {
+public:
+    explicit Input(Engine& engine);
+
+    // Keys: held, pressed this frame, released this frame.
+    bool getKey(Key k) const;
+    bool getKeyDown(Key k) const;
+    bool getKeyUp(Key k) const;
+
+    // "Horizontal" and "Vertical": -1..1 from WASD, the arrow keys and a pad's left stick.
+    float getAxis(std::string_view name) const;
+    // "Fire1" (left mouse button, left Ctrl, pad A) and "Cancel" (Escape, pad B).
+    bool getButton(std::string_view name) const;
+    bool getButtonDown(std::string_view name) const;
+    bool getButtonUp(std::string_view name) const;
+
+    // Current touches in id order, including the ones that ended this frame.
+    const std::vector<Touch>& touches() const { return touches_; }
+    int touchCount() const { return static_cast<int>(touches_.size()); }
+    // Touches plus the mouse (id -1) while its left button is held or released this frame.
+    std::vector<Pointer> pointers() const;
+
+    vec2 mousePosition() const { return mousePosition_; }
+    vec2 mouseDelta() const { return mouseDelta_; }
+    bool getMouseButton(MouseButton b) const;
+    bool getMouseButtonDown(MouseButton b) const;
+    bool getMouseButtonUp(MouseButton b) const;
+    float mouseWheel() const { return wheel_; }
+
+    // Screen size in pixels.
+    vec2 screenSize() const { return screenSize_; }
+
+    // Feeding, by the window backend or by tests. Changes become visible at the next frame.
+    void keyDown(Key k);
+    void keyUp(Key k);
+    void touchDown(int fingerId, vec2 position);
+    void touchMove(int fingerId, vec2 position);
+    void touchUp(int fingerId, vec2 position);
+    void mouseMove(vec2 position);
+    void mouseRelativeMove(vec2 delta);
+    void mouseButtonDown(MouseButton b);
+    void mouseButtonUp(MouseButton b);
+    void mouseWheelMove(float amount);
+    void padStick(vec2 leftStick);
+    void padButton(int button, bool down); // 0 A, 1 B, 2 X, 3 Y
+    void setScreenSize(vec2 pixels) { screenSize_ = pixels; }
+    // Drops every held key, touch and button (the window lost focus).
+    void releaseAll();
+
+    void beginFrame() override;
+
+private:
+    struct Impl;
+    // Implementation state lives in Input.cpp.
+    std::vector<Touch> touches_;
+    vec2 mousePosition_{0.f};
+    vec2 mouseDelta_{0.f};
+    float wheel_ = 0.f;
+    vec2 screenSize_{1280.f, 720.f};
+    std::vector<unsigned char> keyState_, keyPrev_, keyQueued_;
+    std::vector<unsigned char> mouseState_, mousePrev_, mouseQueued_;
+    std::vector<unsigned char> padState_, padPrev_, padQueued_;
+    vec2 stick_{0.f};
+    vec2 queuedMouse_{0.f}, queuedMouseDelta_{0.f};
+    float queuedWheel_ = 0.f;
+    struct QueuedTouch { int id; vec2 pos; int kind; };
+    std::vector<QueuedTouch> queuedTouches_;
+};
+
+} // namespace holdout

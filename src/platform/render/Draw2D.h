@@ -1,0 +1,50 @@
+#pragma once
+// Screen-space drawing collected during a frame and drawn on top of the 3D scene after the GUI
+// pass: the widget system's quads and text, and immediate-mode textures. Headless runs collect
+// the same list (tests can read it) and draw nothing.
+#include "platform/core/Math.h"
+
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+namespace holdout {
+
+// An RGBA8 image kept on the CPU; the renderer uploads it when `version` changes.
+struct Texture2D {
+    int width = 0;
+    int height = 0;
+    std::vector<uint8_t> rgba; // width * height * 4, first row at the top
+    uint64_t version = 1;
+    bool linearFilter = true;
+};
+
+struct Rect {
+    float x = 0.f, y = 0.f, width = 0.f, height = 0.f;
+    bool contains(vec2 p) const { return p.x >= x && p.x <= x + width && p.y >= y && p.y <= y + height; }
+    friend bool operator==(const Rect&, const Rect&) = default;
+};
+
+struct Quad2D {
+    Rect screen;                           // pixels, origin TOP LEFT, y down
+    Rect uv{0.f, 0.f, 1.f, 1.f};           // texture coordinates, origin top left
+    Color color;                           // multiplies the texture
+    std::shared_ptr<const Texture2D> texture; // none: a plain coloured quad
+    float rotationDegrees = 0.f;           // about the quad's centre, clockwise on screen
+};
+
+class Draw2D {
+public:
+    void add(Quad2D q) { quads_.push_back(std::move(q)); }
+    // Immediate-mode texture stretched into a screen rectangle (pixels, origin top left).
+    void drawTexture(const Rect& screen, std::shared_ptr<const Texture2D> texture, Color tint = {}) {
+        add({screen, {0.f, 0.f, 1.f, 1.f}, tint, std::move(texture)});
+    }
+    const std::vector<Quad2D>& quads() const { return quads_; }
+    void clear() { quads_.clear(); }
+
+private:
+    std::vector<Quad2D> quads_;
+};
+
+} // namespace holdout
