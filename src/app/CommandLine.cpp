@@ -1,0 +1,110 @@
+#include "app/CommandLine.h"
+
+#include <charconv>
+#include <limits>
+
+namespace holdout {
+namespace {
+
+template <class T>
+bool parseNumber(const std::string& text, T& out) {
+    if (text.empty()) return false;
+    const char* end = text.data() + text.size();
+    auto [ptr, ec] = std::from_chars(text.data(), end, out);
+    return ec == std::errc{} && ptr == end;
+}
+
+bool parseSize(const std::string& text, int& w, int& h) {
+    const auto x = text.find_first_of("xX");
+    if (x == std::string::npos) return false;
+    return parseNumber(text.substr(0, x), w) && parseNumber(text.substr(x + 1), h) && w >= 64 && h >= 64 &&
+           w <= 16384 && h <= 16384;
+}
+
+} // namespace
+
+std::string usage() {
+    return "usage: holdout [--headless] [--frames N] [--data-dir DIR] [--scene K] [--seed S]\n"
+           "               [--size WxH] [--fullscreen] [--screenshot FILE]\n"
+           "  --headless         no window, renderer or sound device\n"
+           "  --frames N         run N frames, then exit\n"
+           "  --data-dir DIR     keep the save file in DIR\n"
+           "  --scene K          start at scene K (0 menu, 1 town, 2 shop)\n"
+           "  --seed S           seed the random source\n"
+           "  --size WxH         window size in pixels (default 1280x720)\n"
+           "  --fullscreen       fill the screen\n"
+           "  --screenshot FILE  write the last frame to FILE as PNG and exit\n";
+}
+
+ParseResult parseCommandLine(const std::vector<std::string>& args) {
+    ParseResult r;
+    CommandLine& o = r.options;
+    for (size_t i = 0; i < args.size(); ++i) {
+        const std::string& a = args[i];
+        auto value = [&](std::string& out) {
+            if (i + 1 >= args.size()) {
+                r.error = a + " needs a value";
+                return false;
+            }
+            out = args[++i];
+            return true;
+        };
+        std::string v;
+        if (a == "--headless") {
+            o.headless = true;
+        } else if (a == "--fullscreen") {
+            o.fullscreen = true;
+        } else if (a == "--help" || a == "-h") {
+            o.help = true;
+        } else if (a == "--frames") {
+            if (!value(v)) return r;
+            long n = 0;
+            if (!parseNumber(v, n) || n < 1) {
+                r.error = "--frames needs a whole number of at least 1, not '" + v + "'";
+                return r;
+            }
+            o.frames = n;
+        } else if (a == "--data-dir") {
+            if (!value(v)) return r;
+            if (v.empty()) {
+                r.error = "--data-dir needs a directory";
+                return r;
+            }
+            o.dataDir = v;
+        } else if (a == "--scene") {
+            if (!value(v)) return r;
+            if (!parseNumber(v, o.scene) || o.scene < 0) {
+                r.error = "--scene needs a scene number, not '" + v + "'";
+                return r;
+            }
+        } else if (a == "--seed") {
+            if (!value(v)) return r;
+            uint64_t s = 0;
+            if (!parseNumber(v, s)) {
+                r.error = "--seed needs a non-negative whole number, not '" + v + "'";
+                return r;
+            }
+            o.seed = s;
+        } else if (a == "--size") {
+            if (!value(v)) return r;
+            if (!parseSize(v, o.width, o.height)) {
+                r.error = "--size needs WIDTHxHEIGHT between 64 and 16384, not '" + v + "'";
+                return r;
+            }
+        } else if (a == "--screenshot") {
+            if (!value(v)) return r;
+            if (v.empty()) {
+                r.error = "--screenshot needs a file name";
+                return r;
+            }
+            o.screenshot = v;
+        } else {
+            r.error = "unknown option '" + a + "'";
+            return r;
+        }
+    }
+    if (o.screenshot && o.headless) r.error = "--screenshot needs a window; leave out --headless";
+    return r;
+}
+
+} // namespace holdout

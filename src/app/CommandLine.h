@@ -1,0 +1,31 @@
+#pragma once
+// The program's command line.
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace holdout {
+
+struct CommandLine {
+    bool headless = false;
+    std::optional<long> frames;          // run this many frames, then exit
+    std::optional<std::string> dataDir;  // where the save file lives
+    int scene = 0;                       // build index to start at
+    std::optional<uint64_t> seed;
+    int width = 1280;
+    int height = 720;
+    bool fullscreen = false;
+    std::optional<std::string> screenshot; // PNG of the last frame, then exit
+    bool help = false;
+};
+
+struct ParseResult {
+    CommandLine options;
+    std::string error; // empty when the line was understood
+};
+
+ParseResult parseCommandLine(const std::vector<std::string>& args);
+std::string usage();
+
+} // namespace holdout

@@ -1,0 +1,14 @@
+#pragma once
+// The game's scenes by build index: 0 main menu, 1 town, 2 weapon shop.
+
+namespace holdout {
+
+class Engine;
+
+inline constexpr int kMainMenuScene = 0;
+inline constexpr int kTownScene = 1;
+inline constexpr int kShopScene = 2;
+
+void registerGameScenes(Engine& engine);
+
+} // namespace holdout
