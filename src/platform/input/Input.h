@@ -5,6 +5,7 @@
 #include "platform/core/Math.h"
 #include "platform/core/Service.h"
 
+#include <string>
 #include <string_view>
 #include <vector>
 
@@ -46,7 +47,8 @@ public:
     bool getKeyDown(Key k) const;
     bool getKeyUp(Key k) const;
 
-    // "Horizontal" and "Vertical": -1..1 from WASD, the arrow keys and a pad's left stick.
+    // "Horizontal" and "Vertical": -1..1 from WASD, the arrow keys and a pad's left stick (a
+    // radial dead zone of 0.2, no smoothing: the value follows the keys at once).
     float getAxis(std::string_view name) const;
     // "Fire1" (left mouse button, left Ctrl, pad A) and "Cancel" (Escape, pad B).
     bool getButton(std::string_view name) const;
@@ -56,7 +58,8 @@ public:
     // Current touches in id order, including the ones that ended this frame.
     const std::vector<Touch>& touches() const { return touches_; }
     int touchCount() const { return static_cast<int>(touches_.size()); }
-    // Touches plus the mouse (id -1) while its left button is held or released this frame.
+    // Touches in id order, then the mouse (id -1) while its left button is held or released
+    // this frame.
     std::vector<Pointer> pointers() const;
 
     vec2 mousePosition() const { return mousePosition_; }
@@ -69,7 +72,9 @@ public:
     // Screen size in pixels.
     vec2 screenSize() const { return screenSize_; }
 
-    // Feeding, by the window backend or by tests. Changes become visible at the next frame.
+    // Feeding, by the window backend or by tests. Changes become visible at the next frame, in
+    // the order they were fed; a key, button or touch that goes down and up before a frame
+    // begins is seen down in that frame and up in the next, so quick taps are never lost.
     void keyDown(Key k);
     void keyUp(Key k);
     void touchDown(int fingerId, vec2 position);
@@ -89,21 +94,37 @@ public:
     void beginFrame() override;
 
 private:
-    struct Impl;
-    // Implementation state lives in Input.cpp.
+    // One fed change, applied in order at the next beginFrame.
+    struct Event {
+        enum class Kind { KeyDown, KeyUp, MouseDown, MouseUp, PadDown, PadUp, TouchDown, TouchMove, TouchUp, ReleaseAll };
+        Kind kind;
+        int code = 0; // key, mouse button, pad button or finger id
+        vec2 position{0.f};
+    };
+    void apply(const Event& e, std::vector<Event>& deferred);
+    void applyTouch(const Event& e, std::vector<Event>& deferred);
+    void dropEndedTouches();
+    enum class Frame { Now, Previous };
+    bool buttonHeld(std::string_view name, Frame frame) const;
+    void warnUnknown(std::string_view kind, std::string_view name) const;
+
     std::vector<Touch> touches_;
     vec2 mousePosition_{0.f};
     vec2 mouseDelta_{0.f};
     float wheel_ = 0.f;
     vec2 screenSize_{1280.f, 720.f};
-    std::vector<unsigned char> keyState_, keyPrev_, keyQueued_;
-    std::vector<unsigned char> mouseState_, mousePrev_, mouseQueued_;
-    std::vector<unsigned char> padState_, padPrev_, padQueued_;
+    // Held state now and at the previous frame, by key, mouse button and pad button.
+    std::vector<unsigned char> keyState_, keyPrev_;
+    std::vector<unsigned char> mouseState_, mousePrev_;
+    std::vector<unsigned char> padState_, padPrev_;
     vec2 stick_{0.f};
-    vec2 queuedMouse_{0.f}, queuedMouseDelta_{0.f};
+    std::vector<Event> queue_;
+    vec2 queuedMouse_{0.f};
+    bool mouseMoved_ = false;
+    vec2 queuedMouseDelta_{0.f};
     float queuedWheel_ = 0.f;
-    struct QueuedTouch { int id; vec2 pos; int kind; };
-    std::vector<QueuedTouch> queuedTouches_;
+    vec2 queuedStick_{0.f};
+    mutable std::vector<std::string> unknownNames_; // warned about once each
 };
 
 } // namespace holdout

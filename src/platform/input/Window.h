@@ -1,0 +1,60 @@
+#pragma once
+// The game's window with its OpenGL ES 3.0 context, and the bridge from the system's events to
+// the Input service. Only this file's implementation knows the windowing library.
+#include "platform/core/Math.h"
+
+#include <memory>
+#include <string>
+
+namespace holdout {
+
+class Input;
+
+struct WindowOptions {
+    std::string title = "Holdout";
+    int width = 1280; // in screen units; the drawable may have more pixels on a high-density screen
+    int height = 720;
+    bool fullscreen = false; // desktop-sized fullscreen
+    bool resizable = true;
+    bool vsync = true;
+    bool hidden = false; // for tests and screenshots under a virtual display
+};
+
+class Window {
+public:
+    Window();
+    ~Window();
+    Window(const Window&) = delete;
+    Window& operator=(const Window&) = delete;
+
+    // Opens the window and makes its GL ES 3.0 context current. On failure returns false and
+    // error() says why (no display, no GL ES 3.0 driver...).
+    bool open(const WindowOptions& options);
+    void close();
+    bool isOpen() const;
+    const std::string& error() const { return error_; }
+
+    // Feeds every pending system event into `input` (keys, mouse, touches, pads, size, focus).
+    // Returns false once the player asked to quit (closed the window).
+    bool pumpEvents(Input& input);
+    bool quitRequested() const { return quit_; }
+
+    // Shows the frame drawn into the context.
+    void present();
+
+    // Drawable size in pixels (what the renderer draws into and what Input reports).
+    vec2 drawableSize() const;
+
+    // Desktop look: hides the cursor and reports raw mouse motion as Input::mouseDelta.
+    void setRelativeMouse(bool on);
+    bool relativeMouse() const { return relativeMouse_; }
+
+private:
+    struct Impl;
+    std::unique_ptr<Impl> impl_;
+    std::string error_;
+    bool quit_ = false;
+    bool relativeMouse_ = false;
+};
+
+} // namespace holdout

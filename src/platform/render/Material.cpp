@@ -1,0 +1,41 @@
+#include "platform/render/Material.h"
+
+namespace holdout {
+
+std::shared_ptr<Material> Material::lit(Color color, std::string name) {
+    auto m = std::make_shared<Material>();
+    m->color = color;
+    m->name = std::move(name);
+    return m;
+}
+
+std::shared_ptr<Material> Material::unlit(Color color, std::string name) {
+    auto m = lit(color, std::move(name));
+    m->shading = Shading::Unlit;
+    return m;
+}
+
+std::shared_ptr<Material> Material::skyGradient(const SkyGradient& gradient, std::string name) {
+    auto m = std::make_shared<Material>();
+    m->shading = Shading::Sky;
+    m->sky = gradient;
+    m->name = std::move(name);
+    return m;
+}
+
+bool Material::setColor(std::string_view property, Color value) {
+    if (property == "_Color") color = value;
+    else if (property == "_TintColor") tintColor = value;
+    else if (property == "_EmissionColor") emission = value;
+    else return false;
+    return true;
+}
+
+std::optional<Color> Material::getColor(std::string_view property) const {
+    if (property == "_Color") return color;
+    if (property == "_TintColor") return tintColor;
+    if (property == "_EmissionColor") return emission;
+    return std::nullopt;
+}
+
+} // namespace holdout

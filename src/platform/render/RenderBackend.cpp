@@ -1,0 +1,547 @@
+#include "platform/render/RenderBackend.h"
+
+#include "platform/core/Engine.h"
+#include "platform/render/Camera.h"
+#include "platform/render/Light.h"
+#include "platform/render/LineRenderer.h"
+#include "platform/render/MeshRenderer.h"
+#include "platform/render/PostProcessing.h"
+#include "platform/render/RenderSettings.h"
+#include "platform/render/Shaders.h"
+
+#include <glm/gtc/type_ptr.hpp>
+
+#include <algorithm>
+#include <cmath>
+#include <cstring>
+
+namespace holdout {
+namespace {
+
+vec3 rgb(const Color& c) { return {c.r, c.g, c.b}; }
+
+// Planes of the view volume (x, y, z normal pointing inwards, w offset), from the combined matrix.
+std::array<vec4, 6> frustumPlanes(const mat4& m) {
+    const glm::mat4 t = glm::transpose(m);
+    std::array<vec4, 6> p{t[3] + t[0], t[3] - t[0], t[3] + t[1], t[3] - t[1], t[3] + t[2], t[3] - t[2]};
+    for (vec4& plane : p) plane /= glm::length(vec3(plane));
+    return p;
+}
+
+bool insideFrustum(const std::array<vec4, 6>& planes, const Bounds& b) {
+    for (const vec4& p : planes) {
+        const vec3 n(p);
+        const vec3 farthest{n.x >= 0.f ? b.max.x : b.min.x, n.y >= 0.f ? b.max.y : b.min.y, n.z >= 0.f ? b.max.z : b.min.z};
+        if (glm::dot(n, farthest) + p.w < 0.f) return false;
+    }
+    return true;
+}
+
+glm::ivec4 pixelViewport(const Rect& vp, glm::ivec2 size) {
+    const auto at = [](float f, int extent) { return static_cast<int>(std::lround(std::clamp(f, 0.f, 1.f) * static_cast<float>(extent))); };
+    const int x0 = at(vp.x, size.x), y0 = at(vp.y, size.y);
+    const int x1 = at(vp.x + vp.width, size.x), y1 = at(vp.y + vp.height, size.y);
+    return {x0, y0, std::max(x1 - x0, 0), std::max(y1 - y0, 0)};
+}
+
+struct OverlayVertex {
+    vec2 position;
+    vec2 uv;
+    Color color;
+};
+
+} // namespace
+
+// ---- set-up ---------------------------------------------------------------------------------
+
+bool RenderBackend::create(std::string& error) {
+    using namespace shaders;
+    if (!surface_.build(kSurfaceVertex, kSurfaceFragment, error) || !sky_.build(kSkyVertex, kSkyFragment, error) ||
+        !overlay_.build(kOverlayVertex, kOverlayFragment, error) || !bright_.build(kFullscreenVertex, kBrightFragment, error) ||
+        !blur_.build(kFullscreenVertex, kBlurFragment, error) || !composite_.build(kFullscreenVertex, kCompositeFragment, error)) {
+        release();
+        return false;
+    }
+    GlProgram& s = surface_;
+    u_ = {s.uniform("uModel"), s.uniform("uViewProj"), s.uniform("uNormalMatrix"), s.uniform("uColor"),
+          s.uniform("uEmission"), s.uniform("uTexture"), s.uniform("uTexScale"), s.uniform("uLit"),
+          s.uniform("uAmbient"), s.uniform("uSunDir"), s.uniform("uSunColor"), s.uniform("uLightCount"),
+          s.uniform("uLightPos"), s.uniform("uLightColor"), s.uniform("uLightDir"), s.uniform("uCameraPos"),
+          s.uniform("uFog"), s.uniform("uFogSquared")};
+    if (!cache_.create()) {
+        error = "cannot create the default texture";
+        release();
+        return false;
+    }
+    glGenVertexArrays(1, &emptyVao_);
+    glGenVertexArrays(1, &overlayVao_);
+    glGenBuffers(1, &overlayBuffer_);
+    glBindVertexArray(overlayVao_);
+    glBindBuffer(GL_ARRAY_BUFFER, overlayBuffer_);
+    const auto stride = static_cast<GLsizei>(sizeof(OverlayVertex));
+    glEnableVertexAttribArray(0);
+    glVertexAttribPointer(0, 2, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<const void*>(offsetof(OverlayVertex, position)));
+    glEnableVertexAttribArray(1);
+    glVertexAttribPointer(1, 2, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<const void*>(offsetof(OverlayVertex, uv)));
+    glEnableVertexAttribArray(2);
+    glVertexAttribPointer(2, 4, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<const void*>(offsetof(OverlayVertex, color)));
+    glBindVertexArray(0);
+    const GLenum problem = glGetError();
+    if (problem != GL_NO_ERROR) {
+        error = "GL error " + std::to_string(problem) + " while setting up";
+        release();
+        return false;
+    }
+    return true;
+}
+
+void RenderBackend::release() {
+    for (GlProgram* p : {&surface_, &sky_, &overlay_, &bright_, &blur_, &composite_}) p->release();
+    cache_.release();
+    if (emptyVao_) glDeleteVertexArrays(1, &emptyVao_);
+    if (overlayVao_) glDeleteVertexArrays(1, &overlayVao_);
+    if (overlayBuffer_) glDeleteBuffers(1, &overlayBuffer_);
+    emptyVao_ = overlayVao_ = overlayBuffer_ = 0;
+    for (RenderTarget* t : {&sceneImage_, &bloomA_, &bloomB_, &capture_}) freeTarget(*t);
+}
+
+// ---- render targets -------------------------------------------------------------------------
+
+void RenderBackend::freeTarget(RenderTarget& t) {
+    if (t.fbo) glDeleteFramebuffers(1, &t.fbo);
+    if (t.color) {
+        if (t.colorIsTexture) glDeleteTextures(1, &t.color);
+        else glDeleteRenderbuffers(1, &t.color);
+    }
+    if (t.depth) glDeleteRenderbuffers(1, &t.depth);
+    t = {};
+}
+
+bool RenderBackend::ensureTarget(RenderTarget& t, glm::ivec2 size, bool colorTexture, bool withDepth) {
+    if (t.fbo && t.size == size) return true;
+    freeTarget(t);
+    t.size = size;
+    t.colorIsTexture = colorTexture;
+    glGenFramebuffers(1, &t.fbo);
+    glBindFramebuffer(GL_FRAMEBUFFER, t.fbo);
+    if (colorTexture) {
+        glGenTextures(1, &t.color);
+        glBindTexture(GL_TEXTURE_2D, t.color);
+        glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, size.x, size.y, 0, GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+        glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, t.color, 0);
+    } else {
+        glGenRenderbuffers(1, &t.color);
+        glBindRenderbuffer(GL_RENDERBUFFER, t.color);
+        glRenderbufferStorage(GL_RENDERBUFFER, GL_RGBA8, size.x, size.y);
+        glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, t.color);
+    }
+    if (withDepth) {
+        glGenRenderbuffers(1, &t.depth);
+        glBindRenderbuffer(GL_RENDERBUFFER, t.depth);
+        glRenderbufferStorage(GL_RENDERBUFFER, GL_DEPTH_COMPONENT24, size.x, size.y);
+        glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER, t.depth);
+    }
+    const bool complete = glCheckFramebufferStatus(GL_FRAMEBUFFER) == GL_FRAMEBUFFER_COMPLETE;
+    if (!complete) freeTarget(t);
+    return complete;
+}
+
+GLuint RenderBackend::captureTarget(glm::ivec2 size) {
+    return ensureTarget(capture_, size, false, true) ? capture_.fbo : 0;
+}
+
+Texture2D RenderBackend::readPixels(GLuint target, glm::ivec2 size) {
+    Texture2D image;
+    image.width = size.x;
+    image.height = size.y;
+    image.rgba.resize(static_cast<size_t>(size.x) * static_cast<size_t>(size.y) * 4);
+    glBindFramebuffer(GL_FRAMEBUFFER, target);
+    glPixelStorei(GL_PACK_ALIGNMENT, 1);
+    glReadPixels(0, 0, size.x, size.y, GL_RGBA, GL_UNSIGNED_BYTE, image.rgba.data());
+    // GL reads the bottom row first; images keep the top row first.
+    const size_t row = static_cast<size_t>(size.x) * 4;
+    std::vector<uint8_t> swap(row);
+    for (int y = 0; y < size.y / 2; ++y) {
+        uint8_t* a = image.rgba.data() + static_cast<size_t>(y) * row;
+        uint8_t* b = image.rgba.data() + static_cast<size_t>(size.y - 1 - y) * row;
+        std::memcpy(swap.data(), a, row);
+        std::memcpy(a, b, row);
+        std::memcpy(b, swap.data(), row);
+    }
+    return image;
+}
+
+// ---- gathering ------------------------------------------------------------------------------
+
+void RenderBackend::gather(Engine& engine, Gathered& out) const {
+    const RenderSettings& settings = engine.service<RenderSettings>();
+    const Light* sun = settings.sun.get();
+    if (sun && (!sun->isActiveAndEnabled() || sun->type != LightType::Directional)) sun = nullptr;
+    const Light* firstDirectional = nullptr;
+    engine.forEachComponent([&](Component& c) {
+        if (c.isDestroying() || !c.isActiveAndEnabled()) return;
+        if (auto* mr = dynamic_cast<MeshRenderer*>(&c)) {
+            if (mr->mesh && mr->sharedMaterial() && mr->mesh->triangleCount() > 0)
+                out.items.push_back({mr, mr->sharedMaterial().get(), mr->bounds()});
+        } else if (auto* line = dynamic_cast<LineRenderer*>(&c)) {
+            if (line->positionCount() >= 2 && line->sharedMaterial()) out.lines.push_back(line);
+        } else if (auto* light = dynamic_cast<Light*>(&c)) {
+            if (light->type == LightType::Directional) {
+                if (!firstDirectional) firstDirectional = light;
+                return;
+            }
+            if (light->range <= 0.f || light->intensity <= 0.f) return;
+            const Transform& t = light->transform();
+            const float half = glm::radians(std::clamp(light->spotAngle, 1.f, 179.f) * 0.5f);
+            out.lights.push_back({t.position(), light->range, rgb(light->color) * light->intensity,
+                                  light->type == LightType::Spot, t.forward(), std::cos(half)});
+        } else if (auto* camera = dynamic_cast<Camera*>(&c)) {
+            out.cameras.push_back(camera);
+        } else if (auto* post = dynamic_cast<PostProcessing*>(&c)) {
+            if (!out.post) out.post = post;
+        }
+    });
+    if (!sun) sun = firstDirectional;
+    if (sun) out.sun = {sun->transform().forward(), rgb(sun->color) * sun->intensity};
+    std::stable_sort(out.cameras.begin(), out.cameras.end(), [](const Camera* a, const Camera* b) { return a->depth < b->depth; });
+}
+
+// ---- the scene pass -------------------------------------------------------------------------
+
+void RenderBackend::drawScene(Engine& engine, GLuint target, glm::ivec2 size, RenderStats& stats) {
+    stats = {};
+    Gathered frame;
+    gather(engine, frame);
+
+    postPending_ = frame.post && ensureTarget(sceneImage_, size, true, true);
+    if (postPending_) {
+        const PostProcessing& p = *frame.post;
+        post_ = {p.bloomThreshold, p.bloomIntensity, p.vignette, p.exposure, p.contrast, p.saturation, p.colorFilter};
+    }
+    stats.postProcessed = postPending_;
+
+    glBindFramebuffer(GL_FRAMEBUFFER, postPending_ ? sceneImage_.fbo : target);
+    glViewport(0, 0, size.x, size.y);
+    glDisable(GL_SCISSOR_TEST);
+    glDepthMask(GL_TRUE);
+    glClearColor(0.f, 0.f, 0.f, 1.f);
+    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+
+    const RenderSettings& settings = engine.service<RenderSettings>();
+    for (const Camera* camera : frame.cameras) drawCamera(*camera, frame, settings, size, stats);
+    glDisable(GL_SCISSOR_TEST);
+    cache_.collectGarbage();
+}
+
+void RenderBackend::drawCamera(const Camera& camera, const Gathered& frame, const RenderSettings& settings,
+                               glm::ivec2 size, RenderStats& stats) {
+    const glm::ivec4 vp = pixelViewport(camera.viewport, size);
+    if (vp.z <= 0 || vp.w <= 0) return;
+    ++stats.cameras;
+    glViewport(vp.x, vp.y, vp.z, vp.w);
+    glScissor(vp.x, vp.y, vp.z, vp.w);
+    glEnable(GL_SCISSOR_TEST);
+
+    CameraView view;
+    view.position = camera.transform().position();
+    view.viewProj = camera.projectionMatrix(static_cast<float>(vp.z) / static_cast<float>(vp.w)) * camera.viewMatrix();
+    view.planes = frustumPlanes(view.viewProj);
+    clearCamera(camera, view, settings);
+
+    std::vector<DrawItem> opaque, blended;
+    for (const DrawItem& item : frame.items) {
+        if (!(camera.cullingMask & (1u << (item.renderer->object().layer() & 31)))) continue;
+        if (item.material->shading == Shading::Sky || !insideFrustum(view.planes, item.bounds)) continue;
+        DrawItem d = item;
+        d.distance = glm::length(item.bounds.center() - view.position);
+        (item.material->blend == Blend::Opaque ? opaque : blended).push_back(d);
+    }
+    // Opaque by material then mesh, to change state rarely; blended from far to near.
+    std::sort(opaque.begin(), opaque.end(), [](const DrawItem& a, const DrawItem& b) {
+        if (a.material != b.material) return a.material < b.material;
+        return a.renderer->mesh->id() < b.renderer->mesh->id();
+    });
+    std::sort(blended.begin(), blended.end(), [](const DrawItem& a, const DrawItem& b) { return a.distance > b.distance; });
+
+    surface_.use();
+    setFrameUniforms(view, frame, settings);
+    glEnable(GL_DEPTH_TEST);
+    glDepthFunc(GL_LEQUAL);
+    glFrontFace(GL_CW); // our faces wind so that (b - a) x (c - a) points out, which is clockwise on screen
+    glCullFace(GL_BACK);
+    glDisable(GL_BLEND);
+    glDepthMask(GL_TRUE);
+    for (const DrawItem& item : opaque) {
+        setLights(item.bounds, frame.lights);
+        drawItem(item, stats);
+    }
+    glEnable(GL_BLEND);
+    glDepthMask(GL_FALSE);
+    for (const DrawItem& item : blended) {
+        setLights(item.bounds, frame.lights);
+        drawItem(item, stats);
+    }
+    drawLines(frame.lines, view, camera.cullingMask, stats);
+    glDepthMask(GL_TRUE);
+    glDisable(GL_BLEND);
+    glDisable(GL_POLYGON_OFFSET_FILL);
+}
+
+void RenderBackend::clearCamera(const Camera& camera, const CameraView& view, const RenderSettings& settings) {
+    glDepthMask(GL_TRUE);
+    const Color bg = camera.backgroundColor;
+    switch (camera.clearFlags) {
+    case ClearFlags::Sky:
+        if (settings.skybox && settings.skybox->shading == Shading::Sky) {
+            glClear(GL_DEPTH_BUFFER_BIT);
+            drawSky(*settings.skybox, view);
+            return;
+        }
+        [[fallthrough]];
+    case ClearFlags::SolidColor:
+        glClearColor(bg.r, bg.g, bg.b, 1.f);
+        glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+        return;
+    case ClearFlags::DepthOnly: glClear(GL_DEPTH_BUFFER_BIT); return;
+    case ClearFlags::Nothing: return;
+    }
+}
+
+void RenderBackend::drawSky(const Material& sky, const CameraView& view) {
+    sky_.use();
+    const mat4 inverse = glm::inverse(view.viewProj);
+    glUniformMatrix4fv(sky_.uniform("uInverseViewProj"), 1, GL_FALSE, glm::value_ptr(inverse));
+    glUniform3fv(sky_.uniform("uCameraPos"), 1, glm::value_ptr(view.position));
+    const vec3 top = rgb(sky.sky.top), horizon = rgb(sky.sky.horizon), bottom = rgb(sky.sky.bottom);
+    glUniform3fv(sky_.uniform("uTop"), 1, glm::value_ptr(top));
+    glUniform3fv(sky_.uniform("uHorizon"), 1, glm::value_ptr(horizon));
+    glUniform3fv(sky_.uniform("uBottom"), 1, glm::value_ptr(bottom));
+    glUniform1f(sky_.uniform("uExponent"), std::max(sky.sky.exponent, 0.01f));
+    glDisable(GL_DEPTH_TEST);
+    glDisable(GL_CULL_FACE);
+    glDisable(GL_BLEND);
+    glBindVertexArray(emptyVao_);
+    glDrawArrays(GL_TRIANGLES, 0, 3);
+    glBindVertexArray(0);
+}
+
+void RenderBackend::setFrameUniforms(const CameraView& view, const Gathered& frame, const RenderSettings& settings) {
+    glUniformMatrix4fv(u_.viewProj, 1, GL_FALSE, glm::value_ptr(view.viewProj));
+    glUniform3fv(u_.cameraPos, 1, glm::value_ptr(view.position));
+    const vec3 ambient = rgb(settings.ambientLight);
+    glUniform3fv(u_.ambient, 1, glm::value_ptr(ambient));
+    glUniform3fv(u_.sunDir, 1, glm::value_ptr(frame.sun.direction));
+    glUniform3fv(u_.sunColor, 1, glm::value_ptr(frame.sun.color));
+    const vec4 fog{rgb(settings.fogColor), settings.fog ? std::max(settings.fogDensity, 0.f) : 0.f};
+    glUniform4fv(u_.fog, 1, glm::value_ptr(fog));
+    glUniform1i(u_.fogSquared, settings.fogMode == FogMode::ExponentialSquared ? 1 : 0);
+    glUniform1i(u_.texture, 0);
+    boundMaterial_ = nullptr;
+}
+
+void RenderBackend::setMaterial(const Material& m) {
+    if (boundMaterial_ == &m) return;
+    boundMaterial_ = &m;
+    const vec4 color{m.color.r * m.tintColor.r, m.color.g * m.tintColor.g, m.color.b * m.tintColor.b, m.color.a * m.tintColor.a};
+    glUniform4fv(u_.color, 1, glm::value_ptr(color));
+    const vec3 emission = rgb(m.emission);
+    glUniform3fv(u_.emission, 1, glm::value_ptr(emission));
+    glUniform2fv(u_.texScale, 1, glm::value_ptr(m.textureScale));
+    glUniform1i(u_.lit, m.shading == Shading::Lit ? 1 : 0);
+    cache_.bindTexture(0, m.texture, true);
+    if (m.doubleSided) glDisable(GL_CULL_FACE);
+    else glEnable(GL_CULL_FACE);
+    if (m.depthBias != 0.f) {
+        glEnable(GL_POLYGON_OFFSET_FILL);
+        glPolygonOffset(-m.depthBias, -m.depthBias);
+    } else {
+        glDisable(GL_POLYGON_OFFSET_FILL);
+    }
+    if (m.blend == Blend::Additive) glBlendFunc(GL_SRC_ALPHA, GL_ONE);
+    else glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+}
+
+void RenderBackend::setLights(const Bounds& bounds, const std::vector<FrameLight>& lights) {
+    // The nearest lights whose reach touches the drawn box.
+    std::array<std::pair<float, int>, 64> near{};
+    int found = 0;
+    for (int i = 0; i < static_cast<int>(lights.size()); ++i) {
+        const float d2 = bounds.sqrDistance(lights[static_cast<size_t>(i)].position);
+        const float r = lights[static_cast<size_t>(i)].range;
+        if (d2 > r * r) continue;
+        if (found < static_cast<int>(near.size())) near[static_cast<size_t>(found++)] = {d2, i};
+        else {
+            auto worst = std::max_element(near.begin(), near.end());
+            if (d2 < worst->first) *worst = {d2, i};
+        }
+    }
+    const int count = std::min(found, Renderer::kMaxLightsPerDraw);
+    std::partial_sort(near.begin(), near.begin() + count, near.begin() + found);
+    std::array<vec4, Renderer::kMaxLightsPerDraw> pos{}, color{}, dir{};
+    for (int k = 0; k < count; ++k) {
+        const FrameLight& l = lights[static_cast<size_t>(near[static_cast<size_t>(k)].second)];
+        pos[static_cast<size_t>(k)] = vec4(l.position, l.range);
+        color[static_cast<size_t>(k)] = vec4(l.color, l.spot ? 1.f : 0.f);
+        dir[static_cast<size_t>(k)] = vec4(l.direction, l.cosHalfAngle);
+    }
+    glUniform1i(u_.lightCount, count);
+    if (count == 0) return;
+    glUniform4fv(u_.lightPos, count, glm::value_ptr(pos[0]));
+    glUniform4fv(u_.lightColor, count, glm::value_ptr(color[0]));
+    glUniform4fv(u_.lightDir, count, glm::value_ptr(dir[0]));
+}
+
+void RenderBackend::drawItem(const DrawItem& item, RenderStats& stats) {
+    setMaterial(*item.material);
+    const mat4& model = item.renderer->transform().localToWorld();
+    const glm::mat3 normalMatrix = glm::transpose(glm::inverse(glm::mat3(model)));
+    glUniformMatrix4fv(u_.model, 1, GL_FALSE, glm::value_ptr(model));
+    glUniformMatrix3fv(u_.normalMatrix, 1, GL_FALSE, glm::value_ptr(normalMatrix));
+    const GpuMesh& gpu = cache_.mesh(item.renderer->mesh);
+    glBindVertexArray(gpu.vao);
+    glDrawElements(GL_TRIANGLES, gpu.indexCount, GL_UNSIGNED_INT, nullptr);
+    ++stats.drawCalls;
+    stats.triangles += gpu.indexCount / 3;
+}
+
+void RenderBackend::drawLines(const std::vector<LineRenderer*>& lines, const CameraView& view, uint32_t mask,
+                              RenderStats& stats) {
+    const mat4 identity(1.f);
+    for (const LineRenderer* line : lines) {
+        if (!(mask & (1u << (line->object().layer() & 31)))) continue;
+        line->buildRibbon(view.position, lineVertices_, lineIndices_);
+        if (lineIndices_.empty()) continue;
+        const Material& m = *line->sharedMaterial();
+        setMaterial(m);
+        glDisable(GL_CULL_FACE); // a ribbon has no outside
+        if (m.blend == Blend::Opaque) glDisable(GL_BLEND);
+        else glEnable(GL_BLEND);
+        boundMaterial_ = nullptr; // culling was changed behind the material's back
+        glUniform1i(u_.lightCount, 0);
+        glUniformMatrix4fv(u_.model, 1, GL_FALSE, glm::value_ptr(identity));
+        glUniformMatrix3fv(u_.normalMatrix, 1, GL_FALSE, glm::value_ptr(glm::mat3(1.f)));
+        const GpuMesh& gpu = cache_.stream(lineVertices_, lineIndices_);
+        glBindVertexArray(gpu.vao);
+        glDrawElements(GL_TRIANGLES, gpu.indexCount, GL_UNSIGNED_INT, nullptr);
+        ++stats.drawCalls;
+        stats.triangles += gpu.indexCount / 3;
+    }
+    glBindVertexArray(0);
+}
+
+// ---- post pass and overlay --------------------------------------------------------------------
+
+void RenderBackend::finishFrame(const Draw2D& overlay, GLuint target, glm::ivec2 size) {
+    if (postPending_) postPass(target, size);
+    postPending_ = false;
+    drawOverlay(overlay, target, size);
+}
+
+void RenderBackend::postPass(GLuint target, glm::ivec2 size) {
+    const glm::ivec2 small = glm::max(size / 4, glm::ivec2(1));
+    const bool bloom = ensureTarget(bloomA_, small, true, false) && ensureTarget(bloomB_, small, true, false);
+    glDisable(GL_DEPTH_TEST);
+    glDisable(GL_BLEND);
+    glDisable(GL_CULL_FACE);
+    glDisable(GL_SCISSOR_TEST);
+    glBindVertexArray(emptyVao_);
+    for (GLuint unit : {0u, 1u}) glBindSampler(unit, 0);
+
+    if (bloom) {
+        glViewport(0, 0, small.x, small.y);
+        glBindFramebuffer(GL_FRAMEBUFFER, bloomA_.fbo);
+        bright_.use();
+        glActiveTexture(GL_TEXTURE0);
+        glBindTexture(GL_TEXTURE_2D, sceneImage_.color);
+        glUniform1i(bright_.uniform("uSource"), 0);
+        glUniform1f(bright_.uniform("uThreshold"), post_.threshold);
+        glDrawArrays(GL_TRIANGLES, 0, 3);
+
+        blur_.use();
+        glUniform1i(blur_.uniform("uSource"), 0);
+        const vec2 texel = 1.f / vec2(small);
+        // Two rounds of a separable blur at a quarter of the size: a soft, wide glow for little work.
+        for (int round = 0; round < 2; ++round) {
+            glBindFramebuffer(GL_FRAMEBUFFER, bloomB_.fbo);
+            glBindTexture(GL_TEXTURE_2D, bloomA_.color);
+            glUniform2f(blur_.uniform("uStep"), texel.x, 0.f);
+            glDrawArrays(GL_TRIANGLES, 0, 3);
+            glBindFramebuffer(GL_FRAMEBUFFER, bloomA_.fbo);
+            glBindTexture(GL_TEXTURE_2D, bloomB_.color);
+            glUniform2f(blur_.uniform("uStep"), 0.f, texel.y);
+            glDrawArrays(GL_TRIANGLES, 0, 3);
+        }
+    }
+
+    glBindFramebuffer(GL_FRAMEBUFFER, target);
+    glViewport(0, 0, size.x, size.y);
+    composite_.use();
+    glActiveTexture(GL_TEXTURE0);
+    glBindTexture(GL_TEXTURE_2D, sceneImage_.color);
+    glActiveTexture(GL_TEXTURE1);
+    glBindTexture(GL_TEXTURE_2D, bloom ? bloomA_.color : sceneImage_.color);
+    glUniform1i(composite_.uniform("uScene"), 0);
+    glUniform1i(composite_.uniform("uBloom"), 1);
+    glUniform1f(composite_.uniform("uBloomIntensity"), bloom ? post_.intensity : 0.f);
+    glUniform1f(composite_.uniform("uExposure"), post_.exposure);
+    glUniform1f(composite_.uniform("uContrast"), post_.contrast);
+    glUniform1f(composite_.uniform("uSaturation"), post_.saturation);
+    glUniform3f(composite_.uniform("uFilter"), post_.filter.r, post_.filter.g, post_.filter.b);
+    glUniform1f(composite_.uniform("uVignette"), post_.vignette);
+    glDrawArrays(GL_TRIANGLES, 0, 3);
+    glActiveTexture(GL_TEXTURE0);
+    glBindVertexArray(0);
+}
+
+void RenderBackend::drawOverlay(const Draw2D& overlay, GLuint target, glm::ivec2 size) {
+    glBindFramebuffer(GL_FRAMEBUFFER, target);
+    glViewport(0, 0, size.x, size.y);
+    glDisable(GL_SCISSOR_TEST);
+    const auto& quads = overlay.quads();
+    if (quads.empty()) return;
+
+    std::vector<OverlayVertex> vertices;
+    vertices.reserve(quads.size() * 6);
+    for (const Quad2D& q : quads) {
+        const vec2 centre{q.screen.x + q.screen.width * 0.5f, q.screen.y + q.screen.height * 0.5f};
+        const vec2 half{q.screen.width * 0.5f, q.screen.height * 0.5f};
+        // Clockwise on screen: with y pointing down the usual rotation turns that way.
+        const float a = glm::radians(q.rotationDegrees);
+        const float c = std::cos(a), s = std::sin(a);
+        auto corner = [&](float sx, float sy, float u, float v) {
+            const vec2 d{sx * half.x, sy * half.y};
+            return OverlayVertex{centre + vec2(d.x * c - d.y * s, d.x * s + d.y * c),
+                                 {q.uv.x + u * q.uv.width, q.uv.y + v * q.uv.height}, q.color};
+        };
+        const OverlayVertex tl = corner(-1, -1, 0, 0), tr = corner(1, -1, 1, 0), br = corner(1, 1, 1, 1), bl = corner(-1, 1, 0, 1);
+        vertices.insert(vertices.end(), {tl, tr, br, tl, br, bl});
+    }
+
+    overlay_.use();
+    glUniform2f(overlay_.uniform("uScreen"), static_cast<float>(size.x), static_cast<float>(size.y));
+    glUniform1i(overlay_.uniform("uTexture"), 0);
+    glDisable(GL_DEPTH_TEST);
+    glDisable(GL_CULL_FACE);
+    glEnable(GL_BLEND);
+    glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+    glBindVertexArray(overlayVao_);
+    glBindBuffer(GL_ARRAY_BUFFER, overlayBuffer_);
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(vertices.size() * sizeof(OverlayVertex)), vertices.data(), GL_STREAM_DRAW);
+    // One draw per run of quads with the same texture, in the order they were added.
+    size_t first = 0;
+    while (first < quads.size()) {
+        size_t end = first + 1;
+        while (end < quads.size() && quads[end].texture == quads[first].texture) ++end;
+        cache_.bindTexture(0, quads[first].texture, false);
+        glDrawArrays(GL_TRIANGLES, static_cast<GLint>(first * 6), static_cast<GLsizei>((end - first) * 6));
+        first = end;
+    }
+    glBindVertexArray(0);
+    glDisable(GL_BLEND);
+}
+
+} // namespace holdout

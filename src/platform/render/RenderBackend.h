@@ -1,0 +1,113 @@
+#pragma once
+// The GL ES 3.0 work behind Renderer (private to the renderer): gathering what the cameras see,
+// the scene pass, the post pass and the overlay.
+#include "platform/render/Draw2D.h"
+#include "platform/render/GlProgram.h"
+#include "platform/render/GpuCache.h"
+#include "platform/render/Renderer.h"
+
+#include <GLES3/gl3.h>
+
+#include <array>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace holdout {
+
+class Engine;
+class Camera;
+class LineRenderer;
+class MeshRenderer;
+class PostProcessing;
+struct Material;
+class RenderSettings;
+
+class RenderBackend {
+public:
+    bool create(std::string& error);
+    void release();
+
+    // Every camera's view, into `target` (0 is the window) or, while a screen-effects layer
+    // is active, into the off-screen scene image that finishFrame() composites.
+    void drawScene(Engine& engine, GLuint target, glm::ivec2 size, RenderStats& stats);
+    // The post pass (when drawScene went off screen), then the overlay, into `target`.
+    void finishFrame(const Draw2D& overlay, GLuint target, glm::ivec2 size);
+    // An off-screen framebuffer of this size for screenshots.
+    GLuint captureTarget(glm::ivec2 size);
+    Texture2D readPixels(GLuint target, glm::ivec2 size);
+
+private:
+    struct RenderTarget {
+        GLuint fbo = 0, color = 0, depth = 0;
+        glm::ivec2 size{0};
+        bool colorIsTexture = false;
+    };
+    struct FrameLight {
+        vec3 position;
+        float range;
+        vec3 color;
+        bool spot;
+        vec3 direction;
+        float cosHalfAngle;
+    };
+    struct DrawItem {
+        const MeshRenderer* renderer;
+        const Material* material;
+        Bounds bounds;
+        float distance = 0.f;
+    };
+    struct Sun {
+        vec3 direction{0.f, -1.f, 0.f};
+        vec3 color{0.f};
+    };
+    struct Gathered {
+        std::vector<Camera*> cameras;
+        std::vector<DrawItem> items;
+        std::vector<LineRenderer*> lines;
+        std::vector<FrameLight> lights;
+        Sun sun;
+        PostProcessing* post = nullptr;
+    };
+    struct SurfaceUniforms {
+        GLint model, viewProj, normalMatrix, color, emission, texture, texScale, lit, ambient, sunDir, sunColor,
+            lightCount, lightPos, lightColor, lightDir, cameraPos, fog, fogSquared;
+    };
+    struct CameraView {
+        mat4 viewProj;
+        vec3 position;
+        std::array<vec4, 6> planes;
+    };
+
+    void gather(Engine& engine, Gathered& out) const;
+    void drawCamera(const Camera& camera, const Gathered& frame, const RenderSettings& settings, glm::ivec2 size,
+                    RenderStats& stats);
+    void clearCamera(const Camera& camera, const CameraView& view, const RenderSettings& settings);
+    void drawSky(const Material& sky, const CameraView& view);
+    void setFrameUniforms(const CameraView& view, const Gathered& frame, const RenderSettings& settings);
+    void setMaterial(const Material& m);
+    void setLights(const Bounds& bounds, const std::vector<FrameLight>& lights);
+    void drawItem(const DrawItem& item, RenderStats& stats);
+    void drawLines(const std::vector<LineRenderer*>& lines, const CameraView& view, uint32_t mask, RenderStats& stats);
+    void postPass(GLuint target, glm::ivec2 size);
+    void drawOverlay(const Draw2D& overlay, GLuint target, glm::ivec2 size);
+    bool ensureTarget(RenderTarget& t, glm::ivec2 size, bool colorTexture, bool withDepth);
+    static void freeTarget(RenderTarget& t);
+
+    GlProgram surface_, sky_, overlay_, bright_, blur_, composite_;
+    SurfaceUniforms u_{};
+    GpuCache cache_;
+    GLuint emptyVao_ = 0;
+    GLuint overlayVao_ = 0, overlayBuffer_ = 0;
+    RenderTarget sceneImage_, bloomA_, bloomB_, capture_;
+    bool postPending_ = false; // drawScene went off screen; finishFrame composites
+    struct PostParams {
+        float threshold, intensity, vignette, exposure, contrast, saturation;
+        Color filter;
+    } post_{};
+    const Material* boundMaterial_ = nullptr;
+    std::vector<Vertex> lineVertices_;
+    std::vector<uint32_t> lineIndices_;
+};
+
+} // namespace holdout

@@ -1,0 +1,70 @@
+#pragma once
+// Draws the frame with OpenGL ES 3.0: the cameras' views of the scene in the render hook, then
+// the post pass (when a screen-effects layer is active) and the screen overlay after the GUI
+// pass, then asks the window to present. Without an attached context (headless runs) it makes
+// no GL call at all and draws nothing.
+#include "platform/core/Math.h"
+#include "platform/core/Service.h"
+#include "platform/render/Draw2D.h"
+
+#include <functional>
+#include <memory>
+#include <string>
+
+namespace holdout {
+
+class RenderBackend;
+
+// What the renderer needs from the window, without knowing it.
+struct RenderSurface {
+    std::function<vec2()> drawableSize; // pixels, asked every frame
+    std::function<void()> present;      // shows the finished frame
+};
+
+struct RenderStats {
+    int cameras = 0;
+    int drawCalls = 0;
+    long triangles = 0;
+    bool postProcessed = false;
+};
+
+class Renderer : public Service {
+public:
+    // Point and spot lights that light one draw: the nearest ones that reach it.
+    static constexpr int kMaxLightsPerDraw = 8;
+
+    explicit Renderer(Engine& engine);
+    ~Renderer() override;
+
+    // Call with the window's GL ES 3.0 context current. Returns false (see error()) when the
+    // shaders cannot be built; the renderer then stays detached.
+    bool attach(RenderSurface surface);
+    // Frees the GL objects; call while the context is still current, before closing the window.
+    void detach();
+    bool attached() const;
+    const std::string& error() const { return error_; }
+
+    void render() override;
+    void endFrame() override;
+    void sceneUnloaded() override;
+
+    // The last frame as an image (first row at the top): the scene as it stands and the
+    // frame's overlay are drawn again off screen at the drawable size. Empty when detached.
+    Texture2D captureFrame();
+    // captureFrame() written as a PNG file; false when detached or the file cannot be written.
+    bool saveScreenshot(const std::string& path);
+
+    const RenderStats& stats() const { return stats_; }
+
+private:
+    Engine& engine_;
+    std::unique_ptr<RenderBackend> backend_;
+    RenderSurface surface_;
+    RenderStats stats_;
+    std::string error_;
+};
+
+// Writes an RGBA image (first row at the top) as PNG; false when the file cannot be written.
+bool writePng(const std::string& path, const Texture2D& image);
+
+} // namespace holdout

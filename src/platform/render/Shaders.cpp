@@ -1,0 +1,198 @@
+#include "platform/render/Shaders.h"
+
+namespace holdout::shaders {
+
+const char* const kSurfaceVertex = R"(#version 300 es
+layout(location = 0) in vec3 aPosition;
+layout(location = 1) in vec3 aNormal;
+layout(location = 2) in vec2 aUv;
+layout(location = 3) in vec4 aColor;
+uniform mat4 uModel;
+uniform mat4 uViewProj;
+uniform mat3 uNormalMatrix;
+out vec3 vWorld;
+out vec3 vNormal;
+out vec2 vUv;
+out vec4 vColor;
+void main() {
+    vec4 world = uModel * vec4(aPosition, 1.0);
+    vWorld = world.xyz;
+    vNormal = uNormalMatrix * aNormal;
+    vUv = aUv;
+    vColor = aColor;
+    gl_Position = uViewProj * world;
+}
+)";
+
+const char* const kSurfaceFragment = R"(#version 300 es
+precision highp float;
+const int MAX_LIGHTS = 8;
+in vec3 vWorld;
+in vec3 vNormal;
+in vec2 vUv;
+in vec4 vColor;
+uniform vec4 uColor;       // main colour times tint
+uniform vec3 uEmission;
+uniform sampler2D uTexture;
+uniform vec2 uTexScale;
+uniform int uLit;
+uniform vec3 uAmbient;
+uniform vec3 uSunDir;      // the way sunlight travels
+uniform vec3 uSunColor;    // colour times intensity; black without a sun
+uniform int uLightCount;
+uniform vec4 uLightPos[MAX_LIGHTS];   // xyz position, w range
+uniform vec4 uLightColor[MAX_LIGHTS]; // rgb colour times intensity, w 1 for a spot
+uniform vec4 uLightDir[MAX_LIGHTS];   // xyz spot direction, w cosine of the half cone
+uniform vec3 uCameraPos;
+uniform vec4 uFog;         // rgb colour, a density (0: no fog)
+uniform int uFogSquared;
+out vec4 fragColor;
+void main() {
+    // Texture rows are stored top first, mesh uvs start at the bottom.
+    vec4 base = uColor * vColor * texture(uTexture, vec2(vUv.x, 1.0 - vUv.y) * uTexScale);
+    vec3 rgb = base.rgb;
+    if (uLit == 1) {
+        vec3 n = normalize(vNormal);
+        if (!gl_FrontFacing) n = -n;
+        vec3 light = uAmbient + uSunColor * max(dot(n, -uSunDir), 0.0);
+        for (int i = 0; i < uLightCount; ++i) {
+            vec3 toLight = uLightPos[i].xyz - vWorld;
+            float d = length(toLight);
+            vec3 l = toLight / max(d, 1e-4);
+            float fade = clamp(1.0 - d / uLightPos[i].w, 0.0, 1.0);
+            float reach = fade * fade;
+            if (uLightColor[i].w > 0.5) {
+                float c = dot(-l, uLightDir[i].xyz);
+                float outer = uLightDir[i].w;
+                reach *= smoothstep(outer, mix(outer, 1.0, 0.25), c);
+            }
+            light += uLightColor[i].rgb * reach * max(dot(n, l), 0.0);
+        }
+        rgb *= light;
+    }
+    rgb += uEmission;
+    if (uFog.a > 0.0) {
+        float x = uFog.a * length(vWorld - uCameraPos);
+        float keep = uFogSquared == 1 ? exp(-x * x) : exp(-x);
+        rgb = mix(uFog.rgb, rgb, clamp(keep, 0.0, 1.0));
+    }
+    fragColor = vec4(rgb, base.a);
+}
+)";
+
+const char* const kSkyVertex = R"(#version 300 es
+out vec2 vNdc;
+void main() {
+    vec2 p = vec2(float((gl_VertexID << 1) & 2), float(gl_VertexID & 2)) * 2.0 - 1.0;
+    vNdc = p;
+    gl_Position = vec4(p, 1.0, 1.0);
+}
+)";
+
+const char* const kSkyFragment = R"(#version 300 es
+precision highp float;
+in vec2 vNdc;
+uniform mat4 uInverseViewProj;
+uniform vec3 uCameraPos;
+uniform vec3 uTop;
+uniform vec3 uHorizon;
+uniform vec3 uBottom;
+uniform float uExponent;
+out vec4 fragColor;
+void main() {
+    vec4 far = uInverseViewProj * vec4(vNdc, 1.0, 1.0);
+    vec3 dir = normalize(far.xyz / far.w - uCameraPos);
+    float t = pow(abs(dir.y), uExponent);
+    vec3 rgb = dir.y >= 0.0 ? mix(uHorizon, uTop, t) : mix(uHorizon, uBottom, t);
+    fragColor = vec4(rgb, 1.0);
+}
+)";
+
+const char* const kOverlayVertex = R"(#version 300 es
+layout(location = 0) in vec2 aPosition;
+layout(location = 1) in vec2 aUv;
+layout(location = 2) in vec4 aColor;
+uniform vec2 uScreen;
+out vec2 vUv;
+out vec4 vColor;
+void main() {
+    vUv = aUv;
+    vColor = aColor;
+    gl_Position = vec4(aPosition.x / uScreen.x * 2.0 - 1.0, 1.0 - aPosition.y / uScreen.y * 2.0, 0.0, 1.0);
+}
+)";
+
+const char* const kOverlayFragment = R"(#version 300 es
+precision mediump float;
+in vec2 vUv;
+in vec4 vColor;
+uniform sampler2D uTexture;
+out vec4 fragColor;
+void main() { fragColor = vColor * texture(uTexture, vUv); }
+)";
+
+const char* const kFullscreenVertex = R"(#version 300 es
+out vec2 vUv;
+void main() {
+    vec2 p = vec2(float((gl_VertexID << 1) & 2), float(gl_VertexID & 2));
+    vUv = p;
+    gl_Position = vec4(p * 2.0 - 1.0, 0.0, 1.0);
+}
+)";
+
+const char* const kBrightFragment = R"(#version 300 es
+precision mediump float;
+in vec2 vUv;
+uniform sampler2D uSource;
+uniform float uThreshold;
+out vec4 fragColor;
+void main() {
+    vec3 c = texture(uSource, vUv).rgb;
+    float brightness = max(c.r, max(c.g, c.b));
+    float soft = clamp((brightness - uThreshold) / max(1.0 - uThreshold, 1e-3), 0.0, 1.0);
+    fragColor = vec4(c * soft, 1.0);
+}
+)";
+
+const char* const kBlurFragment = R"(#version 300 es
+precision mediump float;
+in vec2 vUv;
+uniform sampler2D uSource;
+uniform vec2 uStep; // one texel along the blur direction
+out vec4 fragColor;
+void main() {
+    // Nine taps folded into five bilinear reads.
+    vec3 c = texture(uSource, vUv).rgb * 0.2270270;
+    c += texture(uSource, vUv + uStep * 1.3846154).rgb * 0.3162162;
+    c += texture(uSource, vUv - uStep * 1.3846154).rgb * 0.3162162;
+    c += texture(uSource, vUv + uStep * 3.2307692).rgb * 0.0702703;
+    c += texture(uSource, vUv - uStep * 3.2307692).rgb * 0.0702703;
+    fragColor = vec4(c, 1.0);
+}
+)";
+
+const char* const kCompositeFragment = R"(#version 300 es
+precision mediump float;
+in vec2 vUv;
+uniform sampler2D uScene;
+uniform sampler2D uBloom;
+uniform float uBloomIntensity;
+uniform float uExposure;
+uniform float uContrast;
+uniform float uSaturation;
+uniform vec3 uFilter;
+uniform float uVignette;
+out vec4 fragColor;
+void main() {
+    vec3 c = texture(uScene, vUv).rgb + texture(uBloom, vUv).rgb * uBloomIntensity;
+    c *= uExposure;
+    c = (c - 0.5) * uContrast + 0.5;
+    float grey = dot(c, vec3(0.2126, 0.7152, 0.0722));
+    c = mix(vec3(grey), c, uSaturation) * uFilter;
+    vec2 d = vUv - 0.5;
+    c *= 1.0 - uVignette * smoothstep(0.2, 0.75, dot(d, d) * 2.0);
+    fragColor = vec4(clamp(c, 0.0, 1.0), 1.0);
+}
+)";
+
+} // namespace holdout::shaders
