@@ -1,0 +1,35 @@
+#include "state/storagefunction.h"
+
+#include "platform/core/Files.h"
+#include "platform/core/SingleInstance.h"
+#include "state/SaveSystem.h"
+#include "state/SavedFields.h"
+#include "state/nilaiplayer.h"
+
+#include <cstdlib>
+
+namespace holdout {
+
+std::string storagefunction::configuredPrivacyPolicyUrl() {
+    if (const char* url = std::getenv(privacyPolicyUrlVariable); url && *url) return url;
+    return std::string(defaultPrivacyPolicyUrl);
+}
+
+void storagefunction::onCreate() { registerSingleInstance(sgtstorage, *this); }
+
+void storagefunction::LoadPlayer() {
+    if (const std::optional<playerdata> record = SaveSystem::loadplayer()) {
+        copySavedFields(*record, nilaiplayer);
+        markLoadedThisLaunch();
+    }
+    SavePlayer();
+}
+
+void storagefunction::SavePlayer() {
+    copySavedFields(nilaiplayer, *this);
+    SaveSystem::SavePlayer(*this);
+}
+
+void storagefunction::klikterm() { Files::openUrl(privacyPolicyUrl); }
+
+} // namespace holdout

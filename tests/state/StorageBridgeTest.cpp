@@ -1,0 +1,154 @@
+#include "DataDirFixture.h"
+#include "Fields.h"
+#include "NrbfBuilder.h"
+#include "StreamCases.h"
+#include "platform/core/Engine.h"
+#include "platform/core/Log.h"
+#include "state/PlayerdataStream.h"
+#include "state/SaveSystem.h"
+#include "state/storagefunction.h"
+
+#include <cstdlib>
+
+using namespace holdout;
+using namespace holdout::test;
+
+namespace {
+
+class StorageBridge : public DataDirFixture {
+protected:
+    void SetUp() override {
+        DataDirFixture::SetUp();
+        storagefunction::sgtstorage = nullptr;
+    }
+    void TearDown() override {
+        storagefunction::sgtstorage = nullptr;
+        DataDirFixture::TearDown();
+    }
+    storagefunction& addBridge(const char* name) { return engine.createObject(name).addComponent<storagefunction>(); }
+
+    std::optional<playerdata> fileRecord() const { return PlayerdataStream::read(readBytes(savePath())); }
+
+    Engine engine;
+};
+
+TEST_F(StorageBridge, FirstInstanceRegistersAndASecondOneIsNeverUsed) {
+    storagefunction& first = addBridge("storage");
+    EXPECT_EQ(storagefunction::sgtstorage.get(), &first);
+    LogCapture log;
+    addBridge("storage again");
+    EXPECT_EQ(log.count("more than one instance found"), 1);
+    EXPECT_EQ(storagefunction::sgtstorage.get(), &first);
+
+    // The next scene's bridge registers once the old one is gone with its scene.
+    engine.destroy(first.object());
+    engine.destroy(*engine.findObject("storage again"));
+    EXPECT_FALSE(storagefunction::sgtstorage);
+    storagefunction& next = addBridge("next scene");
+    EXPECT_EQ(storagefunction::sgtstorage.get(), &next);
+}
+
+TEST_F(StorageBridge, FirstLoadKeepsTheDefaultsAndCreatesTheFile) {
+    LogCapture log;
+    addBridge("storage").LoadPlayer();
+    EXPECT_TRUE(log.contains(LogLevel::Debug, "tidak ada data"));
+    const auto written = fileRecord();
+    ASSERT_TRUE(written);
+    playerdata expected;
+    NilaiPlayer defaults;
+    applyFirstStartDefaults(defaults);
+    expected.jam = defaults.jam;
+    expected.healAmmount = 13;
+    expected.zombieroaming = 10;
+    expected.batasmobspawn = 5;
+    expected.jumlahpelururifle = expected.maxholdrifle = 300;
+    expected.jumlahpelurushotgun = expected.maxholdshotgun = 80;
+    expected.health = 100.f;
+    expected.maxcastingloottime = 4.f;
+    expected.maxhealtime = 6.f;
+    expected.areadengarzombie = 20.f;
+    expected.jumlahpelurusniper = expected.maxholdsniper = 30;
+    EXPECT_EQ(recordDifferences(*written, expected), "");
+    EXPECT_EQ(nilaiplayer.health, 100.f);
+}
+
+TEST_F(StorageBridge, LoadingAPresentFileLeavesItsValuesInStateAndFile) {
+    // A file from another writer: other member order, other library name, odd flag bytes.
+    for (const StreamCase& c : acceptedStreams()) {
+        SCOPED_TRACE(c.name);
+        writeBytes(savePath(), c.bytes);
+        resetNilaiPlayer();
+        storagefunction bridge;
+        bridge.LoadPlayer();
+        const auto written = fileRecord();
+        ASSERT_TRUE(written);
+        for (const RecordMember& m : kRecordMembers) {
+            const uint32_t expected = m.fromBridge ? bitsOf(*c.expected, m.field) : 0u;
+            EXPECT_EQ(bitsOf(*written, m.field), expected) << m.name;
+        }
+        EXPECT_EQ(nilaiplayer.health, c.expected->health);
+        EXPECT_EQ(nilaiplayer.point, c.expected->point);
+        EXPECT_FALSE(std::filesystem::exists(badPath()));
+    }
+    // Our own file comes back byte for byte.
+    const auto ours = readBytes(savePath());
+    storagefunction().LoadPlayer();
+    EXPECT_EQ(readBytes(savePath()), ours);
+}
+
+TEST_F(StorageBridge, LoadingAnUnreadableFileKeepsItAndSavesAUsableOne) {
+    const std::vector<uint8_t> damaged = refusedStreams().at(6).bytes; // a member missing
+    writeBytes(savePath(), damaged);
+    storagefunction bridge;
+    bridge.LoadPlayer(); // fresh launch: the defaults are saved
+    EXPECT_EQ(readBytes(badPath()), damaged);
+    auto written = fileRecord();
+    ASSERT_TRUE(written);
+    EXPECT_EQ(written->health, 100.f);
+    EXPECT_EQ(written->jumlahpelururifle, 300);
+
+    // Later in the launch the game in memory is what gets saved over a damaged file.
+    nilaiplayer.point = 77;
+    nilaiplayer.health = -4.f;
+    writeBytes(savePath(), {0, 1, 2});
+    bridge.LoadPlayer();
+    written = fileRecord();
+    ASSERT_TRUE(written);
+    EXPECT_EQ(written->point, 77);
+    EXPECT_EQ(written->health, -4.f);
+    EXPECT_EQ(readBytes(badPath()), (std::vector<uint8_t>{0, 1, 2}));
+}
+
+TEST_F(StorageBridge, SaveStagesTheGlobalStateInTheBridge) {
+    fillState(nilaiplayer, 1);
+    storagefunction bridge;
+    bridge.SavePlayer();
+    EXPECT_EQ(bridge.point, nilaiplayer.point);
+    EXPECT_EQ(bridge.weaponnow, nilaiplayer.weaponnow);
+    EXPECT_EQ(bridge.lanjutan, nilaiplayer.lanjutan);
+    EXPECT_EQ(bridge.lighteffect, nilaiplayer.lighteffect);
+    EXPECT_EQ(bridge.hari, 0) << "unsaved names are never copied";
+    EXPECT_FALSE(bridge.lose);
+    EXPECT_EQ(fileRecord()->point, nilaiplayer.point);
+}
+
+TEST_F(StorageBridge, PrivacyPageAddressIsASettingWithADefault) {
+    ::unsetenv(storagefunction::privacyPolicyUrlVariable);
+    storagefunction plain;
+    EXPECT_EQ(plain.privacyPolicyUrl, storagefunction::defaultPrivacyPolicyUrl);
+    EXPECT_TRUE(Files::isOpenableUrl(plain.privacyPolicyUrl));
+
+    ::setenv(storagefunction::privacyPolicyUrlVariable, "https://example.org/holdout/privacy", 1);
+    storagefunction configured;
+    ::unsetenv(storagefunction::privacyPolicyUrlVariable);
+    EXPECT_EQ(configured.privacyPolicyUrl, "https://example.org/holdout/privacy");
+
+    // klikterm hands the configured address to the browser opener, which refuses this one
+    // without starting anything.
+    configured.privacyPolicyUrl = "file:///etc/passwd";
+    LogCapture log;
+    configured.klikterm();
+    EXPECT_TRUE(log.contains(LogLevel::Warning, "refusing to open address: file:///etc/passwd"));
+}
+
+} // namespace
