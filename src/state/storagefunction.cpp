@@ -1,7 +1,9 @@
 #include "state/storagefunction.h"
 
+#include "platform/core/Engine.h"
 #include "platform/core/Files.h"
 #include "platform/core/SingleInstance.h"
+#include "platform/input/Input.h"
 #include "state/SaveSystem.h"
 #include "state/SavedFields.h"
 #include "state/nilaiplayer.h"
@@ -16,6 +18,11 @@ std::string storagefunction::configuredPrivacyPolicyUrl() {
 }
 
 void storagefunction::onCreate() { registerSingleInstance(sgtstorage, *this); }
+
+void storagefunction::update() {
+    const Input* input = engine().findService<Input>();
+    if (input && input->getKey(Key::T)) SavePlayer();
+}
 
 void storagefunction::LoadPlayer() {
     if (const std::optional<playerdata> record = SaveSystem::loadplayer()) {

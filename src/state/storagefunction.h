@@ -64,6 +64,8 @@ struct storagefunction : Behaviour<storagefunction> {
     std::string privacyPolicyUrl = configuredPrivacyPolicyUrl();
 
     void onCreate() override;
+    // Developer key T: saves once every frame while it is held.
+    void update() override;
 
     // Reads the save into the global state (or leaves the state as it is when there is no
     // usable save), then writes the file back so it holds exactly what the state holds.

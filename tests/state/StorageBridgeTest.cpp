@@ -4,6 +4,7 @@
 #include "StreamCases.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
+#include "platform/input/Input.h"
 #include "state/PlayerdataStream.h"
 #include "state/SaveSystem.h"
 #include "state/storagefunction.h"
@@ -130,6 +131,27 @@ TEST_F(StorageBridge, SaveStagesTheGlobalStateInTheBridge) {
     EXPECT_EQ(bridge.hari, 0) << "unsaved names are never copied";
     EXPECT_FALSE(bridge.lose);
     EXPECT_EQ(fileRecord()->point, nilaiplayer.point);
+}
+
+TEST_F(StorageBridge, HoldingTSavesEveryFrameUntilReleased) {
+    Input& input = engine.service<Input>();
+    addBridge("storage");
+    nilaiplayer.health = 50.f;
+    engine.frame(0.02f);
+    EXPECT_FALSE(std::filesystem::exists(savePath())) << "no key, no save";
+
+    input.keyDown(Key::T);
+    for (const int point : {1, 2, 3}) {
+        nilaiplayer.point = point;
+        engine.frame(0.02f);
+        ASSERT_TRUE(fileRecord());
+        EXPECT_EQ(fileRecord()->point, point) << "held, so saved again this frame";
+    }
+    input.keyUp(Key::T);
+    nilaiplayer.point = 4;
+    engine.frame(0.02f);
+    EXPECT_EQ(fileRecord()->point, 3);
+    EXPECT_EQ(fileRecord()->health, 50.f);
 }
 
 TEST_F(StorageBridge, PrivacyPageAddressIsASettingWithADefault) {
