@@ -1,0 +1,287 @@
+// What the renderer draws, read back from a hidden window under a (virtual) display.
+#include "DisplayScene.h"
+
+#include "platform/render/LineRenderer.h"
+#include "platform/render/PostProcessing.h"
+
+#include <stb_image.h>
+
+#include <cstdio>
+#include <filesystem>
+#include <unistd.h>
+
+namespace holdout::testing {
+namespace {
+
+// Adds quads to the screen overlay in the GUI pass, as the widget system does.
+struct OverlayQuads : Behaviour<OverlayQuads> {
+    std::vector<Quad2D> quads;
+    void onGUI() override {
+        for (const Quad2D& q : quads) engine().service<ScreenOverlay>().draw().add(q);
+    }
+};
+
+using Screenshot = DisplayScene;
+
+// A screen pixel (top-first rows) where a world point lands.
+std::pair<int, int> project(const Camera& camera, const vec3& world) {
+    const vec3 s = camera.worldToScreenPoint(world, {DisplayScene::kWidth, DisplayScene::kHeight});
+    return {static_cast<int>(s.x), DisplayScene::kHeight - 1 - static_cast<int>(s.y)};
+}
+
+TEST_F(Screenshot, RedEmissiveBoxInFogIsRedAtTheCentre) {
+    settings->ambientLight = Color::rgba8(20, 20, 20);
+    settings->fog = true;
+    settings->fogColor = Color::rgba8(128, 128, 128);
+    settings->fogDensity = 0.01f;
+    Camera& cam = addCamera({0.f, 1.f, -5.f}, {0.f, 1.f, 0.f});
+    cam.clearFlags = ClearFlags::SolidColor;
+    cam.backgroundColor = Color::rgba8(0, 0, 60);
+    auto red = Material::lit(Color::rgba8(40, 0, 0));
+    red->emission = Color::rgba8(255, 0, 0);
+    addMesh("Box", Mesh::box(vec3(1.f)), red, {0.f, 1.f, 0.f});
+
+    const Texture2D image = frame();
+    keep("emissive_box");
+    const Pixel centre = pixelAt(image, kWidth / 2, kHeight / 2);
+    EXPECT_GT(centre.r, 200);
+    EXPECT_LT(centre.g, 40);
+    EXPECT_LT(centre.b, 40);
+    const Pixel edge = pixelAt(image, 5, kHeight / 2);
+    EXPECT_LT(edge.r, 10);
+    EXPECT_NEAR(edge.b, 60, 3);
+    EXPECT_GT(renderer->stats().drawCalls, 0);
+}
+
+// A white unlit wall far away: fog pulls it towards the fog colour by exp(-d x) or exp(-(d x)^2).
+TEST_F(Screenshot, FogTintsTheFarPlane) {
+    struct Case {
+        bool fog;
+        FogMode mode;
+        float density;
+        float keep; // share of the wall's own colour left at its distance of 150
+    };
+    const Case cases[] = {
+        {false, FogMode::Exponential, 0.05f, 1.f},
+        {true, FogMode::Exponential, 0.05f, std::exp(-0.05f * 150.f)},
+        {true, FogMode::Exponential, 0.004f, std::exp(-0.004f * 150.f)},
+        {true, FogMode::ExponentialSquared, 0.004f, std::exp(-0.36f)},
+    };
+    Camera& cam = addCamera({0.f, 0.f, 0.f}, {0.f, 0.f, 1.f});
+    cam.clearFlags = ClearFlags::SolidColor;
+    addMesh("Wall", Mesh::quad({2000.f, 2000.f}), Material::unlit(Color::rgba8(255, 255, 255)), {0.f, 0.f, 150.f});
+    settings->fogColor = Color::rgba8(0, 0, 255);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(::testing::Message() << "fog " << c.fog << " density " << c.density);
+        settings->fog = c.fog;
+        settings->fogMode = c.mode;
+        settings->fogDensity = c.density;
+        const Pixel p = pixelAt(frame(), kWidth / 2, kHeight / 2);
+        EXPECT_NEAR(p.r, 255.f * c.keep, 6.f);
+        EXPECT_NEAR(p.b, 255, 3);
+    }
+    keep("fog");
+}
+
+TEST_F(Screenshot, LitBoxFaceTowardsTheSunIsBrightAndTheOtherDark) {
+    settings->ambientLight = Color::rgba8(30, 30, 30);
+    Camera& cam = addCamera({0.f, 0.f, -4.f}, {0.f, 0.f, 0.f});
+    cam.clearFlags = ClearFlags::SolidColor;
+    cam.backgroundColor = Color::rgba8(0, 0, 0);
+    addMesh("Box", Mesh::box(vec3(1.f)), Material::lit(Color::rgba8(255, 255, 255)), {0.f, 0.f, 0.f});
+    // Sunlight travelling away from the camera lights the face the camera sees; the other way
+    // round only the ambient light remains. A box drawn inside out would show the opposite.
+    Light& sun = addLight(LightType::Directional, {0.f, 5.f, 0.f}, {0.f, 0.f, 1.f}, Color::rgba8(255, 255, 255), 1.f);
+    EXPECT_GT(pixelAt(frame(), kWidth / 2, kHeight / 2).r, 240);
+    sun.transform().setRotation(quatLookRotation({0.f, 0.f, -1.f}));
+    EXPECT_NEAR(pixelAt(frame(), kWidth / 2, kHeight / 2).r, 30, 3);
+}
+
+TEST_F(Screenshot, PointAndSpotLightsBrightenTheGroundBeneathThem) {
+    settings->ambientLight = Color::rgba8(15, 15, 15);
+    Camera& cam = addCamera({0.f, 8.f, -10.f}, {0.f, 0.f, 0.f});
+    cam.clearFlags = ClearFlags::SolidColor;
+    cam.backgroundColor = Color::rgba8(0, 0, 0);
+    addMesh("Ground", Mesh::plane({40.f, 40.f}), Material::lit(Color::rgba8(200, 200, 200)), {0.f, 0.f, 0.f});
+    const auto [cx, cy] = project(cam, {0.f, 0.f, 0.f});
+    const auto [fx, fy] = project(cam, {6.f, 0.f, 3.f});
+    ASSERT_TRUE(cx >= 0 && cx < kWidth && cy >= 0 && cy < kHeight && fx >= 0 && fx < kWidth && fy >= 0 && fy < kHeight);
+
+    const Pixel dark = pixelAt(frame(), cx, cy);
+    EXPECT_NEAR(dark.r, 12, 4) << "only the ambient light before any lamp";
+    for (LightType type : {LightType::Spot, LightType::Point}) {
+        SCOPED_TRACE(type == LightType::Spot ? "spot" : "point");
+        Light& lamp = addLight(type, {0.f, 4.f, 0.f}, {0.f, -1.f, 0.f}, Color::rgba8(255, 230, 180), 3.f);
+        lamp.range = 8.f;
+        lamp.spotAngle = 50.f;
+        const Texture2D image = frame();
+        keep(type == LightType::Spot ? "spot_light" : "point_light");
+        EXPECT_GT(pixelAt(image, cx, cy).r, 150);
+        // Outside the cone (spot) or past the range (point) the ground stays dark.
+        EXPECT_LT(pixelAt(image, fx, fy).r, 30);
+        engine->destroy(lamp.object());
+    }
+}
+
+TEST_F(Screenshot, OverlayQuadsAppearTopLeftWithTheirTexture) {
+    Camera& cam = addCamera({0.f, 0.f, 0.f}, {0.f, 0.f, 1.f});
+    cam.clearFlags = ClearFlags::SolidColor;
+    cam.backgroundColor = Color::rgba8(0, 0, 0);
+    auto texture = std::make_shared<Texture2D>();
+    texture->width = 2;
+    texture->height = 1;
+    texture->rgba = {255, 0, 0, 255, 0, 0, 255, 255}; // red on the left, blue on the right
+    texture->linearFilter = false;
+    auto& quads = engine->createObject("Hud").addComponent<OverlayQuads>();
+    quads.quads.push_back({Rect{0.f, 0.f, 40.f, 30.f}, Rect{0.f, 0.f, 1.f, 1.f}, Color::rgba8(0, 255, 0)});
+    quads.quads.push_back({Rect{100.f, 50.f, 60.f, 20.f}, Rect{0.f, 0.f, 1.f, 1.f}, Color{}, texture});
+
+    const Texture2D image = frame();
+    keep("overlay");
+    const Pixel corner = pixelAt(image, 5, 5);
+    EXPECT_EQ(corner.g, 255);
+    EXPECT_EQ(corner.r, 0);
+    EXPECT_EQ(brightness(pixelAt(image, 60, 5)), 0);
+    EXPECT_EQ(brightness(pixelAt(image, 5, 40)), 0) << "y grows downwards from the top edge";
+    const Pixel left = pixelAt(image, 110, 60), right = pixelAt(image, 150, 60);
+    EXPECT_EQ(left.r, 255);
+    EXPECT_EQ(right.b, 255);
+    EXPECT_EQ(left.b, 0);
+}
+
+TEST_F(Screenshot, ScreenEffectsRunOnlyWhileTheLayerIsActive) {
+    Camera& cam = addCamera({0.f, 0.f, 0.f}, {0.f, 0.f, 1.f});
+    cam.clearFlags = ClearFlags::SolidColor;
+    cam.backgroundColor = Color::rgba8(128, 128, 128);
+    SceneObject& layer = engine->createObject("PostProcessing");
+    PostProcessing& post = layer.addComponent<PostProcessing>();
+    post.vignette = 0.6f;
+    post.bloomIntensity = 0.f;
+    post.contrast = 1.f;
+    post.saturation = 1.f;
+
+    Texture2D image = frame();
+    keep("post_on");
+    EXPECT_TRUE(renderer->stats().postProcessed);
+    EXPECT_LT(pixelAt(image, 2, 2).r + 40, pixelAt(image, kWidth / 2, kHeight / 2).r) << "vignette darkens the corners";
+
+    layer.setActive(false);
+    image = frame();
+    EXPECT_FALSE(renderer->stats().postProcessed);
+    EXPECT_EQ(pixelAt(image, 2, 2).r, 128);
+    EXPECT_EQ(pixelAt(image, kWidth / 2, kHeight / 2).r, 128);
+}
+
+TEST_F(Screenshot, BloomMakesBrightThingsGlowIntoTheirSurroundings) {
+    Camera& cam = addCamera({0.f, 0.f, -6.f}, {0.f, 0.f, 0.f});
+    cam.clearFlags = ClearFlags::SolidColor;
+    cam.backgroundColor = Color::rgba8(0, 0, 0);
+    addMesh("Lamp", Mesh::box(vec3(0.6f)), Material::unlit(Color::rgba8(255, 255, 255)), {0.f, 0.f, 0.f});
+    PostProcessing& post = engine->createObject("PostProcessing").addComponent<PostProcessing>();
+    post.vignette = 0.f;
+    const auto [x, y] = project(cam, {0.45f, 0.f, -0.3f}); // just beside the lamp
+    EXPECT_GT(pixelAt(frame(), x, y).r, 10);
+    post.setEnabled(false);
+    EXPECT_EQ(pixelAt(frame(), x, y).r, 0);
+}
+
+// The main camera sees a red wall; a second camera that clears only depth draws layer 8 (a
+// green box behind the wall) over it, but only when it comes later in depth order.
+TEST_F(Screenshot, CamerasDrawInDepthOrderWithTheirLayers) {
+    Camera& main = addCamera({0.f, 0.f, -5.f}, {0.f, 0.f, 0.f}, "Main");
+    main.cullingMask = ~(1u << 8);
+    Camera& second = addCamera({0.f, 0.f, -5.f}, {0.f, 0.f, 0.f}, "Second");
+    second.clearFlags = ClearFlags::DepthOnly;
+    second.cullingMask = 1u << 8;
+    addMesh("Wall", Mesh::quad({50.f, 50.f}), Material::unlit(Color::rgba8(255, 0, 0)), {0.f, 0.f, 0.f});
+    MeshRenderer& weapon = addMesh("Weapon", Mesh::box(vec3(1.f)), Material::unlit(Color::rgba8(0, 255, 0)), {0.f, 0.f, 3.f});
+    weapon.object().setLayer(8);
+
+    for (const auto& [depth, green] : {std::pair{1.f, true}, std::pair{-1.f, false}}) {
+        second.depth = depth;
+        const Pixel p = pixelAt(frame(), kWidth / 2, kHeight / 2);
+        EXPECT_EQ(p.g > 200, green) << "second camera depth " << depth;
+        EXPECT_EQ(p.r > 200, !green) << "second camera depth " << depth;
+        EXPECT_EQ(renderer->stats().cameras, 2);
+    }
+}
+
+TEST_F(Screenshot, SkyGradientRunsFromTopThroughHorizonToBottom) {
+    SkyGradient g;
+    g.top = Color::rgba8(0, 0, 255);
+    g.horizon = Color::rgba8(255, 255, 255);
+    g.bottom = Color::rgba8(0, 0, 0);
+    settings->skybox = Material::skyGradient(g);
+    Camera& cam = addCamera({0.f, 0.f, 0.f}, {0.f, 0.f, 1.f});
+    cam.fieldOfView = 90.f;
+    const Texture2D image = frame();
+    keep("sky");
+    const Pixel top = pixelAt(image, kWidth / 2, 0), middle = pixelAt(image, kWidth / 2, kHeight / 2),
+                bottom = pixelAt(image, kWidth / 2, kHeight - 1);
+    EXPECT_GT(top.b, top.r + 60);
+    EXPECT_GT(middle.r, 240);
+    EXPECT_GT(middle.b, 240);
+    EXPECT_LT(brightness(bottom), brightness(middle) / 2);
+    EXPECT_LT(bottom.b, top.b);
+}
+
+TEST_F(Screenshot, LineRendererDrawsARibbonThroughItsPoints) {
+    Camera& cam = addCamera({0.f, 0.f, -10.f}, {0.f, 0.f, 0.f});
+    cam.clearFlags = ClearFlags::SolidColor;
+    cam.backgroundColor = Color::rgba8(0, 0, 0);
+    LineRenderer& line = engine->createObject("laser_beam").addComponent<LineRenderer>();
+    line.setSharedMaterial(Material::unlit(Color::rgba8(255, 255, 255)));
+    line.material()->setColor("_TintColor", Color::rgba8(255, 255, 0));
+    line.startWidth = line.endWidth = 0.4f;
+    line.setPositions({{-20.f, 0.f, 0.f}, {20.f, 0.f, 0.f}});
+    const Texture2D image = frame();
+    keep("line");
+    const Pixel on = pixelAt(image, kWidth / 2, kHeight / 2);
+    EXPECT_GT(on.r, 240);
+    EXPECT_GT(on.g, 240);
+    EXPECT_LT(on.b, 10);
+    EXPECT_EQ(brightness(pixelAt(image, kWidth / 2, kHeight / 4)), 0);
+}
+
+TEST_F(Screenshot, DecalWithDepthBiasShowsOnTheWallItLiesOn) {
+    Camera& cam = addCamera({0.f, 0.f, -3.f}, {0.f, 0.f, 0.f});
+    cam.clearFlags = ClearFlags::SolidColor;
+    auto hole = Material::unlit(Color::rgba8(10, 10, 10));
+    hole->depthBias = 2.f;
+    // Both orders of creation: the decal must win however the two are sorted.
+    for (bool decalFirst : {true, false}) {
+        SceneObject* decal = nullptr;
+        SceneObject* wall = nullptr;
+        if (decalFirst) decal = &addMesh("Hole", Mesh::quad({0.5f, 0.5f}), hole, {}).object();
+        wall = &addMesh("Wall", Mesh::quad({5.f, 5.f}), Material::unlit(Color::rgba8(230, 230, 230)), {}).object();
+        if (!decalFirst) decal = &addMesh("Hole", Mesh::quad({0.5f, 0.5f}), hole, {}).object();
+        const Texture2D image = frame();
+        EXPECT_LT(pixelAt(image, kWidth / 2, kHeight / 2).r, 20) << (decalFirst ? "decal made first" : "wall made first");
+        EXPECT_GT(pixelAt(image, kWidth / 2 + 60, kHeight / 2).r, 200);
+        engine->destroy(*decal);
+        engine->destroy(*wall);
+    }
+}
+
+TEST_F(Screenshot, SavedPngHoldsTheCapturedFrame) {
+    Camera& cam = addCamera({0.f, 0.f, 0.f}, {0.f, 0.f, 1.f});
+    cam.clearFlags = ClearFlags::SolidColor;
+    cam.backgroundColor = Color::rgba8(10, 200, 30);
+    engine->frame(1.f / 60.f);
+    const auto path = std::filesystem::temp_directory_path() / ("holdout_shot_" + std::to_string(::getpid()) + ".png");
+    ASSERT_TRUE(renderer->saveScreenshot(path.string()));
+    int w = 0, h = 0, channels = 0;
+    unsigned char* data = stbi_load(path.string().c_str(), &w, &h, &channels, 4);
+    ASSERT_NE(data, nullptr);
+    EXPECT_EQ(w, kWidth);
+    EXPECT_EQ(h, kHeight);
+    EXPECT_EQ(data[0], 10);
+    EXPECT_EQ(data[1], 200);
+    EXPECT_EQ(data[2], 30);
+    stbi_image_free(data);
+    std::filesystem::remove(path);
+    EXPECT_FALSE(renderer->saveScreenshot("/nonexistent-dir/shot.png"));
+}
+
+} // namespace
+} // namespace holdout::testing
