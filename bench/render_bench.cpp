@@ -1,0 +1,103 @@
+// Frames per second of a small town block: a ground plane and ~10,000 lit triangles under
+// fog, a sun and eight street lamps, drawn at 1280x720 into a hidden window and presented.
+// Run under a display, e.g.:
+//   xvfb-run -a -s "-screen 0 2560x1440x24" ./render_bench --benchmark_repetitions=5
+//       --benchmark_report_aggregates_only=true
+// Argument 0 draws without the screen-effects layer, 1 with it.
+#include "platform/core/Engine.h"
+#include "platform/input/Input.h"
+#include "platform/input/Window.h"
+#include "platform/render/Camera.h"
+#include "platform/render/Light.h"
+#include "platform/render/MeshRenderer.h"
+#include "platform/render/PostProcessing.h"
+#include "platform/render/RenderSettings.h"
+#include "platform/render/Renderer.h"
+
+#include <benchmark/benchmark.h>
+
+namespace {
+
+using namespace holdout;
+
+void buildScene(Engine& engine, bool post) {
+    RenderSettings& settings = engine.service<RenderSettings>();
+    settings.ambientLight = Color::rgba8(125, 111, 88);
+    settings.fog = true;
+    settings.fogColor = Color::rgba8(189, 159, 149);
+    settings.fogDensity = 0.01f;
+    settings.skybox = Material::skyGradient({});
+
+    SceneObject& cam = engine.createObject("Main Camera");
+    cam.transform().setPosition({0.f, 6.f, -30.f});
+    cam.transform().lookAt({0.f, 0.f, 10.f});
+    cam.addComponent<Camera>();
+
+    SceneObject& sun = engine.createObject("Sun");
+    sun.transform().setEulerAngles({50.f, 30.f, 0.f});
+    Light& sunLight = sun.addComponent<Light>();
+    sunLight.type = LightType::Directional;
+    sunLight.intensity = 0.8f;
+
+    engine.createObject("Ground").addComponent<MeshRenderer>(Mesh::plane({120.f, 120.f}, 20),
+                                                           Material::lit(Color::rgba8(90, 95, 80)));
+    // 48 low-poly spheres of 192 triangles: 9,216 triangles, 10,016 with the ground.
+    const std::shared_ptr<const Mesh> ball = Mesh::sphere(1.5f, 12, 8);
+    const auto paint = Material::lit(Color::rgba8(180, 150, 120));
+    for (int i = 0; i < 48; ++i) {
+        SceneObject& o = engine.createObject("Prop");
+        o.transform().setPosition({static_cast<float>(i % 8) * 6.f - 21.f, 1.5f, static_cast<float>(i / 8) * 8.f - 10.f});
+        o.addComponent<MeshRenderer>(ball, paint);
+    }
+    for (int i = 0; i < 8; ++i) {
+        SceneObject& lamp = engine.createObject("Street lamp");
+        lamp.transform().setPosition({i % 2 ? 12.f : -12.f, 5.f, static_cast<float>(i / 2) * 10.f - 10.f});
+        lamp.transform().setEulerAngles({90.f, 0.f, 0.f});
+        Light& l = lamp.addComponent<Light>();
+        l.type = i % 2 ? LightType::Spot : LightType::Point;
+        l.color = Color::rgba8(255, 220, 160);
+        l.intensity = 2.f;
+        l.range = 14.f;
+        l.spotAngle = 70.f;
+    }
+    if (post) engine.createObject("PostProcessing").addComponent<PostProcessing>();
+}
+
+void litFoggedScene(benchmark::State& state) {
+    Window window;
+    WindowOptions options;
+    options.width = 1280;
+    options.height = 720;
+    options.hidden = true;
+    options.vsync = false;
+    options.resizable = false;
+    if (!window.open(options)) {
+        state.SkipWithError(("no window (run under xvfb-run): " + window.error()).c_str());
+        return;
+    }
+    {
+        Engine engine;
+        Input& input = engine.service<Input>();
+        Renderer& renderer = engine.service<Renderer>();
+        if (!renderer.attach({[&] { return window.drawableSize(); }, [&] { window.present(); }})) {
+            state.SkipWithError(renderer.error().c_str());
+            return;
+        }
+        buildScene(engine, state.range(0) != 0);
+        engine.runFrames(3, 1.f / 60.f); // uploads happen here, not in the timed loop
+        for (auto _ : state) {
+            window.pumpEvents(input);
+            engine.frame(1.f / 60.f);
+        }
+        state.counters["fps"] = benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
+        state.counters["triangles"] = static_cast<double>(renderer.stats().triangles);
+        state.counters["draws"] = renderer.stats().drawCalls;
+        renderer.detach();
+    }
+    window.close();
+}
+BENCHMARK(litFoggedScene)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+} // namespace
+
+BENCHMARK_MAIN();
