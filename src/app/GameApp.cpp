@@ -5,6 +5,10 @@
 #include "platform/core/Files.h"
 #include "platform/core/Log.h"
 #include "platform/core/Random.h"
+#include "platform/input/Input.h"
+#include "platform/input/Window.h"
+#include "platform/render/Renderer.h"
+#include "platform/render/ScreenOverlay.h"
 
 #include <atomic>
 #include <chrono>
@@ -37,6 +41,45 @@ int runHeadless(Engine& engine, const CommandLine& options) {
     return 0;
 }
 
+// A window with the renderer. A frame count (and so a screenshot) runs with a fixed frame time,
+// so the picture is the same every time; otherwise the loop follows real time.
+int runWindowed(Engine& engine, const CommandLine& options) {
+    Window window;
+    WindowOptions wo;
+    wo.width = options.width;
+    wo.height = options.height;
+    wo.fullscreen = options.fullscreen;
+    if (!window.open(wo)) {
+        std::fprintf(stderr, "holdout: cannot open a window: %s\n(--headless runs the game without one)\n",
+                     window.error().c_str());
+        return 1;
+    }
+    Input& input = engine.service<Input>();
+    Renderer& renderer = engine.service<Renderer>();
+    if (!renderer.attach({[&window] { return window.drawableSize(); }, [&window] { window.present(); }})) {
+        std::fprintf(stderr, "holdout: cannot draw: %s\n", renderer.error().c_str());
+        return 1;
+    }
+    const long frameLimit = options.frames ? *options.frames : (options.screenshot ? 1 : -1);
+    constexpr float kFixedFrame = 1.f / 60.f;
+    auto last = std::chrono::steady_clock::now();
+    int code = 0;
+    for (long frame = 0; !gQuit && (frameLimit < 0 || frame < frameLimit); ++frame) {
+        if (!window.pumpEvents(input)) break;
+        const auto now = std::chrono::steady_clock::now();
+        const float real = std::chrono::duration<float>(now - last).count();
+        last = now;
+        engine.frame(frameLimit > 0 ? kFixedFrame : real);
+    }
+    if (options.screenshot && !renderer.saveScreenshot(*options.screenshot)) {
+        std::fprintf(stderr, "holdout: cannot write the screenshot %s\n", options.screenshot->c_str());
+        code = 1;
+    }
+    renderer.detach();
+    window.close();
+    return code;
+}
+
 } // namespace
 
 int runGame(const CommandLine& options) {
@@ -46,13 +89,16 @@ int runGame(const CommandLine& options) {
     if (options.seed) Random::seed(*options.seed);
 
     Engine engine;
+    // Input first: its frame hook gathers the frame's events before anything else runs.
+    engine.service<Input>();
+    engine.service<ScreenOverlay>();
     registerGameScenes(engine);
     if (!engine.scenes().hasScene(options.scene)) {
         std::fprintf(stderr, "holdout: there is no scene %d (0 menu, 1 town, 2 shop)\n", options.scene);
         return 2;
     }
     engine.scenes().loadScene(options.scene);
-    return runHeadless(engine, options);
+    return options.headless ? runHeadless(engine, options) : runWindowed(engine, options);
 }
 
 } // namespace holdout

@@ -1,5 +1,6 @@
 #include "content/StartScene.h"
 
+#include "platform/core/Log.h"
 #include "state/storagefunction.h"
 
 namespace holdout {

@@ -1,0 +1,115 @@
+#include "content/Props.h"
+
+#include "platform/core/Engine.h"
+#include "platform/render/Light.h"
+#include "platform/render/Material.h"
+#include "platform/render/Mesh.h"
+#include "platform/render/MeshRenderer.h"
+
+#include <map>
+#include <tuple>
+
+namespace holdout::props {
+namespace {
+
+SceneObject& part(Engine& engine, const char* name, SceneObject* parent, std::shared_ptr<const Mesh> mesh,
+                  Color color, vec3 localPosition) {
+    SceneObject& o = engine.createObject(name, parent);
+    o.transform().setLocalPosition(localPosition);
+    o.addComponent<MeshRenderer>(std::move(mesh), material(color));
+    return o;
+}
+
+} // namespace
+
+std::shared_ptr<Material> material(Color color) {
+    static std::map<std::tuple<float, float, float, float>, std::weak_ptr<Material>> cache;
+    auto& slot = cache[{color.r, color.g, color.b, color.a}];
+    if (auto existing = slot.lock()) return existing;
+    auto made = Material::lit(color);
+    slot = made;
+    return made;
+}
+
+SceneObject& ground(Engine& engine, vec2 size, Color color) {
+    SceneObject& g = engine.createObject("Ground");
+    g.addComponent<MeshRenderer>(Mesh::plane(size, 8), material(color));
+    return g;
+}
+
+SceneObject& house(Engine& engine, vec3 position, float yawDegrees, vec3 size, Color wall, Color roof) {
+    SceneObject& h = engine.createObject("House");
+    h.transform().setPosition(position);
+    h.transform().setEulerAngles({0.f, yawDegrees, 0.f});
+    part(engine, "Walls", &h, Mesh::box(size), wall, {0.f, size.y * 0.5f, 0.f});
+    const float roofHeight = size.x * 0.35f;
+    part(engine, "Roof", &h, Mesh::prism({size.x * 1.08f, roofHeight, size.z * 1.08f}), roof,
+         {0.f, size.y + roofHeight * 0.5f, 0.f});
+    // Door and two windows on the front (the -Z side faces the street).
+    part(engine, "Door", &h, Mesh::box({0.9f, 1.9f, 0.05f}), Color::rgba8(70, 48, 35),
+         {0.f, 0.95f, -size.z * 0.5f - 0.03f});
+    for (const float side : {-1.f, 1.f})
+        part(engine, "Window", &h, Mesh::box({0.9f, 0.8f, 0.05f}), Color::rgba8(40, 52, 64),
+             {side * size.x * 0.3f, size.y * 0.6f, -size.z * 0.5f - 0.03f});
+    return h;
+}
+
+SceneObject& streetLamp(Engine& engine, vec3 position, bool lit) {
+    SceneObject& lamp = engine.createObject("StreetLamp");
+    lamp.transform().setPosition(position);
+    part(engine, "Pole", &lamp, Mesh::cylinder(0.08f, 4.5f, 8), Color::rgba8(60, 62, 66), {0.f, 2.25f, 0.f});
+    part(engine, "Arm", &lamp, Mesh::box({0.08f, 0.08f, 0.9f}), Color::rgba8(60, 62, 66), {0.f, 4.45f, 0.4f});
+    SceneObject& head = engine.createObject("Head", &lamp);
+    head.transform().setLocalPosition({0.f, 4.35f, 0.8f});
+    auto glow = Material::lit(Color::rgba8(90, 90, 80));
+    if (lit) glow->emission = Color::rgba8(255, 220, 150);
+    head.addComponent<MeshRenderer>(Mesh::box({0.35f, 0.12f, 0.25f}), glow);
+    SceneObject& bulb = engine.createObject("Light", &head);
+    bulb.transform().setLocalPosition({0.f, -0.2f, 0.f});
+    auto& light = bulb.addComponent<Light>();
+    light.type = LightType::Point;
+    light.color = Color::rgba8(255, 214, 150);
+    light.intensity = 1.6f;
+    light.range = 11.f;
+    bulb.setActive(lit);
+    return lamp;
+}
+
+SceneObject& tree(Engine& engine, vec3 position, float height) {
+    SceneObject& t = engine.createObject("Tree");
+    t.transform().setPosition(position);
+    part(engine, "Trunk", &t, Mesh::cylinder(0.18f, height * 0.45f, 7), Color::rgba8(92, 66, 44),
+         {0.f, height * 0.225f, 0.f});
+    part(engine, "Crown", &t, Mesh::sphere(height * 0.3f, 8, 6), Color::rgba8(52, 92, 48), {0.f, height * 0.68f, 0.f});
+    return t;
+}
+
+SceneObject& car(Engine& engine, vec3 position, float yawDegrees, Color body) {
+    SceneObject& c = engine.createObject("Car");
+    c.transform().setPosition(position);
+    c.transform().setEulerAngles({0.f, yawDegrees, 0.f});
+    part(engine, "Body", &c, Mesh::box({1.8f, 0.7f, 4.2f}), body, {0.f, 0.65f, 0.f});
+    part(engine, "Cabin", &c, Mesh::box({1.6f, 0.6f, 2.2f}), body, {0.f, 1.3f, -0.2f});
+    part(engine, "Glass", &c, Mesh::box({1.62f, 0.42f, 2.0f}), Color::rgba8(36, 44, 52), {0.f, 1.32f, -0.2f});
+    for (const float x : {-0.85f, 0.85f})
+        for (const float z : {-1.35f, 1.35f}) {
+            SceneObject& wheel = part(engine, "Wheel", &c, Mesh::cylinder(0.34f, 0.25f, 10), Color::rgba8(25, 25, 25),
+                                      {x, 0.34f, z});
+            wheel.transform().setLocalEulerAngles({0.f, 0.f, 90.f});
+        }
+    return c;
+}
+
+SceneObject& fence(Engine& engine, vec3 from, vec3 to, float height) {
+    SceneObject& f = engine.createObject("Fence");
+    const vec3 mid = (from + to) * 0.5f;
+    const vec3 d = to - from;
+    const float length = glm::length(vec2(d.x, d.z));
+    f.transform().setPosition(mid);
+    f.transform().setEulerAngles({0.f, glm::degrees(std::atan2(d.x, d.z)), 0.f});
+    part(engine, "Boards", &f, Mesh::box({0.08f, height, length}), Color::rgba8(120, 108, 90),
+         {0.f, height * 0.5f, 0.f});
+    return f;
+}
+
+} // namespace holdout::props

@@ -1,0 +1,28 @@
+#pragma once
+// Low-poly scenery built from meshes in code: ground, houses, street lamps, trees, cars, fences.
+// The menu's backdrop uses them now; the town is laid out from the same pieces.
+#include "platform/core/Math.h"
+
+#include <memory>
+
+namespace holdout {
+
+class Engine;
+class SceneObject;
+struct Material;
+
+namespace props {
+
+// Colours of the town, shared so that every house wall of one colour is one material.
+std::shared_ptr<Material> material(Color color);
+
+SceneObject& ground(Engine& engine, vec2 size, Color color);
+SceneObject& house(Engine& engine, vec3 position, float yawDegrees, vec3 size, Color wall, Color roof);
+// A lamp post with its light; `lit` switches the lamp on.
+SceneObject& streetLamp(Engine& engine, vec3 position, bool lit);
+SceneObject& tree(Engine& engine, vec3 position, float height);
+SceneObject& car(Engine& engine, vec3 position, float yawDegrees, Color body);
+SceneObject& fence(Engine& engine, vec3 from, vec3 to, float height);
+
+} // namespace props
+} // namespace holdout
