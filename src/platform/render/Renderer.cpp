@@ -56,10 +56,6 @@ void Renderer::endFrame() {
     if (surface_.present) surface_.present();
 }
 
-void Renderer::sceneUnloaded() {
-    stats_ = {};
-}
-
 Texture2D Renderer::captureFrame() {
     if (!backend_ || !surface_.drawableSize) return {};
     const glm::ivec2 size = pixels(surface_.drawableSize());

@@ -46,7 +46,6 @@ public:
 
     void render() override;
     void endFrame() override;
-    void sceneUnloaded() override;
 
     // The last frame as an image (first row at the top): the scene as it stands and the
     // frame's overlay are drawn again off screen at the drawable size. Empty when detached.
