@@ -1,5 +1,6 @@
 // Writes every shared stream case as one file into the given directory: "ok-*" files are
-// streams the reader must accept, "bad-*" files streams it must refuse.
+// streams the reader must accept, "bad-*" files streams it must refuse. After changing the
+// cases: build/tests/state/state_make_corpus tests/state/corpus
 #include "StreamCases.h"
 
 #include <cstdio>

@@ -98,7 +98,11 @@ TEST_F(StorageBridge, LoadingAPresentFileLeavesItsValuesInStateAndFile) {
 }
 
 TEST_F(StorageBridge, LoadingAnUnreadableFileKeepsItAndSavesAUsableOne) {
-    const std::vector<uint8_t> damaged = refusedStreams().at(6).bytes; // a member missing
+    const auto cases = refusedStreams();
+    const auto missingMember = std::find_if(cases.begin(), cases.end(),
+                                            [](const StreamCase& c) { return c.name == "bad-missing-member"; });
+    ASSERT_NE(missingMember, cases.end());
+    const std::vector<uint8_t> damaged = missingMember->bytes;
     writeBytes(savePath(), damaged);
     storagefunction bridge;
     bridge.LoadPlayer(); // fresh launch: the defaults are saved
