@@ -1,0 +1,50 @@
+// Sound synthesis at start and the per-frame cost of many voices.
+#include "content/sounds/GameSoundRecipes.h"
+#include "content/sounds/GameSounds.h"
+#include "platform/audio/AudioClip.h"
+#include "platform/audio/AudioListener.h"
+#include "platform/audio/AudioSource.h"
+#include "platform/core/Engine.h"
+
+#include <benchmark/benchmark.h>
+
+#include <vector>
+
+using namespace holdout;
+
+// Every clip of the game, as made once when the game starts (a few threads side by side).
+static void BM_SynthesizeAllGameSounds(benchmark::State& state) {
+    double seconds = 0.0;
+    for (auto _ : state) {
+        auto clips = GameSounds::synthesizeAll();
+        seconds = 0.0;
+        for (const AudioClipPtr& c : clips) seconds += c->lengthSeconds();
+        benchmark::DoNotOptimize(clips);
+    }
+    state.counters["audio_seconds"] = seconds;
+}
+BENCHMARK(BM_SynthesizeAllGameSounds)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+// The same work on one thread: what it costs in all.
+static void BM_SynthesizeAllGameSoundsOnOneThread(benchmark::State& state) {
+    for (auto _ : state)
+        for (const GameSound sound : kAllGameSounds) benchmark::DoNotOptimize(gameSoundRecipe(sound).synthesize("clip"));
+}
+BENCHMARK(BM_SynthesizeAllGameSoundsOnOneThread)->Unit(benchmark::kMillisecond);
+
+// A frame of a town full of groaning zombies, without a sound device.
+static void BM_FrameWithVoices(benchmark::State& state) {
+    Engine engine;
+    engine.createObject("camera").addComponent<AudioListener>();
+    const AudioClipPtr groan = AudioClip::make("groan", 22050, std::vector<float>(22050 * 3, 0.1f));
+    for (int i = 0; i < state.range(0); ++i) {
+        AudioSource& s = engine.createObject("zombie").addComponent<AudioSource>();
+        s.clip = groan;
+        s.loop = true;
+        s.spatial = true;
+        s.transform().setPosition({static_cast<float>(i % 20), 0.f, static_cast<float>(i / 20)});
+        s.play();
+    }
+    for (auto _ : state) engine.frame(1.f / 60.f);
+}
+BENCHMARK(BM_FrameWithVoices)->Arg(32)->Arg(300)->Unit(benchmark::kMicrosecond);
