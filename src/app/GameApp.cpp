@@ -1,6 +1,7 @@
 #include "app/GameApp.h"
 
 #include "content/GameScenes.h"
+#include "platform/audio/AudioSystem.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Files.h"
 #include "platform/core/Log.h"
@@ -60,6 +61,8 @@ int runWindowed(Engine& engine, const CommandLine& options) {
         std::fprintf(stderr, "holdout: cannot draw: %s\n", renderer.error().c_str());
         return 1;
     }
+    // A machine without a sound device plays on silently with the same timing.
+    engine.service<AudioSystem>().openDevice();
     const long frameLimit = options.frames ? *options.frames : (options.screenshot ? 1 : -1);
     constexpr float kFixedFrame = 1.f / 60.f;
     auto last = std::chrono::steady_clock::now();
@@ -76,6 +79,7 @@ int runWindowed(Engine& engine, const CommandLine& options) {
         code = 1;
     }
     renderer.detach();
+    engine.service<AudioSystem>().closeDevice();
     window.close();
     return code;
 }
