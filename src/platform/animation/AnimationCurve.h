@@ -1,0 +1,40 @@
+#pragma once
+// A float value over time, given by keyframes.
+#include <cstddef>
+#include <vector>
+
+namespace holdout {
+
+enum class Interpolation {
+    Linear, // straight lines between keys
+    Smooth, // a cubic through the keys that never overshoots them (flat at peaks and at the ends)
+};
+
+struct Keyframe {
+    float time = 0.f;
+    float value = 0.f;
+};
+
+class AnimationCurve {
+public:
+    AnimationCurve() = default;
+    // Keys may come in any order; they are kept sorted by time.
+    AnimationCurve(std::vector<Keyframe> keys, Interpolation interpolation = Interpolation::Linear);
+
+    void addKey(float time, float value);
+    const std::vector<Keyframe>& keys() const { return keys_; }
+    bool empty() const { return keys_.empty(); }
+    Interpolation interpolation() const { return interpolation_; }
+    void setInterpolation(Interpolation mode) { interpolation_ = mode; }
+
+    // Before the first key and after the last the curve holds the end values. An empty curve is 0.
+    float evaluate(float time) const;
+
+private:
+    float slopeAt(std::size_t key) const;
+
+    std::vector<Keyframe> keys_;
+    Interpolation interpolation_ = Interpolation::Linear;
+};
+
+} // namespace holdout

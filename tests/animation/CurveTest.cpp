@@ -1,0 +1,62 @@
+#include "platform/animation/AnimationClip.h"
+
+#include <gtest/gtest.h>
+
+using namespace holdout;
+
+namespace {
+
+TEST(AnimationCurve, LinearInterpolatesAndHoldsTheEnds) {
+    // Keys given out of order on purpose.
+    const AnimationCurve c({{1.f, 10.f}, {0.f, 0.f}, {3.f, 4.f}}, Interpolation::Linear);
+    const std::vector<std::pair<float, float>> table = {
+        {-1.f, 0.f}, {0.f, 0.f}, {0.25f, 2.5f}, {1.f, 10.f}, {2.f, 7.f}, {3.f, 4.f}, {9.f, 4.f}};
+    for (const auto& [t, v] : table) EXPECT_FLOAT_EQ(c.evaluate(t), v) << "t=" << t;
+    EXPECT_FLOAT_EQ(AnimationCurve().evaluate(0.3f), 0.f);
+    EXPECT_FLOAT_EQ(AnimationCurve({{0.5f, 3.f}}).evaluate(0.f), 3.f);
+}
+
+TEST(AnimationCurve, SmoothPassesThroughKeysWithoutOvershoot) {
+    // Uneven spacing and a steep step are where plain cubic tangents overshoot.
+    const std::vector<Keyframe> keys = {{0.f, 0.f}, {0.1f, 0.05f}, {0.2f, 1.f}, {1.f, 1.05f}, {1.5f, 0.f}};
+    const AnimationCurve c(keys, Interpolation::Smooth);
+    for (const Keyframe& k : keys) EXPECT_NEAR(c.evaluate(k.time), k.value, 1e-6f);
+    float previous = c.evaluate(0.f);
+    for (float t = 0.f; t <= 1.5f; t += 0.005f) {
+        const float v = c.evaluate(t);
+        EXPECT_GE(v, -1e-6f);
+        EXPECT_LE(v, 1.05f + 1e-6f) << "t=" << t;
+        // Rises up to the peak at 1.0 and falls after it.
+        if (t <= 1.f) EXPECT_GE(v, previous - 1e-6f) << "t=" << t;
+        else EXPECT_LE(v, previous + 1e-6f) << "t=" << t;
+        previous = v;
+    }
+    // Eases out of the first key rather than starting at full slope.
+    EXPECT_LT(c.evaluate(0.01f), 0.005f);
+}
+
+TEST(RotationCurve, SlerpsAndEases) {
+    RotationCurve linear;
+    linear.keys = {{0.f, identityQuat()}, {1.f, quatFromEuler({0.f, 90.f, 0.f})}};
+    EXPECT_NEAR(eulerFromQuat(linear.evaluate(0.5f)).y, 45.f, 1e-3f);
+    EXPECT_NEAR(eulerFromQuat(linear.evaluate(0.25f)).y, 22.5f, 1e-3f);
+    RotationCurve smooth = linear;
+    smooth.interpolation = Interpolation::Smooth;
+    EXPECT_NEAR(eulerFromQuat(smooth.evaluate(0.5f)).y, 45.f, 1e-3f);
+    EXPECT_LT(eulerFromQuat(smooth.evaluate(0.25f)).y, 22.5f);
+    EXPECT_NEAR(eulerFromQuat(smooth.evaluate(2.f)).y, 90.f, 1e-3f);
+}
+
+TEST(AnimationClip, EventsStaySortedAndInsideTheClip) {
+    AnimationClip clip("c", 2.f);
+    clip.addEvent(1.5f, "b");
+    clip.addEvent(5.f, "late");
+    clip.addEvent(0.5f, "a");
+    ASSERT_EQ(clip.events().size(), 3u);
+    EXPECT_EQ(clip.events()[0].message, "a");
+    EXPECT_EQ(clip.events()[1].message, "b");
+    EXPECT_EQ(clip.events()[2].message, "late");
+    EXPECT_FLOAT_EQ(clip.events()[2].time, 2.f);
+}
+
+} // namespace
