@@ -4,11 +4,20 @@
 
 namespace holdout {
 
+namespace {
+uint64_t gUnhandledPointerCalls = 0; // the engine runs on one thread
+} // namespace
+
 Transform& Component::transform() const { return object_->transform(); }
 Engine& Component::engine() const { return object_->engine(); }
 void Component::setEnabled(bool on) { object_->engine().setComponentEnabled(*this, on); }
 bool Component::isActiveAndEnabled() const { return enabled_ && object_->activeInHierarchy() && !destroying_; }
 void Component::startRoutine(Routine routine) { object_->engine().startRoutine(*this, std::move(routine)); }
 void Component::stopAllRoutines() { object_->engine().stopRoutines(*this); }
+
+void Component::onPointerDown(const PointerEvent&) { ++gUnhandledPointerCalls; }
+void Component::onDrag(const PointerEvent&) { ++gUnhandledPointerCalls; }
+void Component::onPointerUp(const PointerEvent&) { ++gUnhandledPointerCalls; }
+uint64_t Component::unhandledPointerCalls() { return gUnhandledPointerCalls; }
 
 } // namespace holdout

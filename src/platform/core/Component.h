@@ -5,6 +5,7 @@
 #include "platform/core/Handle.h"
 #include "platform/core/Message.h"
 
+#include <cstdint>
 #include <memory>
 #include <string_view>
 
@@ -45,6 +46,9 @@ public:
     void startRoutine(Routine routine);
     void stopAllRoutines();
 
+    // How many times a default (not overridden) pointer hook has run so far.
+    static uint64_t unhandledPointerCalls();
+
     // Hooks.
     virtual void onCreate() {}
     virtual void onEnable() {}
@@ -56,9 +60,12 @@ public:
     virtual void onGUI() {}
     virtual void onTriggerEnter(Collider& /*other*/) {}
     virtual void onTriggerExit(Collider& /*other*/) {}
-    virtual void onPointerDown(const PointerEvent& /*e*/) {}
-    virtual void onDrag(const PointerEvent& /*e*/) {}
-    virtual void onPointerUp(const PointerEvent& /*e*/) {}
+    // Pointer hooks. A component that does not override one leaves the event to its object's
+    // parent: the defaults only count their calls (unhandledPointerCalls), which is how the
+    // widget system tells a handler from a bystander.
+    virtual void onPointerDown(const PointerEvent& e);
+    virtual void onDrag(const PointerEvent& e);
+    virtual void onPointerUp(const PointerEvent& e);
     virtual void onDestroy() {}
 
 protected:

@@ -401,11 +401,11 @@ void Engine::destroyAllSceneObjects() {
 }
 
 void Engine::notifySceneUnloaded() {
-    for (auto& [type, s] : services_) s->sceneUnloaded();
+    forEachService([&](Service& s) { s.sceneUnloaded(); });
 }
 
 void Engine::notifySceneLoaded() {
-    for (auto& [type, s] : services_) s->sceneLoaded();
+    forEachService([&](Service& s) { s.sceneLoaded(); });
 }
 
 void Engine::compactComponents() {
@@ -530,7 +530,7 @@ void Engine::runFixedSteps(float scaledDelta) {
         time_.fixedAccumulator_ -= step;
         time_.inFixedStep_ = true;
         forEachActive([](Component& c) { c.fixedUpdate(); });
-        for (auto& [type, s] : services_) s->physicsStep(time_.fixedDeltaTime_);
+        forEachService([&](Service& s) { s.physicsStep(time_.fixedDeltaTime_); });
         time_.inFixedStep_ = false;
         runPendingStarts();
     }
@@ -545,17 +545,17 @@ void Engine::frame(float realDelta) {
     time_.time_ += time_.deltaTime_;
     ++time_.frameCount_;
 
-    for (auto& [type, s] : services_) s->beginFrame();
+    forEachService([&](Service& s) { s.beginFrame(); });
     runPendingStarts();
     runFixedSteps(time_.deltaTime_);
     runPendingStarts();
     forEachActive([](Component& c) { c.update(); });
-    for (auto& [type, s] : services_) s->frameTick(time_.deltaTime_);
+    forEachService([&](Service& s) { s.frameTick(time_.deltaTime_); });
     stepRoutines();
     forEachActive([](Component& c) { c.lateUpdate(); });
-    for (auto& [type, s] : services_) s->render();
+    forEachService([&](Service& s) { s.render(); });
     forEachActive([](Component& c) { c.onGUI(); });
-    for (auto& [type, s] : services_) s->endFrame();
+    forEachService([&](Service& s) { s.endFrame(); });
 
     processDestroys();
     inFrame_ = false;

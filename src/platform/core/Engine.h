@@ -122,6 +122,9 @@ private:
 
     template <class F>
     void forEachActive(F&& hook);
+    // By index: a hook may make a service on first use, which grows the list while it is walked.
+    template <class F>
+    void forEachService(F&& hook);
 
     static inline Engine* current_ = nullptr;
 
@@ -160,6 +163,11 @@ T* Engine::findService() const {
     for (const auto& [type, s] : services_)
         if (type == std::type_index(typeid(T))) return static_cast<T*>(s.get());
     return nullptr;
+}
+
+template <class F>
+void Engine::forEachService(F&& hook) {
+    for (size_t i = 0; i < services_.size(); ++i) hook(*services_[i].second);
 }
 
 template <class F>
