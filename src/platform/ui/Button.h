@@ -1,0 +1,23 @@
+#pragma once
+// A button: a click (press and release over it) calls its bindings.
+#include "platform/ui/Selectable.h"
+#include "platform/ui/UiEvent.h"
+
+#include <memory>
+
+namespace holdout {
+
+class Button : public Selectable {
+public:
+    UiEvent onClick;
+
+    // What a click does, when the button is interactable.
+    void click();
+
+    std::unique_ptr<Component> cloneComponent() const override { return std::make_unique<Button>(*this); }
+
+protected:
+    void handleClick(const PointerEvent& e) override;
+};
+
+} // namespace holdout

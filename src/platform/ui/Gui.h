@@ -1,0 +1,22 @@
+#pragma once
+// Immediate-mode drawing for the GUI pass (Component::onGUI): each call adds to this frame's
+// screen overlay, on top of the widgets, in call order. Rectangles are screen pixels with the
+// origin at the top left, y down.
+#include "platform/core/Math.h"
+#include "platform/render/Draw2D.h"
+
+#include <memory>
+
+namespace holdout {
+
+class Gui {
+public:
+    // The texture stretched into `screen`, multiplied by `tint`. Without a texture nothing is drawn.
+    static void drawTexture(const Rect& screen, std::shared_ptr<const Texture2D> texture, Color tint = {});
+    // A plain rectangle of one colour.
+    static void drawRect(const Rect& screen, Color color);
+    // Screen pixels.
+    static vec2 screenSize();
+};
+
+} // namespace holdout

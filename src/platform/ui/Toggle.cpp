@@ -1,0 +1,29 @@
+#include "platform/ui/Toggle.h"
+
+#include "platform/ui/Graphic.h"
+
+namespace holdout {
+
+void Toggle::setIsOn(bool on) {
+    if (on == isOn_) return;
+    setIsOnWithoutNotify(on);
+    onValueChanged.invoke(on);
+}
+
+void Toggle::setIsOnWithoutNotify(bool on) {
+    isOn_ = on;
+    refreshGraphic();
+}
+
+void Toggle::onEnable() {
+    Selectable::onEnable();
+    refreshGraphic();
+}
+
+void Toggle::handleClick(const PointerEvent&) { setIsOn(!isOn_); }
+
+void Toggle::refreshGraphic() {
+    if (Graphic* g = graphic.get()) g->setEnabled(isOn_);
+}
+
+} // namespace holdout
