@@ -1,24 +1,14 @@
 #include "content/GameScenes.h"
 
-#include "content/StartScene.h"
+#include "content/SceneBuilders.h"
 #include "platform/core/Engine.h"
-#include "state/storagefunction.h"
 
 namespace holdout {
-namespace {
-
-void buildStartScene(Engine& engine) {
-    SceneObject& root = engine.createObject("Start");
-    root.addComponent<storagefunction>();
-    root.addComponent<StartScene>();
-}
-
-} // namespace
 
 void registerGameScenes(Engine& engine) {
-    engine.scenes().registerScene(kMainMenuScene, {"Start", buildStartScene});
-    engine.scenes().registerScene(kTownScene, {"Town", buildStartScene});
-    engine.scenes().registerScene(kShopScene, {"Shop", buildStartScene});
+    engine.scenes().registerScene(kMainMenuScene, {"Main Menu", buildMainMenuScene});
+    engine.scenes().registerScene(kTownScene, {"Town", buildTownScene});
+    engine.scenes().registerScene(kShopScene, {"Shop", buildShopScene});
 }
 
 } // namespace holdout

@@ -39,4 +39,10 @@ void storagefunction::SavePlayer() {
 
 void storagefunction::klikterm() { Files::openUrl(privacyPolicyUrl); }
 
+bool storagefunction::receiveMessage(std::string_view name, const MessageArg&) {
+    if (name != "klikterm") return false;
+    klikterm();
+    return true;
+}
+
 } // namespace holdout

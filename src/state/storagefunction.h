@@ -74,6 +74,8 @@ struct storagefunction : Behaviour<storagefunction> {
     void SavePlayer();
     // Opens the privacy-policy page in the system browser.
     void klikterm();
+    // Widgets call klikterm by name.
+    bool receiveMessage(std::string_view name, const MessageArg& arg) override;
 
     static std::string configuredPrivacyPolicyUrl();
 };

@@ -1,0 +1,151 @@
+// The main menu scene: a street at dusk behind the menu, credits as a second camera view, the
+// warning panel, the light-effect switch and the loading screen.
+#include "content/GameScenes.h"
+#include "content/MenuPieces.h"
+#include "content/SceneBuilders.h"
+#include "menus/mainmenu.h"
+#include "menus/peringatan.h"
+#include "platform/animation/AnimationClip.h"
+#include "platform/animation/Animator.h"
+#include "platform/animation/AnimatorController.h"
+#include "platform/core/Engine.h"
+#include "platform/render/PostProcessing.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/RectLayout.h"
+#include "platform/ui/Slider.h"
+#include "platform/ui/Text.h"
+#include "platform/ui/Toggle.h"
+#include "platform/ui/WidgetFactory.h"
+#include "state/storagefunction.h"
+
+namespace holdout {
+namespace {
+
+using namespace menupieces;
+
+constexpr const char* kCredits =
+    "HOLDOUT\n\n"
+    "Game design, code, sound and pictures\n"
+    "The Holdout team\n\n"
+    "Every mesh and every sound is made by the game itself.\n"
+    "Text set in DejaVu Sans.\n\n"
+    "Thank you for playing.";
+
+constexpr const char* kWarning =
+    "This game shows violence against zombies and may frighten some players.\n\n"
+    "Play in a well-lit room and take a break when your eyes or hands get tired.";
+
+// Two camera views: the street (menu) and a turn toward the lamps (credits). The bool "credit"
+// switches between them; the clips also swap the button column for the credits panel.
+std::shared_ptr<AnimatorController> cameraController() {
+    auto menu = std::make_shared<AnimationClip>("Menu", 1.f);
+    menu->animatePosition("Camera", {{0.f, {0.f, 2.2f, -7.f}}});
+    menu->animateEulerAngles("Camera", {{0.f, {6.f, 0.f, 0.f}}});
+    menu->animateProperty("Menu Canvas/Buttons", "active", AnimationCurve({{0.f, 1.f}}));
+    menu->animateProperty("Menu Canvas/Credits", "active", AnimationCurve({{0.f, 0.f}}));
+    auto credits = std::make_shared<AnimationClip>("Credits", 1.f);
+    credits->animatePosition("Camera", {{0.f, {3.5f, 3.4f, -3.f}}});
+    credits->animateEulerAngles("Camera", {{0.f, {14.f, -38.f, 0.f}}});
+    credits->animateProperty("Menu Canvas/Buttons", "active", AnimationCurve({{0.f, 0.f}}));
+    credits->animateProperty("Menu Canvas/Credits", "active", AnimationCurve({{0.f, 1.f}}));
+
+    auto controller = std::make_shared<AnimatorController>();
+    controller->addBool("credit");
+    AnimatorLayer& layer = controller->addLayer("Base");
+    layer.addState("Menu", menu, 1.f, true);
+    layer.addState("Credits", credits, 1.f, true);
+    layer.setDefaultState("Menu");
+    layer.addTransition("Menu", "Credits").when("credit", AnimatorConditionMode::IsTrue).withDuration(0.8f);
+    layer.addTransition("Credits", "Menu").when("credit", AnimatorConditionMode::IsFalse).withDuration(0.8f);
+    return controller;
+}
+
+Text& label(SceneObject& parent, const char* name, const RectLayout& layout, const char* text, float size,
+            TextAnchor align = TextAnchor::MiddleLeft) {
+    Text& t = createText(parent, name, layout, text, size, align);
+    t.color = kTextColor;
+    return t;
+}
+
+void buildMainMenu(Engine& engine) {
+    SceneObject& bridge = engine.createObject("Storage");
+    bridge.addComponent<storagefunction>();
+
+    SceneObject& rig = engine.createObject("Menu Rig");
+    streetBackdrop(engine, &rig);
+
+    SceneObject& effects = engine.createObject("Post Processing");
+    effects.addComponent<PostProcessing>();
+    effects.setActive(false);
+
+    // The menu screen, inside the rig so the camera clips can reach its panels.
+    SceneObject& canvas = createCanvas(engine, "Menu Canvas", kReference);
+    canvas.setParent(&rig, false);
+    Text& title = label(canvas, "Title", RectLayout::at({0.f, 1.f}, {110.f, -90.f}, {900.f, 150.f}), "HOLDOUT", 120.f);
+    title.bold = true;
+    label(canvas, "Subtitle", RectLayout::at({0.f, 1.f}, {116.f, -235.f}, {900.f, 60.f}),
+          "Loot by day. Hold out by night.", 40.f)
+        .color = Color{0.9f, 0.75f, 0.6f, 1.f};
+
+    SceneObject& buttons = createUiObject(canvas, "Buttons", RectLayout::at({0.f, 0.f}, {110.f, 90.f}, {620.f, 680.f}));
+    const vec2 size{600.f, 104.f};
+    Button& cont = button(buttons, "Continue", RectLayout::at({0.f, 1.f}, {0.f, 0.f}, size), "Continue");
+    Button& fresh = button(buttons, "New Game", RectLayout::at({0.f, 1.f}, {0.f, -128.f}, size), "New Game");
+    Button& creditsButton = button(buttons, "Credits", RectLayout::at({0.f, 1.f}, {0.f, -256.f}, size), "Credits");
+    Toggle& light = createToggle(buttons, "Light Effect", RectLayout::at({0.f, 1.f}, {0.f, -384.f}, size),
+                                 "Light effect", 44.f);
+    if (auto* t = light.object().findChild("Label")) t->getComponent<Text>()->color = kTextColor;
+    Button& privacy = button(buttons, "Privacy Policy", RectLayout::at({0.f, 1.f}, {0.f, -512.f}, {600.f, 84.f}),
+                             "Privacy policy", 36.f);
+    cont.object().setActive(false);
+
+    SceneObject& credits = createUiObject(canvas, "Credits", RectLayout::at({1.f, 0.5f}, {-110.f, 0.f}, {900.f, 760.f}));
+    createImage(credits, "Panel", RectLayout::stretch(), kPanel);
+    label(credits, "Text", RectLayout::stretch(50.f), kCredits, 42.f, TextAnchor::UpperLeft);
+    Button& back = button(credits, "Back", RectLayout::at({0.5f, 0.f}, {0.f, 40.f}, {420.f, 104.f}), "Back");
+    credits.setActive(false);
+
+    // The warning panel covers everything until it is closed.
+    SceneObject& warning = createUiObject(canvas, "Warning", RectLayout::stretch());
+    createImage(warning, "Shade", RectLayout::stretch(), Color{0.f, 0.f, 0.f, 0.7f});
+    SceneObject& box = createUiObject(warning, "Box", RectLayout::at({0.5f, 0.5f}, {0.f, 0.f}, {1240.f, 620.f}));
+    createImage(box, "Panel", RectLayout::stretch(), Color{0.1f, 0.08f, 0.07f, 0.97f});
+    Text& head = label(box, "Heading", RectLayout::at({0.5f, 1.f}, {0.f, -50.f}, {1100.f, 90.f}), "WARNING", 64.f,
+                       TextAnchor::MiddleCenter);
+    head.bold = true;
+    head.color = kAccent;
+    label(box, "Message", RectLayout::at({0.5f, 0.5f}, {0.f, 20.f}, {1100.f, 280.f}), kWarning, 40.f,
+          TextAnchor::MiddleCenter);
+    Button& close = button(box, "Close", RectLayout::at({0.5f, 0.f}, {0.f, 50.f}, {420.f, 110.f}), "I understand");
+    auto& closer = close.object().addComponent<peringatan>();
+    closer.objperingatn = warning;
+    close.onClick.add(closer, "matikanperingatan");
+    warning.setActive(false);
+
+    const menupieces::LoadingScreen loading = loadingScreen(engine);
+
+    auto& menu = engine.createObject("Main Menu").addComponent<mainmenu>();
+    menu.sliderloading = loading.bar;
+    menu.canvasloading = loading.canvas;
+    menu.canvasmenu = canvas;
+    menu.tombolcontinue = cont.object();
+    menu.peringatan = warning;
+    menu.lighteffect = light.object();
+    menu.animasi = rig.addComponent<Animator>(cameraController());
+    menu.teksloading = loading.tip;
+    menu.postprocessing = effects;
+
+    cont.onClick.add(menu, "continuegame");
+    fresh.onClick.add(menu, "loadgame", 1);
+    creditsButton.onClick.add(menu, "ubahanimasikamera", true);
+    back.onClick.add(menu, "ubahanimasikamera", false);
+    light.onValueChanged.add(menu, "tekanlighteffect");
+    privacy.onClick.add(bridge.getComponent<storagefunction>()->object(), "klikterm");
+}
+
+} // namespace
+
+void buildMainMenuScene(Engine& engine) { buildMainMenu(engine); }
+
+} // namespace holdout

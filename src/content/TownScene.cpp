@@ -1,0 +1,39 @@
+// The town. Until the streets are in, the scene says so and leads back to the menu.
+#include "content/GameScenes.h"
+#include "content/MenuPieces.h"
+#include "content/SceneBuilders.h"
+#include "platform/core/Engine.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/RectLayout.h"
+#include "platform/ui/Text.h"
+#include "platform/ui/WidgetFactory.h"
+#include "state/storagefunction.h"
+
+namespace holdout {
+namespace {
+
+// Back to the main menu.
+struct TownExit : Behaviour<TownExit> {
+    bool receiveMessage(std::string_view name, const MessageArg&) override {
+        if (name != "kemenu") return false;
+        engine().scenes().loadScene(kMainMenuScene);
+        return true;
+    }
+};
+
+} // namespace
+
+void buildTownScene(Engine& engine) {
+    engine.createObject("Storage").addComponent<storagefunction>();
+    SceneObject& rig = engine.createObject("Town Rig");
+    menupieces::streetBackdrop(engine, &rig);
+    SceneObject& canvas = createCanvas(engine, "Town Canvas", menupieces::kReference);
+    Text& text = createText(canvas, "Notice", RectLayout::at({0.5f, 0.5f}, {0.f, 80.f}, {1400.f, 200.f}),
+                            "The town is being rebuilt.\nCome back soon.", 60.f);
+    text.color = menupieces::kTextColor;
+    Button& back = menupieces::button(canvas, "Back", RectLayout::at({0.5f, 0.5f}, {0.f, -120.f}, {520.f, 110.f}),
+                                      "Back to menu");
+    back.onClick.add(engine.createObject("Town Exit").addComponent<TownExit>(), "kemenu");
+}
+
+} // namespace holdout

@@ -1,0 +1,98 @@
+#include "menus/mainmenu.h"
+
+#include "menus/LoadingScreen.h"
+#include "platform/animation/Animator.h"
+#include "platform/core/Engine.h"
+#include "platform/core/Log.h"
+#include "platform/render/RenderSettings.h"
+#include "platform/ui/Slider.h"
+#include "platform/ui/Text.h"
+#include "platform/ui/Toggle.h"
+#include "state/nilaiplayer.h"
+#include "state/storagefunction.h"
+
+namespace holdout {
+
+void mainmenu::start() {
+    engine().time().setTimeScale(1.f);
+    Log::setEnabled(false);
+    if (!nilaiplayer.sudahperingatan) {
+        if (SceneObject* p = peringatan.get()) p->setActive(true);
+        nilaiplayer.sudahperingatan = true;
+    }
+    saveload = storagefunction::sgtstorage;
+    if (storagefunction* s = saveload.get()) s->LoadPlayer();
+    if (SceneObject* c = tombolcontinue.get()) c->setActive(nilaiplayer.lanjutan);
+    kondisikanlighteffect(nilaiplayer.lighteffect);
+    if (storagefunction* s = saveload.get()) s->SavePlayer();
+    engine().service<RenderSettings>().ambientLight = Color::rgba8(41, 41, 41, 255);
+}
+
+bool mainmenu::receiveMessage(std::string_view name, const MessageArg& arg) {
+    if (name == "continuegame") continuegame();
+    else if (name == "loadgame") loadgame(static_cast<int>(messageFloat(arg)));
+    else if (name == "tekanlighteffect") tekanlighteffect();
+    else if (name == "ubahanimasikamera") ubahanimasikamera(std::holds_alternative<bool>(arg) && std::get<bool>(arg));
+    else return false;
+    return true;
+}
+
+Toggle* mainmenu::toggle() const {
+    SceneObject* o = lighteffect.get();
+    return o ? o->getComponent<Toggle>() : nullptr;
+}
+
+void mainmenu::kondisikanlighteffect(bool value) {
+    if (Toggle* t = toggle()) t->setIsOnWithoutNotify(value);
+    if (SceneObject* p = postprocessing.get()) p->setActive(value);
+}
+
+void mainmenu::tekanlighteffect() {
+    if (Toggle* t = toggle()) nilaiplayer.lighteffect = t->isOn();
+    if (SceneObject* p = postprocessing.get()) p->setActive(nilaiplayer.lighteffect);
+    if (storagefunction* s = saveload.get()) s->SavePlayer();
+}
+
+void mainmenu::ubahanimasikamera(bool value) {
+    if (Animator* a = animasi.get()) a->setBool("credit", value);
+}
+
+void mainmenu::continuegame() {
+    preloading();
+    nilaiplayer.lanjutan = true;
+}
+
+void mainmenu::loadgame(int /*level*/) {
+    nilaiplayer.lanjutan = false;
+    nilaiplayer.hari = 1;
+    nilaiplayer.jam = 1;
+    nilaiplayer.daysurvive = 0;
+    nilaiplayer.jumlahmedkit = 0;
+    nilaiplayer.zombieroaming = 10;
+    nilaiplayer.killcount = 0;
+    nilaiplayer.point = 0;
+    nilaiplayer.batasmobspawn = 5;
+    nilaiplayer.jumlahpelururifle = 255;
+    nilaiplayer.jumlahpelurushotgun = 80;
+    nilaiplayer.jumlahpelurusniper = 30;
+    nilaiplayer.weaponnow = 3;
+    nilaiplayer.health = 100.f;
+    nilaiplayer.ambilkuncipln = false;
+    nilaiplayer.berhasilpln = false;
+    nilaiplayer.dapatrifle = false;
+    nilaiplayer.dapatshotgun = false;
+    nilaiplayer.dapatsniper = false;
+    if (storagefunction* s = saveload.get()) s->SavePlayer();
+    preloading();
+}
+
+void mainmenu::preloading() {
+    if (Text* t = teksloading.get()) t->setText(loadingscreen::pickTip());
+    if (SceneObject* m = canvasmenu.get()) m->setActive(false);
+    if (SceneObject* l = canvasloading.get()) l->setActive(true);
+    startRoutine(loadscene(1));
+}
+
+Routine mainmenu::loadscene(int /*nilai*/) { return loadingscreen::loadTown(engine(), sliderloading); }
+
+} // namespace holdout

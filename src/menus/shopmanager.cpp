@@ -1,0 +1,141 @@
+#include "menus/shopmanager.h"
+
+#include "menus/LoadingScreen.h"
+#include "platform/core/Engine.h"
+#include "platform/ui/Text.h"
+#include "state/nilaiplayer.h"
+#include "state/storagefunction.h"
+
+#include <string>
+
+namespace holdout {
+namespace {
+
+void setActive(const ObjectRef& o, bool on) {
+    if (SceneObject* obj = o.get()) obj->setActive(on);
+}
+
+void setActiveAt(const std::vector<ObjectRef>& list, int i, bool on) {
+    if (i >= 0 && static_cast<size_t>(i) < list.size()) setActive(list[static_cast<size_t>(i)], on);
+}
+
+bool ownedFlag(int weapon) {
+    switch (weapon) {
+    case 0: return nilaiplayer.dapatrifle;
+    case 1: return nilaiplayer.dapatshotgun;
+    case 2: return nilaiplayer.dapatsniper;
+    default: return false;
+    }
+}
+
+} // namespace
+
+void shopmanager::start() {
+    saveload = storagefunction::sgtstorage;
+    if (storagefunction* s = saveload.get()) s->LoadPlayer();
+    if (nilaiplayer.testing || discount == 0) {
+        hargarifle = hargashotgun = hargasniper = 0;
+    } else {
+        hargarifle = 100 / discount;
+        hargashotgun = 250 / discount;
+        hargasniper = 500 / discount;
+    }
+    refreshowned();
+    refreshequiped();
+    klikicon(0);
+    refreshpoint();
+}
+
+bool shopmanager::receiveMessage(std::string_view name, const MessageArg& arg) {
+    if (name == "klikicon") klikicon(static_cast<int>(messageFloat(arg)));
+    else if (name == "tekanbuy") tekanbuy();
+    else if (name == "tekanequip") tekanequip();
+    else if (name == "startgame") startgame();
+    else if (name == "gantiscene") gantiscene(static_cast<int>(messageFloat(arg)));
+    else return false;
+    return true;
+}
+
+void shopmanager::kondisikangambarowned(bool value, int urutan) { setActiveAt(owned, urutan, value); }
+
+void shopmanager::refreshowned() {
+    for (size_t i = 0; i < owned.size() && i < 3; ++i)
+        kondisikangambarowned(ownedFlag(static_cast<int>(i)), static_cast<int>(i));
+}
+
+void shopmanager::refreshequiped() {
+    for (const ObjectRef& e : equiped) setActive(e, false);
+    if (nilaiplayer.weaponnow <= 2) setActiveAt(equiped, nilaiplayer.weaponnow, true);
+    if (!nilaiplayer.dapatrifle) setActiveAt(equiped, 0, false);
+}
+
+void shopmanager::hilangkanselection() {
+    for (const ObjectRef& s : selecticon) setActive(s, false);
+}
+
+void shopmanager::hilangkanbutton(bool value) {
+    setActive(tblequip, value);
+    setActive(tblbuy, !value);
+}
+
+void shopmanager::klikicon(int tombolke) {
+    yangditunjuk = tombolke;
+    hilangkanselection();
+    setActiveAt(selecticon, tombolke, true);
+    const int prices[] = {hargarifle, hargashotgun, hargasniper};
+    if (tombolke >= 0 && tombolke <= 2) {
+        hilangkanbutton(ownedFlag(tombolke));
+        nilaiharga = prices[tombolke];
+    }
+    refreshharga();
+}
+
+void shopmanager::refreshharga() {
+    if (Text* t = harga.get()) t->setText("Price: " + std::to_string(nilaiharga));
+}
+
+void shopmanager::refreshpoint() {
+    if (Text* t = pointsekarang.get())
+        t->setText(testing ? std::to_string(testingpoint) : "Point: " + std::to_string(nilaiplayer.point));
+}
+
+void shopmanager::tekanbuy() {
+    const int balance = testing ? testingpoint : nilaiplayer.point;
+    if (balance < nilaiharga) return;
+    switch (yangditunjuk) {
+    case 0: nilaiplayer.dapatrifle = true; break;
+    case 1: nilaiplayer.dapatshotgun = true; break;
+    case 2: nilaiplayer.dapatsniper = true; break;
+    default: break;
+    }
+    if (testing)
+        testingpoint -= nilaiharga;
+    else
+        nilaiplayer.point -= nilaiharga;
+    refreshharga();
+    refreshowned();
+    refreshpoint();
+    if (storagefunction* s = saveload.get()) s->SavePlayer();
+    hilangkanbutton(true);
+}
+
+void shopmanager::tekanequip() {
+    nilaiplayer.weaponnow = yangditunjuk;
+    if (storagefunction* s = saveload.get()) s->SavePlayer();
+    refreshequiped();
+}
+
+void shopmanager::startgame() {
+    if (Text* t = loadingtext.get()) t->setText(loadingscreen::pickTip());
+    setActive(canvasutama, false);
+    startRoutine(loadscene());
+}
+
+Routine shopmanager::loadscene() {
+    setActive(canvasloading, true);
+    return loadingscreen::loadTown(engine(), sliderloading);
+}
+
+void shopmanager::gantiscene(int value) { engine().scenes().loadScene(value); }
+
+} // namespace holdout
