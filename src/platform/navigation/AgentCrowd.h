@@ -1,0 +1,106 @@
+#pragma once
+// The agents of the scene on Detour's crowd: their places in it, their paths, braking toward the
+// stopping distance, and moving and turning their objects.
+#include "platform/core/Handle.h"
+#include "platform/core/Math.h"
+#include "platform/navigation/NavMeshSettings.h"
+
+#include <DetourCrowd.h>
+
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+namespace holdout {
+
+class DetourMesh;
+class NavMeshAgent;
+
+class AgentCrowd {
+public:
+    AgentCrowd();
+    ~AgentCrowd();
+    AgentCrowd(const AgentCrowd&) = delete;
+    AgentCrowd& operator=(const AgentCrowd&) = delete;
+
+    // Puts every agent on a new mesh; until then they wait where they are.
+    bool attach(DetourMesh& mesh, const NavMeshSettings& settings);
+    void detach();
+    bool attached() const { return crowd_ != nullptr; }
+    // While a mesh is on its way, destinations are kept for it instead of being refused.
+    void setWaitingForMesh(bool waiting) { waitingForMesh_ = waiting; }
+
+    void add(NavMeshAgent& agent);
+    void remove(NavMeshAgent& agent);
+    bool setDestination(NavMeshAgent& agent, const vec3& target);
+    void resetPath(NavMeshAgent& agent);
+    bool warp(NavMeshAgent& agent);
+
+    float remainingDistance(NavMeshAgent& agent);
+    bool hasPath(NavMeshAgent& agent);
+    bool pathPending(NavMeshAgent& agent);
+    bool isOnMesh(NavMeshAgent& agent);
+    vec3 velocity(NavMeshAgent& agent);
+    int agentsOnMesh() const;
+
+    // One step of the crowd, then every agent's object follows it.
+    void update(float dt);
+
+private:
+    // The way from the last of the crowd's corners to the end of the corridor.
+    struct Tail {
+        vec3 from{0.f}, before{0.f}, end{0.f}; // `before`: the last corner ahead of the end
+        float length = 0.f;
+        uint64_t revision = 0;
+        bool valid = false;
+    };
+    struct Record {
+        Ref<NavMeshAgent> agent;
+        int crowdIndex = -1;
+        uint64_t stamp = 0;      // the transform's change stamp when last placed or moved by us
+        vec3 placedAt{0.f};      // where the object stood then
+        bool inUse = false;
+        bool deferred = false;   // a destination waits for the path being planned, or for the mesh
+        bool pathComputed = false;
+        bool cornersCurrent = false; // the crowd's corners were found from where the agent stands
+        bool warned = false;
+        uint64_t lengthRevision = 0;
+        float length = 0.f;      // corridor length at lengthRevision
+        Tail tail;
+    };
+    struct Steering {
+        float speed = 0.f;
+        bool braking = false;
+    };
+    struct CrowdFree {
+        void operator()(dtCrowd* c) const;
+    };
+
+    Record* recordOf(const NavMeshAgent& agent);
+    dtCrowdAgent* crowdAgent(const Record& r);
+    dtCrowdAgent* walkingAgent(Record& r, NavMeshAgent& agent);
+    void place(Record& r, NavMeshAgent& agent, const vec3& position);
+    void syncPlacement(Record& r, NavMeshAgent& agent);
+    dtPolyRef snap(const NavMeshAgent& agent, const dtCrowdAgent& ag, const vec3& target, vec3& onMesh) const;
+    bool requestDestination(Record& r, NavMeshAgent& agent, dtCrowdAgent& ag);
+    bool requestPath(Record& r, dtCrowdAgent& ag, dtPolyRef ref, const vec3& onMesh);
+    bool moveTargetAlong(dtCrowdAgent& ag, dtPolyRef ref, const vec3& target);
+    float corridorLength(Record& r, const dtCrowdAgent& ag);
+    float tailLength(Record& r, const dtCrowdAgent& ag, const float* from);
+    float straightLength(const dtCrowdAgent& ag, int first, const float* from, vec3& before) const;
+    Steering steer(Record& r, NavMeshAgent& agent, dtCrowdAgent& ag);
+    void arrive(dtCrowdAgent& ag, bool atEnd);
+    void follow(Record& r, NavMeshAgent& agent, const dtCrowdAgent& ag, float dt);
+    dtCrowdAgentParams paramsFor(const NavMeshAgent& agent) const;
+
+    std::unique_ptr<dtCrowd, CrowdFree> crowd_;
+    DetourMesh* mesh_ = nullptr;
+    dtQueryFilter filter_;
+    std::vector<Record> records_;
+    std::vector<int> freeRecords_;
+    std::vector<dtPolyRef> pathScratch_;
+    uint64_t revision_ = 1; // rises with every crowd step: cached corridor lengths expire
+    bool waitingForMesh_ = false;
+};
+
+} // namespace holdout

@@ -1,0 +1,87 @@
+#include "platform/navigation/DetourMesh.h"
+
+#include "platform/core/Log.h"
+
+#include <DetourCommon.h>
+
+#include <algorithm>
+
+namespace holdout {
+namespace {
+
+int bitsFor(int count) {
+    int bits = 0;
+    while ((1 << bits) < count) ++bits;
+    return bits;
+}
+
+constexpr int queryNodes = 4096;
+
+} // namespace
+
+std::unique_ptr<DetourMesh> DetourMesh::create(NavMeshTiles& tiles) {
+    std::unique_ptr<DetourMesh> made(new DetourMesh());
+    int maxPolys = 1;
+    for (const NavMeshTile& t : tiles.tiles) maxPolys = std::max(maxPolys, t.polygons);
+    // A polygon reference packs tile, polygon and a salt of at least 10 bits into 32.
+    const int tileBits = bitsFor(std::max(1, tiles.tilesX * tiles.tilesZ));
+    const int polyBits = bitsFor(maxPolys);
+    if (tileBits + polyBits > 22) {
+        Log::warning("the navigation mesh has too many tiles or polygons per tile; use larger cells or tiles");
+        return nullptr;
+    }
+    dtNavMeshParams params{};
+    dtVcopy(params.orig, &tiles.origin.x);
+    params.tileWidth = tiles.tileWidth;
+    params.tileHeight = tiles.tileWidth;
+    params.maxTiles = 1 << tileBits;
+    params.maxPolys = 1 << polyBits;
+    made->mesh_ = dtAllocNavMesh();
+    made->query_ = dtAllocNavMeshQuery();
+    if (!made->mesh_ || !made->query_ || dtStatusFailed(made->mesh_->init(&params))) return nullptr;
+    for (NavMeshTile& t : tiles.tiles) {
+        if (dtStatusFailed(made->mesh_->addTile(t.data.get(), t.size, DT_TILE_FREE_DATA, 0, nullptr))) continue;
+        t.data.release(); // the mesh owns it now
+        ++made->tiles_;
+        made->polygons_ += t.polygons;
+    }
+    tiles.tiles.clear();
+    if (dtStatusFailed(made->query_->init(made->mesh_, queryNodes))) return nullptr;
+    return made;
+}
+
+DetourMesh::~DetourMesh() {
+    dtFreeNavMeshQuery(query_);
+    dtFreeNavMesh(mesh_);
+}
+
+dtQueryFilter DetourMesh::filterFor(int areaMask) {
+    dtQueryFilter filter;
+    filter.setIncludeFlags(static_cast<unsigned short>(areaMask & 0xffff));
+    filter.setExcludeFlags(0);
+    return filter;
+}
+
+dtPolyRef DetourMesh::nearest(const vec3& point, const vec3& extents, const dtQueryFilter& filter, vec3& onMesh) const {
+    dtPolyRef ref = 0;
+    float found[3];
+    if (dtStatusFailed(query_->findNearestPoly(&point.x, &extents.x, &filter, &ref, found)) || !ref) return 0;
+    onMesh = vec3(found[0], found[1], found[2]);
+    return ref;
+}
+
+std::optional<NavMeshHit> DetourMesh::sample(const vec3& point, float maxDistance, int areaMask) const {
+    if (!(maxDistance > 0.f) || (areaMask & 0xffff) == 0 || !isFinite(point)) return std::nullopt;
+    // Far beyond any town; keeps Detour's tile arithmetic in range for huge distances.
+    constexpr float searchLimit = 1.0e5f;
+    vec3 onMesh;
+    const dtPolyRef ref = nearest(point, vec3(std::min(maxDistance, searchLimit)), filterFor(areaMask), onMesh);
+    if (!ref) return std::nullopt;
+    const float distance = glm::distance(point, onMesh);
+    if (distance > maxDistance) return std::nullopt;
+    unsigned char area = 0;
+    mesh_->getPolyArea(ref, &area);
+    return NavMeshHit{onMesh, distance, std::max(0, area - 1)};
+}
+
+} // namespace holdout

@@ -1,0 +1,45 @@
+#pragma once
+// The built navigation mesh in Detour's form, with the query object the main thread uses on it.
+#include "platform/navigation/NavMeshBuilder.h"
+#include "platform/navigation/NavMeshSettings.h"
+
+#include <DetourNavMesh.h>
+#include <DetourNavMeshQuery.h>
+
+#include <cmath>
+#include <memory>
+#include <optional>
+
+namespace holdout {
+
+inline bool isFinite(const vec3& v) { return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z); }
+
+class DetourMesh {
+public:
+    // Takes the tiles over; none when they do not fit a mesh.
+    static std::unique_ptr<DetourMesh> create(NavMeshTiles& tiles);
+    ~DetourMesh();
+    DetourMesh(const DetourMesh&) = delete;
+    DetourMesh& operator=(const DetourMesh&) = delete;
+
+    dtNavMesh& navMesh() { return *mesh_; }
+    dtNavMeshQuery& query() { return *query_; }
+    const dtNavMeshQuery& query() const { return *query_; }
+    int tileCount() const { return tiles_; }
+    int polygonCount() const { return polygons_; }
+
+    // The filter passing the areas of a mask (bit n for area n; -1 for all).
+    static dtQueryFilter filterFor(int areaMask);
+    std::optional<NavMeshHit> sample(const vec3& point, float maxDistance, int areaMask) const;
+    // The nearest polygon within a box of half size `extents`; 0 when there is none.
+    dtPolyRef nearest(const vec3& point, const vec3& extents, const dtQueryFilter& filter, vec3& onMesh) const;
+
+private:
+    DetourMesh() = default;
+    dtNavMesh* mesh_ = nullptr;
+    dtNavMeshQuery* query_ = nullptr;
+    int tiles_ = 0;
+    int polygons_ = 0;
+};
+
+} // namespace holdout

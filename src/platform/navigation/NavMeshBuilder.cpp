@@ -1,0 +1,239 @@
+#include "platform/navigation/NavMeshBuilder.h"
+
+#include <DetourAlloc.h>
+#include <DetourNavMeshBuilder.h>
+#include <Recast.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cmath>
+#include <mutex>
+#include <thread>
+
+namespace holdout {
+
+void TileDataFree::operator()(unsigned char* data) const { dtFree(data); }
+
+namespace {
+
+struct HeightfieldFree {
+    void operator()(rcHeightfield* p) const { rcFreeHeightField(p); }
+};
+struct CompactFree {
+    void operator()(rcCompactHeightfield* p) const { rcFreeCompactHeightfield(p); }
+};
+struct ContoursFree {
+    void operator()(rcContourSet* p) const { rcFreeContourSet(p); }
+};
+struct PolyMeshFree {
+    void operator()(rcPolyMesh* p) const { rcFreePolyMesh(p); }
+};
+struct DetailFree {
+    void operator()(rcPolyMeshDetail* p) const { rcFreePolyMeshDetail(p); }
+};
+
+// The part of the build that is the same for every tile.
+struct TileJob {
+    const NavGeometry& geometry;
+    const NavMeshSettings& settings;
+    rcConfig config{};
+    vec3 origin{0.f};
+    float tileWidth = 0.f;
+    std::vector<vec4> triangleBounds; // min x, min z, max x, max z
+};
+
+rcConfig baseConfig(const NavMeshSettings& s, const NavGeometry& g) {
+    rcConfig c{};
+    c.cs = std::max(0.01f, s.cellSize);
+    c.ch = std::max(0.01f, s.cellHeight);
+    c.walkableSlopeAngle = std::clamp(s.maxSlope, 0.f, 90.f);
+    c.walkableHeight = std::max(3, static_cast<int>(std::ceil(s.agentHeight / c.ch)));
+    c.walkableClimb = std::max(0, static_cast<int>(std::floor(s.maxClimb / c.ch)));
+    c.walkableRadius = std::max(0, static_cast<int>(std::ceil(s.agentRadius / c.cs)));
+    c.maxEdgeLen = static_cast<int>(12.f / c.cs);
+    c.maxSimplificationError = 1.3f;
+    // Islands under 2 square units are dropped; regions under 20 are merged into neighbours.
+    c.minRegionArea = static_cast<int>(std::ceil(2.f / (c.cs * c.cs)));
+    c.mergeRegionArea = static_cast<int>(std::ceil(20.f / (c.cs * c.cs)));
+    c.maxVertsPerPoly = 6;
+    c.tileSize = std::clamp(s.tileSize, 16, 1024);
+    c.borderSize = c.walkableRadius + 3;
+    c.width = c.tileSize + c.borderSize * 2;
+    c.height = c.width;
+    c.detailSampleDist = c.cs * 6.f;
+    c.detailSampleMaxError = c.ch;
+    // Room above the highest surface for an agent standing on it.
+    c.bmin[1] = g.min.y - s.agentHeight;
+    c.bmax[1] = g.max.y + s.agentHeight;
+    return c;
+}
+
+bool overlaps(const vec4& box, float minX, float minZ, float maxX, float maxZ) {
+    return box.x <= maxX && box.z >= minX && box.y <= maxZ && box.w >= minZ;
+}
+
+// Recast's steps for one tile; an empty result is a tile with nothing walkable.
+NavMeshTile buildTile(const TileJob& job, int tx, int tz, rcContext& ctx) {
+    NavMeshTile out;
+    out.x = tx;
+    out.z = tz;
+    const NavGeometry& g = job.geometry;
+    rcConfig c = job.config;
+    c.bmin[0] = job.origin.x + tx * job.tileWidth - c.borderSize * c.cs;
+    c.bmin[2] = job.origin.z + tz * job.tileWidth - c.borderSize * c.cs;
+    c.bmax[0] = job.origin.x + (tx + 1) * job.tileWidth + c.borderSize * c.cs;
+    c.bmax[2] = job.origin.z + (tz + 1) * job.tileWidth + c.borderSize * c.cs;
+
+    std::vector<int> tris;
+    std::vector<unsigned char> areas;
+    for (int i = 0; i < g.triangleCount(); ++i) {
+        if (!overlaps(job.triangleBounds[static_cast<size_t>(i)], c.bmin[0], c.bmin[2], c.bmax[0], c.bmax[2])) continue;
+        tris.insert(tris.end(), g.triangles.begin() + i * 3, g.triangles.begin() + i * 3 + 3);
+        areas.push_back(g.areas[static_cast<size_t>(i)]);
+    }
+    if (std::none_of(areas.begin(), areas.end(), [](unsigned char a) { return a != RC_NULL_AREA; })) return out;
+
+    std::unique_ptr<rcHeightfield, HeightfieldFree> solid(rcAllocHeightfield());
+    if (!solid || !rcCreateHeightfield(&ctx, *solid, c.width, c.height, c.bmin, c.bmax, c.cs, c.ch)) return out;
+    const int nverts = static_cast<int>(g.vertices.size() / 3);
+    if (!rcRasterizeTriangles(&ctx, g.vertices.data(), nverts, tris.data(), areas.data(),
+                              static_cast<int>(areas.size()), *solid, c.walkableClimb))
+        return out;
+    rcFilterLowHangingWalkableObstacles(&ctx, c.walkableClimb, *solid);
+    rcFilterLedgeSpans(&ctx, c.walkableHeight, c.walkableClimb, *solid);
+    rcFilterWalkableLowHeightSpans(&ctx, c.walkableHeight, *solid);
+
+    std::unique_ptr<rcCompactHeightfield, CompactFree> chf(rcAllocCompactHeightfield());
+    if (!chf || !rcBuildCompactHeightfield(&ctx, c.walkableHeight, c.walkableClimb, *solid, *chf)) return out;
+    solid.reset();
+
+    // Obstacles are cut out before the erosion, so agents keep their radius away from them too.
+    std::vector<float> outline;
+    for (const NavGeometry::Footprint& f : g.footprints) {
+        if (f.min.x > c.bmax[0] || f.max.x < c.bmin[0] || f.min.y > c.bmax[2] || f.max.y < c.bmin[2]) continue;
+        outline.clear();
+        for (const vec2& p : f.outline) outline.insert(outline.end(), {p.x, f.minY, p.y});
+        rcMarkConvexPolyArea(&ctx, outline.data(), static_cast<int>(f.outline.size()),
+                             f.minY - job.settings.maxClimb, f.maxY + c.ch, RC_NULL_AREA, *chf);
+    }
+    if (!rcErodeWalkableArea(&ctx, c.walkableRadius, *chf)) return out;
+    if (!rcBuildDistanceField(&ctx, *chf)) return out;
+    if (!rcBuildRegions(&ctx, *chf, c.borderSize, c.minRegionArea, c.mergeRegionArea)) return out;
+
+    std::unique_ptr<rcContourSet, ContoursFree> contours(rcAllocContourSet());
+    if (!contours || !rcBuildContours(&ctx, *chf, c.maxSimplificationError, c.maxEdgeLen, *contours)) return out;
+    if (contours->nconts == 0) return out;
+    std::unique_ptr<rcPolyMesh, PolyMeshFree> mesh(rcAllocPolyMesh());
+    if (!mesh || !rcBuildPolyMesh(&ctx, *contours, c.maxVertsPerPoly, *mesh)) return out;
+    std::unique_ptr<rcPolyMeshDetail, DetailFree> detail(rcAllocPolyMeshDetail());
+    if (!detail || !rcBuildPolyMeshDetail(&ctx, *mesh, *chf, c.detailSampleDist, c.detailSampleMaxError, *detail))
+        return out;
+    if (mesh->npolys == 0) return out;
+    if (mesh->nverts >= 0xffff) {
+        out.oversized = true;
+        return out;
+    }
+
+    // Area a (1..16) travels as flag bit a - 1, which is what area masks select.
+    for (int i = 0; i < mesh->npolys; ++i)
+        mesh->flags[i] = mesh->areas[i] == RC_NULL_AREA ? 0 : static_cast<unsigned short>(1u << (mesh->areas[i] - 1));
+
+    // Recast puts a walkable surface on top of the voxel holding it, one cell above a flat floor;
+    // lower the tile by that cell so agents stand on the geometry.
+    for (int i = 0; i < detail->nverts; ++i) detail->verts[i * 3 + 1] -= c.ch;
+
+    dtNavMeshCreateParams p{};
+    p.verts = mesh->verts;
+    p.vertCount = mesh->nverts;
+    p.polys = mesh->polys;
+    p.polyAreas = mesh->areas;
+    p.polyFlags = mesh->flags;
+    p.polyCount = mesh->npolys;
+    p.nvp = mesh->nvp;
+    p.detailMeshes = detail->meshes;
+    p.detailVerts = detail->verts;
+    p.detailVertsCount = detail->nverts;
+    p.detailTris = detail->tris;
+    p.detailTriCount = detail->ntris;
+    p.walkableHeight = job.settings.agentHeight;
+    p.walkableRadius = job.settings.agentRadius;
+    p.walkableClimb = job.settings.maxClimb;
+    p.tileX = tx;
+    p.tileY = tz;
+    rcVcopy(p.bmin, mesh->bmin);
+    rcVcopy(p.bmax, mesh->bmax);
+    p.bmin[1] -= c.ch;
+    p.cs = c.cs;
+    p.ch = c.ch;
+    p.buildBvTree = true;
+    unsigned char* data = nullptr;
+    int size = 0;
+    if (!dtCreateNavMeshData(&p, &data, &size)) return out;
+    out.data.reset(data);
+    out.size = size;
+    out.polygons = mesh->npolys;
+    return out;
+}
+
+int buildThreadCount(const NavMeshSettings& s) {
+    if (s.buildThreads > 0) return s.buildThreads;
+    const int hardware = static_cast<int>(std::thread::hardware_concurrency());
+    return std::clamp(hardware - 1, 1, 4);
+}
+
+} // namespace
+
+NavMeshTiles buildNavMeshTiles(const NavGeometry& geometry, const NavMeshSettings& settings,
+                               const std::atomic<bool>& cancel) {
+    const auto started = std::chrono::steady_clock::now();
+    NavMeshTiles result;
+    if (geometry.empty()) return result;
+
+    TileJob job{geometry, settings, baseConfig(settings, geometry), vec3(geometry.min), 0.f, {}};
+    job.tileWidth = static_cast<float>(job.config.tileSize) * job.config.cs;
+    result.origin = job.origin;
+    result.tileWidth = job.tileWidth;
+    result.tilesX = std::max(1, static_cast<int>(std::ceil((geometry.max.x - geometry.min.x) / job.tileWidth)));
+    result.tilesZ = std::max(1, static_cast<int>(std::ceil((geometry.max.z - geometry.min.z) / job.tileWidth)));
+
+    job.triangleBounds.reserve(static_cast<size_t>(geometry.triangleCount()));
+    for (int i = 0; i < geometry.triangleCount(); ++i) {
+        vec4 b(std::numeric_limits<float>::max(), std::numeric_limits<float>::max(),
+               std::numeric_limits<float>::lowest(), std::numeric_limits<float>::lowest());
+        for (int k = 0; k < 3; ++k) {
+            const float* v = &geometry.vertices[static_cast<size_t>(geometry.triangles[static_cast<size_t>(i * 3 + k)]) * 3];
+            b = vec4(std::min(b.x, v[0]), std::min(b.y, v[2]), std::max(b.z, v[0]), std::max(b.w, v[2]));
+        }
+        job.triangleBounds.push_back(b);
+    }
+
+    // Tiles are handed out one at a time to however many threads run.
+    const int tileCount = result.tilesX * result.tilesZ;
+    std::atomic<int> next{0};
+    std::mutex resultMutex;
+    auto work = [&] {
+        rcContext ctx(false);
+        for (int i = next++; i < tileCount && !cancel.load(std::memory_order_relaxed); i = next++) {
+            NavMeshTile tile = buildTile(job, i % result.tilesX, i / result.tilesX, ctx);
+            if (!tile.data && !tile.oversized) continue;
+            const std::lock_guard lock(resultMutex);
+            if (tile.oversized)
+                ++result.oversizedTiles;
+            else
+                result.tiles.push_back(std::move(tile));
+        }
+    };
+    std::vector<std::thread> helpers;
+    for (int t = 1; t < std::min(buildThreadCount(settings), tileCount); ++t) helpers.emplace_back(work);
+    work();
+    for (std::thread& t : helpers) t.join();
+    // Threads finish tiles in any order; keep the mesh the same from run to run.
+    std::sort(result.tiles.begin(), result.tiles.end(),
+              [](const NavMeshTile& a, const NavMeshTile& b) { return a.z < b.z || (a.z == b.z && a.x < b.x); });
+
+    result.cancelled = cancel.load();
+    result.milliseconds = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - started).count();
+    return result;
+}
+
+} // namespace holdout
