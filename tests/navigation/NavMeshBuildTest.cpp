@@ -1,0 +1,174 @@
+// Building the navigation mesh from scene sources and sampling points on it.
+#include "navigation/NavFixtures.h"
+
+#include "platform/core/Log.h"
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <optional>
+#include <thread>
+
+using namespace holdout;
+using namespace holdout::testing;
+
+namespace {
+
+// A 20 x 20 yard with a building, a diagonal wall, a raised platform, a patch of its own area and
+// a building that is switched off.
+class SampledYard : public ::testing::Test {
+protected:
+    void SetUp() override {
+        addGround(engine, vec2(20.f));
+        addBox(engine, vec3(5.f, 0.f, 5.f), vec3(4.f, 3.f, 4.f), NavMeshSource::Kind::Obstacle, 0.f, "building");
+        wall = &addBox(engine, vec3(5.f, 0.f, -5.f), vec3(6.f, 3.f, 1.f), NavMeshSource::Kind::Obstacle, 45.f, "wall");
+        addBox(engine, vec3(0.f, 0.f, -7.5f), vec3(4.f, 1.f, 4.f), NavMeshSource::Kind::Walkable, 0.f, "platform");
+        addBox(engine, vec3(-5.f, 0.f, -5.f), vec3(2.f, 3.f, 2.f), NavMeshSource::Kind::Obstacle, 0.f, "shed").setActive(false);
+        NavMeshSource& patch = addGround(engine, vec2(4.f), vec3(-5.f, 0.05f, 5.f));
+        patch.area = 2;
+        buildNow(engine);
+    }
+    Engine engine;
+    SceneObject* wall = nullptr;
+};
+
+struct SampleCase {
+    const char* name;
+    vec3 point;
+    float maxDistance;
+    int areaMask;
+    std::optional<vec3> expected; // none: nothing may be found
+};
+
+TEST_F(SampledYard, SamplesTheNearestWalkablePointWithinReach) {
+    NavigationWorld& world = engine.service<NavigationWorld>();
+    // Along the wall's length it is solid; across it, a step away, the ground is open.
+    const vec3 alongWall = wall->transform().transformPoint(vec3(2.5f, 0.1f, 0.f));
+    const vec3 besideWall = wall->transform().transformPoint(vec3(0.f, 0.1f, 2.5f));
+    const SampleCase cases[] = {
+        {"above open ground", vec3(-2.f, 1.f, 0.f), 2.f, allNavAreas, vec3(-2.f, 0.f, 0.f)},
+        {"too far above the ground", vec3(-2.f, 5.f, 0.f), 2.f, allNavAreas, std::nullopt},
+        {"off the edge within reach", vec3(-11.5f, 0.f, 0.f), 2.5f, allNavAreas, vec3(-9.5f, 0.f, 0.f)},
+        {"off the edge out of reach", vec3(-13.f, 0.f, 0.f), 2.f, allNavAreas, std::nullopt},
+        {"inside a building", vec3(5.f, 0.f, 5.f), 1.f, allNavAreas, std::nullopt},
+        {"on a building's roof", vec3(5.f, 3.2f, 5.f), 1.f, allNavAreas, std::nullopt},
+        {"inside a turned wall", alongWall, 0.6f, allNavAreas, std::nullopt},
+        {"beside a turned wall", besideWall, 0.6f, allNavAreas, vec3(besideWall.x, 0.f, besideWall.z)},
+        {"on a walkable platform", vec3(0.f, 1.3f, -7.5f), 0.5f, allNavAreas, vec3(0.f, 1.f, -7.5f)},
+        {"where a switched-off building stands", vec3(-5.f, 0.2f, -5.f), 0.5f, allNavAreas, vec3(-5.f, 0.f, -5.f)},
+        {"a patch in its own area", vec3(-5.f, 0.5f, 5.f), 1.f, 1 << 2, vec3(-5.f, 0.05f, 5.f)},
+        {"a patch outside the mask", vec3(-5.f, 0.5f, 5.f), 1.f, 1 << 0, std::nullopt},
+        {"an empty mask", vec3(-2.f, 1.f, 0.f), 2.f, 0, std::nullopt},
+        {"no reach", vec3(-2.f, 0.f, 0.f), 0.f, allNavAreas, std::nullopt},
+    };
+    for (const SampleCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::optional<NavMeshHit> hit = world.samplePosition(c.point, c.maxDistance, c.areaMask);
+        ASSERT_EQ(hit.has_value(), c.expected.has_value());
+        if (!hit) continue;
+        EXPECT_NEAR(hit->position.x, c.expected->x, 0.3f);
+        EXPECT_NEAR(hit->position.y, c.expected->y, 0.15f);
+        EXPECT_NEAR(hit->position.z, c.expected->z, 0.3f);
+        EXPECT_NEAR(hit->distance, glm::distance(c.point, hit->position), 1e-4f);
+        EXPECT_LE(hit->distance, c.maxDistance);
+    }
+}
+
+TEST_F(SampledYard, BuildingFootprintIsAHoleAgentsKeepTheirRadiusFrom) {
+    NavigationWorld& world = engine.service<NavigationWorld>();
+    const std::optional<NavMeshHit> hit = world.samplePosition(vec3(5.f, 0.f, 5.f), 4.f);
+    ASSERT_TRUE(hit);
+    // The nearest open ground lies outside the 4 x 4 footprint, about one agent radius off its wall.
+    const vec2 off = glm::abs(vec2(hit->position.x, hit->position.z) - vec2(5.f));
+    EXPECT_GT(glm::max(off.x, off.y), 2.f + 0.3f);
+    EXPECT_LT(hit->distance, 2.f + 0.5f + 0.4f);
+    EXPECT_NEAR(hit->position.y, 0.f, 0.15f);
+    // The patch reports its area; the ground the default one.
+    EXPECT_EQ(world.samplePosition(vec3(-5.f, 0.5f, 5.f), 1.f)->area, 2);
+    EXPECT_EQ(world.samplePosition(vec3(-2.f, 0.5f, 0.f), 1.f)->area, 0);
+}
+
+TEST(NavMeshBuild, RebuildFollowsTheSceneAndAnEmptySceneHasNoMesh) {
+    Engine engine;
+    NavigationWorld& world = engine.service<NavigationWorld>();
+    {
+        LogCapture log;
+        world.build();
+        EXPECT_TRUE(log.contains(LogLevel::Warning, "the navigation mesh is empty: the scene has nothing walkable"));
+    }
+    EXPECT_FALSE(world.samplePosition(vec3(0.f), 5.f));
+
+    addGround(engine, vec2(10.f));
+    SceneObject& crate = addBox(engine, vec3(0.f), vec3(3.f, 1.f, 3.f), NavMeshSource::Kind::Obstacle);
+    world.build();
+    EXPECT_FALSE(world.samplePosition(vec3(0.f), 1.f));
+    crate.transform().setPosition(vec3(3.f, 0.f, 3.f)); // moved: cut out where it stands at the next build
+    world.build();
+    EXPECT_TRUE(world.samplePosition(vec3(0.f), 1.f));
+    EXPECT_FALSE(world.samplePosition(vec3(3.f, 0.f, 3.f), 1.f));
+    EXPECT_GE(world.stats().tiles, 1);
+    EXPECT_GT(world.stats().polygons, 0);
+}
+
+TEST(NavMeshBuild, ScaledAndMirroredSourcesKeepTheirWalkableSide) {
+    Engine engine;
+    NavMeshSource& ground = addGround(engine, vec2(1.f));
+    ground.transform().setLocalScale(vec3(-12.f, 1.f, 12.f)); // a mirror turns faces inside out
+    SceneObject& crate = addBox(engine, vec3(0.f), vec3(1.f), NavMeshSource::Kind::Obstacle);
+    crate.transform().setLocalScale(vec3(3.f, 2.f, 3.f));
+    NavigationWorld& world = buildNow(engine);
+    EXPECT_TRUE(world.samplePosition(vec3(4.5f, 0.2f, 0.f), 0.5f));
+    EXPECT_FALSE(world.samplePosition(vec3(1.f, 0.f, 1.f), 0.5f)); // inside the 3 x 3 footprint
+}
+
+// Scene loads build on a worker; agents wait for the mesh, and a load while a build still runs
+// drops that build.
+TEST(NavMeshBuild, SceneLoadBuildsInTheBackgroundAndAgentsWaitForIt) {
+    Engine engine;
+    engine.scenes().registerScene(0, {"yard", [](Engine& e) {
+                                          addGround(e, vec2(30.f));
+                                          addBox(e, vec3(0.f, 0.f, 5.f), vec3(6.f, 3.f, 2.f), NavMeshSource::Kind::Obstacle);
+                                          addAgent(e, vec3(0.f, 0.f, 0.f));
+                                      }});
+    NavigationWorld& world = engine.service<NavigationWorld>();
+    ASSERT_TRUE(world.settings().buildOnWorker);
+    engine.scenes().loadScene(0);
+    engine.scenes().loadScene(0); // the first scene's build is cancelled with it
+    ASSERT_TRUE(world.isBuilding());
+    NavMeshAgent* agent = engine.findComponent<NavMeshAgent>();
+    ASSERT_NE(agent, nullptr);
+    EXPECT_FALSE(agent->isOnNavMesh());
+    EXPECT_TRUE(agent->setDestination(vec3(0.f, 0.f, 10.f)));
+    EXPECT_TRUE(agent->pathPending());
+
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+    while (world.isBuilding() && std::chrono::steady_clock::now() < deadline) {
+        engine.frame(frameTime);
+        if (world.isBuilding()) {
+            EXPECT_EQ(agent->transform().position(), vec3(0.f)); // nothing moves before the mesh is in
+        }
+        std::this_thread::sleep_for(std::chrono::microseconds(200));
+    }
+    ASSERT_FALSE(world.isBuilding());
+    EXPECT_TRUE(world.hasMesh());
+    EXPECT_TRUE(agent->isOnNavMesh());
+    EXPECT_EQ(world.stats().agentsOnMesh, 1);
+    engine.runFrames(400, frameTime);
+    EXPECT_LT(glm::distance(agent->transform().position(), vec3(0.f, 0.f, 10.f)), 0.1f);
+}
+
+TEST(NavMeshBuild, WaitingForABackgroundBuildInstallsIt) {
+    Engine engine;
+    addGround(engine, vec2(10.f));
+    NavigationWorld& world = engine.service<NavigationWorld>();
+    world.buildInBackground();
+    world.waitForBuild();
+    EXPECT_FALSE(world.isBuilding());
+    EXPECT_TRUE(world.samplePosition(vec3(0.f, 0.5f, 0.f), 1.f));
+    world.buildInBackground();
+    world.clear(); // cancels it
+    EXPECT_FALSE(world.isBuilding());
+    EXPECT_FALSE(world.hasMesh());
+}
+
+} // namespace
