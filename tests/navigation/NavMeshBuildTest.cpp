@@ -157,6 +157,43 @@ TEST(NavMeshBuild, SceneLoadBuildsInTheBackgroundAndAgentsWaitForIt) {
     EXPECT_LT(glm::distance(agent->transform().position(), vec3(0.f, 0.f, 10.f)), 0.1f);
 }
 
+// Runs frames until a background build is in place, at most a few seconds.
+void runUntilBuilt(Engine& engine, NavigationWorld& world) {
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+    do {
+        engine.frame(frameTime);
+        std::this_thread::sleep_for(std::chrono::microseconds(200));
+    } while (world.isBuilding() && std::chrono::steady_clock::now() < deadline);
+}
+
+TEST(NavMeshBuild, SceneLoadedBeforeTheServiceExistsStillGetsItsMesh) {
+    Engine engine;
+    engine.scenes().registerScene(0, {"yard", [](Engine& e) {
+                                          addGround(e, vec2(10.f));
+                                          addAgent(e, vec3(0.f));
+                                      }});
+    engine.scenes().loadScene(0);
+    NavigationWorld* world = engine.findService<NavigationWorld>();
+    ASSERT_NE(world, nullptr);
+    runUntilBuilt(engine, *world);
+    EXPECT_TRUE(world->hasMesh());
+    EXPECT_TRUE(engine.findComponent<NavMeshAgent>()->isOnNavMesh());
+}
+
+TEST(NavMeshBuild, SceneWithoutSourcesHasNoMeshAndNoWarning) {
+    Engine engine;
+    NavigationWorld& world = engine.service<NavigationWorld>();
+    engine.scenes().registerScene(0, {"menu", [](Engine& e) { e.createObject("title"); }});
+    addGround(engine, vec2(10.f));
+    world.build();
+    LogCapture log;
+    engine.scenes().loadScene(0);
+    engine.runFrames(3, frameTime);
+    EXPECT_FALSE(world.hasMesh());
+    EXPECT_FALSE(world.isBuilding());
+    EXPECT_TRUE(log.lines().empty());
+}
+
 TEST(NavMeshBuild, WaitingForABackgroundBuildInstallsIt) {
     Engine engine;
     addGround(engine, vec2(10.f));

@@ -1,14 +1,18 @@
 #include "platform/navigation/NavMeshSource.h"
 
+#include "platform/core/Engine.h"
 #include "platform/core/Log.h"
 #include "platform/core/Transform.h"
 #include "platform/navigation/NavGeometry.h"
 #include "platform/navigation/NavMeshSettings.h"
+#include "platform/navigation/NavigationWorld.h"
 
 #include <algorithm>
 #include <cmath>
 
 namespace holdout {
+
+void NavMeshSource::onEnable() { engine().service<NavigationWorld>().sourceAdded(); }
 
 void NavMeshSource::setBox(const vec3& size, const vec3& center) {
     const vec3 h = size * 0.5f;

@@ -37,6 +37,8 @@ public:
     // all faces of obstacles, become solid but not walkable.
     void appendTo(NavGeometry& out, float maxSlopeDegrees) const;
 
+    void onEnable() override;
+
 private:
     void appendFootprints(NavGeometry& out, const std::vector<vec3>& world) const;
 

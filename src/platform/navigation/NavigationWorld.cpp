@@ -52,6 +52,9 @@ struct NavigationWorld::Impl {
     AgentCrowd crowd;
     std::unique_ptr<BackgroundBuild> background;
     Stats stats;
+    bool buildWanted = false;
+
+    bool hasSources() const { return engine.findComponent<NavMeshSource>() != nullptr; }
 
     NavGeometry gather() {
         const auto started = std::chrono::steady_clock::now();
@@ -98,6 +101,7 @@ const NavMeshSettings& NavigationWorld::settings() const { return impl_->setting
 void NavigationWorld::setSettings(const NavMeshSettings& settings) { impl_->settings = settings; }
 
 void NavigationWorld::build() {
+    impl_->buildWanted = false;
     impl_->cancelBackground();
     const NavGeometry geometry = impl_->gather();
     const std::atomic<bool> never{false};
@@ -106,6 +110,7 @@ void NavigationWorld::build() {
 }
 
 void NavigationWorld::buildInBackground() {
+    impl_->buildWanted = false;
     impl_->cancelBackground();
     auto b = std::make_unique<BackgroundBuild>();
     b->geometry = impl_->gather();
@@ -124,6 +129,7 @@ void NavigationWorld::waitForBuild() {
 bool NavigationWorld::hasMesh() const { return impl_->mesh != nullptr; }
 
 void NavigationWorld::clear() {
+    impl_->buildWanted = false;
     impl_->cancelBackground();
     impl_->crowd.detach();
     impl_->mesh.reset();
@@ -140,7 +146,12 @@ NavigationWorld::Stats NavigationWorld::stats() const {
     return s;
 }
 
+void NavigationWorld::sourceAdded() {
+    if (!impl_->mesh && !impl_->background) impl_->buildWanted = true;
+}
+
 void NavigationWorld::beginFrame() {
+    if (impl_->buildWanted) sceneLoaded();
     if (impl_->background && impl_->background->done.load(std::memory_order_acquire)) impl_->finishBackground();
 }
 
@@ -149,6 +160,11 @@ void NavigationWorld::frameTick(float dt) { impl_->crowd.update(dt); }
 void NavigationWorld::sceneUnloaded() { clear(); }
 
 void NavigationWorld::sceneLoaded() {
+    // A scene without sources (a menu) has no mesh, and needs no warning about it.
+    if (!impl_->hasSources()) {
+        clear();
+        return;
+    }
     if (impl_->settings.buildOnWorker)
         buildInBackground();
     else

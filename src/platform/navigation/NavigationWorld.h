@@ -53,6 +53,10 @@ public:
 
     Stats stats() const;
 
+    // A source has appeared: with no mesh yet and none on its way, one is built at the next frame
+    // (a scene loaded before this service existed still gets its mesh).
+    void sourceAdded();
+
     void beginFrame() override;
     void frameTick(float dt) override;
     void sceneUnloaded() override;
