@@ -6,11 +6,11 @@
 
 namespace holdout {
 namespace {
-uint64_t nextStamp() {
-    static uint64_t stamp = 1;
-    return ++stamp;
-}
+uint64_t gStamp = 1;
+uint64_t nextStamp() { return ++gStamp; }
 } // namespace
+
+uint64_t Transform::latestStamp() { return gStamp; }
 
 const Transform* Transform::parentTransform() const {
     const SceneObject* p = owner_->parent();

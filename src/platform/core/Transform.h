@@ -48,6 +48,8 @@ public:
     // Rises whenever this transform's world placement may have changed (its own writes or any
     // ancestor's); services compare it to notice objects moved by code.
     uint64_t changeStamp() const { return changeStamp_; }
+    // The newest stamp handed out to any transform: while it stays the same, nothing has moved.
+    static uint64_t latestStamp();
 
     SceneObject& object() const { return *owner_; }
 
