@@ -1,0 +1,3 @@
+# Physics world benchmarks: a town-sized static world with walkers, and ray casts.
+add_executable(physics_bench ${CMAKE_CURRENT_SOURCE_DIR}/physics_bench.cpp)
+target_link_libraries(physics_bench PRIVATE holdout_options holdout_physics benchmark::benchmark)

@@ -1,0 +1,76 @@
+#pragma once
+// The base of every collider component. A collider is static when neither its object nor any
+// ancestor carries a Rigidbody; otherwise it moves with the nearest such body (several colliders
+// of one body form one compound shape). A trigger reports overlaps instead of blocking.
+// Enabling, disabling, activating and deactivating add colliders to the world and take them out.
+#include "platform/core/Component.h"
+#include "platform/core/Math.h"
+#include "platform/physics/Aabb.h"
+#include "platform/physics/PhysicMaterial.h"
+
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+namespace holdout {
+
+class Rigidbody;
+struct CollisionMesh;
+
+namespace physics_internal {
+struct ColliderState;
+class WorldImpl;
+} // namespace physics_internal
+
+// What a collider is, in its object's local space before the object's scale.
+struct ColliderShape {
+    enum class Kind { Box, Sphere, Capsule, Mesh };
+    Kind kind = Kind::Box;
+    vec3 center{0.f};
+    vec3 size{1.f};      // box
+    float radius = 0.5f; // sphere, capsule
+    float height = 2.f;  // capsule, both caps included
+    int axis = 1;        // capsule: 0 X, 1 Y, 2 Z
+    std::shared_ptr<const CollisionMesh> mesh;
+    bool upright = false; // keeps the world's up axis whatever the object's rotation
+};
+
+class Collider : public Component {
+public:
+    ~Collider() override;
+
+    bool isTrigger() const { return isTrigger_; }
+    void setTrigger(bool on);
+    // Compared by identity: two colliders are of one kind of surface when they hold the same object.
+    const std::shared_ptr<PhysicMaterial>& sharedMaterial() const { return material_; }
+    void setSharedMaterial(std::shared_ptr<PhysicMaterial> material);
+
+    // The body this collider moves with (on its object or the nearest ancestor), or none.
+    Rigidbody* attachedRigidbody() const;
+    // The world box around the shape; also answers while the collider is disabled.
+    Aabb bounds() const;
+    int layer() const;
+
+    virtual ColliderShape shape() const = 0;
+    // The shape's surface as world triangles, appended (round shapes coarsely).
+    void appendTriangles(std::vector<vec3>& vertices, std::vector<uint32_t>& indices) const;
+
+    void onEnable() override;
+    void onDisable() override;
+
+protected:
+    Collider() = default;
+    // Configuration only: a clone gets its own place in the world when it is enabled.
+    Collider(const Collider& other);
+    // Subclasses call this when their shape's configuration changes.
+    void shapeChanged();
+    physics_internal::ColliderState* physicsState() const { return state_; }
+
+private:
+    friend class physics_internal::WorldImpl;
+    bool isTrigger_ = false;
+    std::shared_ptr<PhysicMaterial> material_;
+    physics_internal::ColliderState* state_ = nullptr;
+};
+
+} // namespace holdout

@@ -1,0 +1,185 @@
+#include "platform/physics/PhysicsWorld.h"
+
+#include "platform/core/Engine.h"
+#include "platform/physics/internal/BulletConvert.h"
+#include "platform/physics/internal/WorldImpl.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace holdout {
+
+using namespace physics_internal;
+
+namespace {
+
+// A trigger call is made only while both colliders are still in the scene: a handler may have
+// destroyed or deactivated either side, and neither then hears anything more of the pair.
+bool present(const Collider* c) {
+    return c && !c->isDestroying() && !c->object().isDestroying() && c->object().activeInHierarchy();
+}
+
+void callComponents(SceneObject& target, const Ref<Collider>& self, const Ref<Collider>& other, bool enter) {
+    std::vector<Ref<Component>> receivers;
+    receivers.reserve(target.components().size());
+    for (const auto& c : target.components()) receivers.emplace_back(c.get());
+    for (const Ref<Component>& r : receivers) {
+        Component* receiver = r.get();
+        if (!receiver || receiver->isDestroying()) continue;
+        Collider* o = other.get();
+        if (!present(self.get()) || !present(o)) return;
+        // Disabled components hear contacts too, so that one can wake itself up on them.
+        if (enter) receiver->onTriggerEnter(*o);
+        else receiver->onTriggerExit(*o);
+    }
+}
+
+// The collider's own object, then its body's object when that is another one.
+void deliverSide(const Ref<Collider>& self, const Ref<Collider>& other, bool enter) {
+    Collider* s = self.get();
+    if (!present(s) || !present(other.get())) return;
+    const ObjectRef own(&s->object());
+    Rigidbody* rb = s->attachedRigidbody();
+    const ObjectRef bodyObject = rb && &rb->object() != &s->object() ? ObjectRef(&rb->object()) : ObjectRef();
+    if (SceneObject* o = own.get()) callComponents(*o, self, other, enter);
+    if (SceneObject* o = bodyObject.get()) callComponents(*o, self, other, enter);
+}
+
+float castLength(float maxDistance) {
+    if (std::isnan(maxDistance)) return 0.f;
+    return std::min(maxDistance, PhysicsWorld::longestRay);
+}
+
+// Rays start this far behind their origin, so a ray cast from a point on a surface into it
+// (a decal finding what it lies on) meets that surface; hits behind the origin count as at it.
+constexpr float surfaceTolerance = 1e-3f;
+
+RaycastHit makeHit(const WorldImpl& impl, const QueryHit& h, const vec3& origin, const vec3& dir, float length) {
+    RaycastHit hit;
+    hit.distance = std::max(h.fraction * (length + surfaceTolerance) - surfaceTolerance, 0.f);
+    hit.point = origin + dir * hit.distance;
+    hit.normal = glm::normalize(toGlm(h.normal));
+    hit.collider = Ref<Collider>(h.state->collider);
+    hit.rigidbody = Ref<Rigidbody>(impl.rigidbodyOf(*h.state));
+    hit.material = h.state->collider->sharedMaterial();
+    hit.triangleIndex = h.triangleIndex;
+    return hit;
+}
+
+} // namespace
+
+PhysicsWorld::PhysicsWorld(Engine& /*engine*/) : impl_(std::make_unique<WorldImpl>()) {}
+
+PhysicsWorld::~PhysicsWorld() = default;
+
+// Trigger rules: a trigger reports every solid collider that overlaps it (static, kinematic,
+// dynamic or a character mover), never another trigger; each pair hears one enter and one exit.
+// A collider that leaves the world while inside (disabled, deactivated or destroyed) ends the
+// pair silently: neither side gets an exit, and a collider that comes back inside enters again.
+void PhysicsWorld::physicsStep(float dt) {
+    impl_->step(dt);
+    const std::vector<TriggerEvent> events = impl_->collectTriggerEvents();
+    for (const TriggerEvent& e : events) {
+        deliverSide(e.trigger, e.other, e.enter);
+        deliverSide(e.other, e.trigger, e.enter);
+    }
+}
+
+vec3 PhysicsWorld::gravity() const { return toGlm(impl_->world().getGravity()); }
+
+void PhysicsWorld::setGravity(const vec3& g) { impl_->world().setGravity(toBt(g)); }
+
+std::optional<RaycastHit> PhysicsWorld::raycast(const vec3& origin, const vec3& direction, float maxDistance,
+                                                LayerMask mask, bool includeTriggers) {
+    const float length = castLength(maxDistance);
+    const float d = glm::length(direction);
+    if (!(length > 0.f) || !(d > 1e-12f)) return std::nullopt;
+    impl_->sync();
+    const vec3 dir = direction / d;
+    std::vector<QueryHit> found;
+    impl_->rayTest(toBt(origin - dir * surfaceTolerance), toBt(origin + dir * length), mask, includeTriggers, false,
+                   [](const ColliderState&) { return true; }, found);
+    if (found.empty()) return std::nullopt;
+    return makeHit(*impl_, found.front(), origin, dir, length);
+}
+
+std::vector<RaycastHit> PhysicsWorld::raycastAll(const vec3& origin, const vec3& direction, float maxDistance,
+                                                 LayerMask mask, bool includeTriggers) {
+    std::vector<RaycastHit> hits;
+    const float length = castLength(maxDistance);
+    const float d = glm::length(direction);
+    if (!(length > 0.f) || !(d > 1e-12f)) return hits;
+    impl_->sync();
+    const vec3 dir = direction / d;
+    std::vector<QueryHit> found;
+    impl_->rayTest(toBt(origin - dir * surfaceTolerance), toBt(origin + dir * length), mask, includeTriggers, true,
+                   [](const ColliderState&) { return true; }, found);
+    // A mesh may report one collider more than once; keep its nearest hit.
+    std::sort(found.begin(), found.end(), [](const QueryHit& a, const QueryHit& b) { return a.fraction < b.fraction; });
+    for (const QueryHit& h : found) {
+        if (std::any_of(hits.begin(), hits.end(), [&](const RaycastHit& r) { return r.collider.get() == h.state->collider; }))
+            continue;
+        hits.push_back(makeHit(*impl_, h, origin, dir, length));
+    }
+    return hits;
+}
+
+std::vector<Ref<Collider>> PhysicsWorld::overlapSphere(const vec3& center, float radius, LayerMask mask,
+                                                       bool includeTriggers) {
+    impl_->sync();
+    btSphereShape sphere(std::max(radius, 1e-4f));
+    btCollisionObject probe;
+    probe.setCollisionShape(&sphere);
+    probe.setWorldTransform(btTransform(btQuaternion::getIdentity(), toBt(center)));
+
+    struct Callback : btCollisionWorld::ContactResultCallback {
+        const WorldImpl* impl = nullptr;
+        const btCollisionObject* probe = nullptr;
+        LayerMask mask;
+        bool includeTriggers = false;
+        std::vector<ColliderState*> found;
+
+        bool needsCollision(btBroadphaseProxy* proxy) const override {
+            const Entry* e = WorldImpl::entryOf(static_cast<const btCollisionObject*>(proxy->m_clientObject));
+            if (!e) return false;
+            if (e->kind == Kind::Kinematic || e->kind == Kind::Dynamic) return true;
+            if (e->kind == Kind::Trigger && !includeTriggers) return false;
+            return detail::layerAccepted(static_cast<const ColliderState&>(*e), mask);
+        }
+        btScalar addSingleResult(btManifoldPoint& cp, const btCollisionObjectWrapper* w0, int, int,
+                                 const btCollisionObjectWrapper* w1, int, int) override {
+            if (cp.getDistance() > 0.f) return 0;
+            const btCollisionObjectWrapper* other = w0->getCollisionObject() == probe ? w1 : w0;
+            ColliderState* c = impl->colliderOf(other);
+            if (!c || (c->kind == Kind::Trigger && !includeTriggers) || !detail::layerAccepted(*c, mask)) return 0;
+            if (std::find(found.begin(), found.end(), c) == found.end()) found.push_back(c);
+            return 0;
+        }
+    } cb;
+    cb.impl = impl_.get();
+    cb.probe = &probe;
+    cb.mask = mask;
+    cb.includeTriggers = includeTriggers;
+    impl_->world().contactTest(&probe, cb);
+
+    std::sort(cb.found.begin(), cb.found.end(), [](const ColliderState* a, const ColliderState* b) { return a->seq < b->seq; });
+    std::vector<Ref<Collider>> out;
+    out.reserve(cb.found.size());
+    for (ColliderState* c : cb.found) out.emplace_back(c->collider);
+    return out;
+}
+
+void PhysicsWorld::syncTransforms() { impl_->sync(); }
+
+void PhysicsWorld::collectStaticTriangles(std::vector<vec3>& vertices, std::vector<uint32_t>& indices, LayerMask mask) {
+    impl_->sync();
+    for (const auto& c : impl_->colliders())
+        if (c->role == Role::Own && c->kind == Kind::Static && !c->owner && detail::layerAccepted(*c, mask))
+            c->collider->appendTriangles(vertices, indices);
+}
+
+size_t PhysicsWorld::colliderCount() const { return impl_->colliders().size(); }
+
+size_t PhysicsWorld::bodyCount() const { return impl_->bodyCount(); }
+
+} // namespace holdout

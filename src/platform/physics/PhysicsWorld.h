@@ -1,0 +1,73 @@
+#pragma once
+// The physics world (Engine::service<PhysicsWorld>()): colliders, bodies and triggers of the
+// running scene, stepped once per fixed physics step, and the queries game code asks of it.
+//
+// Each step: transforms moved by code since the last step go into their colliders and bodies,
+// the world advances by exactly the step length, dynamic bodies write their placement back,
+// then trigger enter and exit calls go out. Queries see the scene as it is at the moment they
+// are asked (moved objects are brought in first).
+#include "platform/core/Math.h"
+#include "platform/core/Service.h"
+#include "platform/physics/LayerMask.h"
+#include "platform/physics/RaycastHit.h"
+
+#include <cstdint>
+#include <limits>
+#include <memory>
+#include <optional>
+#include <vector>
+
+namespace holdout {
+
+class Engine;
+
+namespace physics_internal {
+class WorldImpl;
+} // namespace physics_internal
+
+class PhysicsWorld : public Service {
+public:
+    explicit PhysicsWorld(Engine& engine);
+    ~PhysicsWorld() override;
+    PhysicsWorld(const PhysicsWorld&) = delete;
+    PhysicsWorld& operator=(const PhysicsWorld&) = delete;
+
+    // Rays longer than this are cut to it: far beyond any scene, short enough to stay precise.
+    static constexpr float longestRay = 10000.f;
+
+    void physicsStep(float dt) override;
+
+    vec3 gravity() const;
+    void setGravity(const vec3& g);
+
+    // The nearest collider on a layer of `mask` along the ray, within `maxDistance`.
+    std::optional<RaycastHit> raycast(const vec3& origin, const vec3& direction,
+                                      float maxDistance = std::numeric_limits<float>::infinity(),
+                                      LayerMask mask = LayerMask::defaultRaycast(), bool includeTriggers = false);
+    // Every collider along the ray, nearest first.
+    std::vector<RaycastHit> raycastAll(const vec3& origin, const vec3& direction,
+                                       float maxDistance = std::numeric_limits<float>::infinity(),
+                                       LayerMask mask = LayerMask::defaultRaycast(), bool includeTriggers = false);
+    // Colliders on a layer of `mask` that touch or lie inside the sphere, each once, in the
+    // order they were added to the world.
+    std::vector<Ref<Collider>> overlapSphere(const vec3& center, float radius, LayerMask mask = LayerMask::everything(),
+                                             bool includeTriggers = false);
+
+    // Brings moved transforms into the world now (queries and steps do it themselves).
+    void syncTransforms();
+
+    // World triangles of every enabled static, non-trigger collider on a layer of `mask`:
+    // the ground and buildings, for building a navigation mesh.
+    void collectStaticTriangles(std::vector<vec3>& vertices, std::vector<uint32_t>& indices,
+                                LayerMask mask = LayerMask::everything());
+
+    size_t colliderCount() const;
+    size_t bodyCount() const;
+
+    physics_internal::WorldImpl& impl() { return *impl_; }
+
+private:
+    std::unique_ptr<physics_internal::WorldImpl> impl_;
+};
+
+} // namespace holdout

@@ -1,0 +1,643 @@
+#include "platform/physics/internal/WorldImpl.h"
+
+#include "platform/core/Log.h"
+#include "platform/core/SceneObject.h"
+#include "platform/physics/internal/BulletConvert.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace holdout::physics_internal {
+
+namespace detail {
+bool layerAccepted(const ColliderState& c, LayerMask mask) { return mask.contains(c.collider->object().layer()); }
+} // namespace detail
+
+namespace {
+
+constexpr float defaultFriction = 0.6f;
+
+// Which pairs Bullet should look at. Triggers watch every solid collider; only dynamic bodies
+// need contacts with the rest. Static, kinematic and character objects never collide among
+// themselves, which keeps a town of static houses and a crowd of kinematic walkers cheap.
+bool pairWanted(Kind a, Kind b) {
+    if (a == Kind::Trigger || b == Kind::Trigger) return a != b;
+    return a == Kind::Dynamic || b == Kind::Dynamic;
+}
+
+template <class T>
+void eraseValue(std::vector<T*>& list, const T* value) {
+    list.erase(std::remove(list.begin(), list.end(), value), list.end());
+}
+
+bool sameTransform(const btTransform& a, const btTransform& b) {
+    return (a.getOrigin() - b.getOrigin()).length2() < 1e-10f &&
+           std::abs(a.getRotation().dot(b.getRotation())) > 1.f - 1e-7f;
+}
+
+const PhysicMaterial* materialOf(const ColliderState& c) { return c.collider->sharedMaterial().get(); }
+
+void applyMaterial(btCollisionObject& object, const PhysicMaterial* m) {
+    object.setFriction(m ? m->dynamicFriction : defaultFriction);
+    object.setRestitution(m ? m->bounciness : 0.f);
+}
+
+vec3 scaleOf(const Transform& t) { return glm::max(glm::abs(t.lossyScale()), vec3(1e-4f)); }
+
+// Bullet damps by (1 - d) per second, compounded; drag here is a rate per second.
+float dampingFromDrag(float drag) { return 1.f - std::exp(-std::max(drag, 0.f)); }
+
+std::unique_ptr<btConvexShape> makeCapsule(int axis, float radius, float straight) {
+    switch (axis) {
+    case 0: return std::make_unique<btCapsuleShapeX>(radius, straight);
+    case 2: return std::make_unique<btCapsuleShapeZ>(radius, straight);
+    default: return std::make_unique<btCapsuleShape>(radius, straight);
+    }
+}
+
+} // namespace
+
+class PairFilter : public btOverlapFilterCallback {
+public:
+    bool needBroadphaseCollision(btBroadphaseProxy* p0, btBroadphaseProxy* p1) const override {
+        const Entry* a = WorldImpl::entryOf(static_cast<const btCollisionObject*>(p0->m_clientObject));
+        const Entry* b = WorldImpl::entryOf(static_cast<const btCollisionObject*>(p1->m_clientObject));
+        return a && b && pairWanted(a->kind, b->kind);
+    }
+};
+
+WorldImpl::WorldImpl()
+    : config_(std::make_unique<btDefaultCollisionConfiguration>()),
+      dispatcher_(std::make_unique<btCollisionDispatcher>(config_.get())),
+      broadphase_(std::make_unique<btDbvtBroadphase>()),
+      solver_(std::make_unique<btSequentialImpulseConstraintSolver>()),
+      world_(std::make_unique<btDiscreteDynamicsWorld>(dispatcher_.get(), broadphase_.get(), solver_.get(),
+                                                        config_.get())),
+      pairFilter_(std::make_unique<PairFilter>()) {
+    world_->setGravity(btVector3(0, -9.81f, 0));
+    // Static objects sleep; their boxes are refreshed by hand when code moves them.
+    world_->setForceUpdateAllAabbs(false);
+    // Moving boxes are stretched ahead along their motion, so the broadphase re-sorts them
+    // less often.
+    broadphase_->setVelocityPrediction(0.5f);
+    broadphase_->getOverlappingPairCache()->setOverlapFilterCallback(pairFilter_.get());
+}
+
+WorldImpl::~WorldImpl() {
+    for (auto& c : colliders_) {
+        if (c->object) world_->removeCollisionObject(c->object.get());
+        c->collider->state_ = nullptr;
+    }
+    for (auto& b : bodies_) {
+        if (b->inWorld) world_->removeRigidBody(b->body.get());
+        b->rb->state_ = nullptr;
+    }
+}
+
+// ---- registration ------------------------------------------------------------------------
+
+void WorldImpl::addCollider(Collider& c) {
+    if (c.state_) return;
+    auto s = std::make_unique<ColliderState>();
+    s->collider = &c;
+    s->seq = nextSeq_++;
+    s->index = colliders_.size();
+    const ColliderShape shape = c.shape();
+    s->isMesh = shape.kind == ColliderShape::Kind::Mesh;
+    s->isCharacter = shape.upright;
+    c.state_ = s.get();
+    colliders_.push_back(std::move(s));
+    dirty_ = true;
+}
+
+void WorldImpl::removeCollider(Collider& c) {
+    ColliderState* s = c.state_;
+    if (!s) return;
+    // Leaving the world is not leaving a trigger: neither side hears of it.
+    dropPairs(*s);
+    detach(*s);
+    setOwner(*s, nullptr);
+    c.state_ = nullptr;
+    const size_t i = s->index;
+    if (i + 1 != colliders_.size()) {
+        colliders_[i] = std::move(colliders_.back());
+        colliders_[i]->index = i;
+    }
+    colliders_.pop_back();
+    dirty_ = true;
+}
+
+void WorldImpl::colliderChanged(Collider& c, bool triggerFlagChanged) {
+    ColliderState* s = c.state_;
+    if (!s) return;
+    if (triggerFlagChanged) dropPairs(*s);
+    s->needsRebuild = true;
+    dirty_ = true;
+}
+
+void WorldImpl::addBody(Rigidbody& rb) {
+    if (rb.state_) return;
+    auto b = std::make_unique<BodyState>();
+    b->rb = &rb;
+    b->seq = nextSeq_++;
+    b->index = bodies_.size();
+    b->kind = rb.isKinematic() ? Kind::Kinematic : Kind::Dynamic;
+    rb.state_ = b.get();
+    bodies_.push_back(std::move(b));
+    // Colliders below may belong to it now.
+    for (Collider* c : rb.object().getComponentsInChildren<Collider>(true))
+        if (c->state_) c->state_->ownerKnown = false;
+    dirty_ = true;
+}
+
+void WorldImpl::removeBody(Rigidbody& rb) {
+    BodyState* b = rb.state_;
+    if (!b) return;
+    for (ColliderState* c : std::vector<ColliderState*>(b->attached)) {
+        if (c->role == Role::Child) {
+            detach(*c);
+            c->needsRebuild = true;
+        }
+        setOwner(*c, nullptr);
+        c->ownerKnown = false;
+    }
+    if (b->inWorld) world_->removeRigidBody(b->body.get());
+    rb.state_ = nullptr;
+    // A body that comes back starts at rest.
+    rb.velocity_ = rb.angularVelocity_ = vec3(0.f);
+    const size_t i = b->index;
+    if (i + 1 != bodies_.size()) {
+        bodies_[i] = std::move(bodies_.back());
+        bodies_[i]->index = i;
+    }
+    bodies_.pop_back();
+    dirty_ = true;
+}
+
+void WorldImpl::bodyChanged(Rigidbody& rb, bool massToo) {
+    BodyState* b = rb.state_;
+    if (!b) return;
+    (massToo ? b->massDirty : b->settingsDirty) = true;
+    dirty_ = true;
+}
+
+void WorldImpl::dropPairs(const ColliderState& c) {
+    std::erase_if(overlaps_, [&](const TriggerPair& p) { return p.trigger == &c || p.other == &c; });
+}
+
+// ---- colliders ---------------------------------------------------------------------------
+
+Kind WorldImpl::ownKind(const ColliderState& c) const {
+    if (c.isCharacter) return Kind::Character;
+    return c.collider->isTrigger() ? Kind::Trigger : Kind::Static;
+}
+
+void WorldImpl::setOwner(ColliderState& c, BodyState* owner) {
+    if (c.owner == owner) return;
+    if (c.owner) eraseValue(c.owner->attached, &c);
+    c.owner = owner;
+    if (owner) owner->attached.push_back(&c);
+}
+
+BodyState* WorldImpl::findOwner(ColliderState& c) {
+    c.chain.clear();
+    if (c.isCharacter) return nullptr; // a character mover is its own kind of body
+    const SceneObject* self = &c.collider->object();
+    for (const SceneObject* o = self; o; o = o->parent()) {
+        if (o != self) c.chain.push_back(o);
+        if (const Rigidbody* rb = o->getComponent<Rigidbody>(); rb && rb->state_) return rb->state_;
+    }
+    return nullptr;
+}
+
+bool WorldImpl::chainChanged(const ColliderState& c) const {
+    if (c.isCharacter) return false;
+    // Only live parents are followed; the kept pointers are compared, never read.
+    const SceneObject* o = &c.collider->object();
+    for (const SceneObject* p : c.chain) {
+        if (o->parent() != p) return true;
+        o = p;
+    }
+    return c.owner ? false : o->parent() != nullptr;
+}
+
+btTransform WorldImpl::bodyFrame(const BodyState& b) const {
+    const Transform& t = b.rb->transform();
+    const quat q = t.rotation();
+    return toBt(t.position() + q * b.com, q);
+}
+
+btTransform WorldImpl::childLocal(const BodyState& b, const WorldShape& ws) const {
+    return bodyFrame(b).inverseTimes(toBt(ws.center, ws.rotation));
+}
+
+void WorldImpl::updateCollider(ColliderState& c) {
+    Collider& col = *c.collider;
+    if (!c.ownerKnown || chainChanged(c)) {
+        BodyState* owner = findOwner(c);
+        c.ownerKnown = true;
+        if (owner != c.owner) {
+            detach(c);
+            setOwner(c, owner);
+            c.needsRebuild = true;
+        }
+    }
+    const Transform& t = col.transform();
+    if (!c.needsRebuild && c.role == Role::Child && &col.object() == &c.owner->rb->object() &&
+        sameScale(scaleOf(t), c.builtScale)) {
+        c.stamp = t.changeStamp(); // it rides on its own object's body: nothing moved relative to it
+        return;
+    }
+    const ColliderShape desc = col.shape();
+    const WorldShape ws = worldShape(desc, t);
+    if (c.needsRebuild || !sameScale(ws.scale, c.builtScale)) {
+        detach(c);
+        rebuildShape(c, desc, ws);
+        attach(c, ws);
+        c.needsRebuild = false;
+    } else if (c.role == Role::Own) {
+        c.object->setWorldTransform(toBt(ws.center, ws.rotation));
+        world_->updateSingleAabb(c.object.get());
+        if (restsWhenStill(c)) wake(c);
+    } else if (c.role == Role::Child) {
+        BodyState& b = *c.owner;
+        const btTransform local = childLocal(b, ws);
+        if (!sameTransform(local, c.local)) {
+            c.local = local;
+            for (int i = 0; i < b.compound->getNumChildShapes(); ++i)
+                if (b.compound->getChildShape(i) == c.shape.get()) b.compound->updateChildTransform(i, local, true);
+            if (b.inWorld) world_->updateSingleAabb(b.body.get());
+        }
+    }
+    c.stamp = t.changeStamp();
+}
+
+void WorldImpl::rebuildShape(ColliderState& c, const ColliderShape& desc, const WorldShape& ws) {
+    c.shape.reset();
+    c.meshInterface.reset();
+    c.meshData.reset();
+    switch (ws.kind) {
+    case ColliderShape::Kind::Box: {
+        const vec3 half = glm::max(ws.halfExtents, vec3(1e-4f));
+        auto box = std::make_unique<btBoxShape>(toBt(half));
+        // Bullet keeps its margin inside the box; thin boxes need a thinner one.
+        box->setMargin(std::min(0.04f, 0.2f * std::min({half.x, half.y, half.z})));
+        c.shape = std::move(box);
+        break;
+    }
+    case ColliderShape::Kind::Sphere: c.shape = std::make_unique<btSphereShape>(std::max(ws.radius, 1e-4f)); break;
+    case ColliderShape::Kind::Capsule:
+        if (ws.halfHeight <= 1e-5f) c.shape = std::make_unique<btSphereShape>(std::max(ws.radius, 1e-4f));
+        else c.shape = makeCapsule(ws.axis, std::max(ws.radius, 1e-4f), 2.f * ws.halfHeight);
+        break;
+    case ColliderShape::Kind::Mesh: {
+        const CollisionMesh* mesh = desc.mesh.get();
+        const size_t triangles = mesh ? mesh->triangleCount() : 0;
+        if (triangles == 0) break;
+        const size_t vertexCount = mesh->vertices.size();
+        for (size_t i = 0; i < triangles * 3; ++i)
+            if (mesh->indices[i] >= vertexCount) {
+                Log::warning("mesh collider with an index past its vertices left out: " + c.collider->object().name());
+                return;
+            }
+        c.meshData = desc.mesh;
+        // Bullet only reads the arrays; its interface takes them without const.
+        c.meshInterface = std::make_unique<btTriangleIndexVertexArray>(
+            static_cast<int>(triangles), reinterpret_cast<int*>(const_cast<uint32_t*>(mesh->indices.data())),
+            static_cast<int>(3 * sizeof(uint32_t)), static_cast<int>(vertexCount),
+            const_cast<float*>(&mesh->vertices.front().x), static_cast<int>(sizeof(vec3)));
+        const bool unitScale = sameScale(ws.scale, vec3(1.f));
+        auto shape = std::make_unique<btBvhTriangleMeshShape>(c.meshInterface.get(), true, unitScale);
+        if (!unitScale) shape->setLocalScaling(toBt(ws.scale)); // builds the tree at this scale
+        c.shape = std::move(shape);
+        break;
+    }
+    }
+    c.builtScale = ws.scale;
+    c.volume = shapeVolume(ws);
+    if (c.shape) c.shape->setUserPointer(&c);
+}
+
+void WorldImpl::detach(ColliderState& c) {
+    if (c.woken) {
+        eraseValue(woken_, &c);
+        c.woken = false;
+    }
+    if (c.role == Role::Own && c.object) world_->removeCollisionObject(c.object.get());
+    c.object.reset();
+    if (c.role == Role::Child && c.owner) {
+        BodyState& b = *c.owner;
+        b.compound->removeChildShape(c.shape.get());
+        eraseValue(b.children, &c);
+        b.massDirty = true;
+        dirty_ = true;
+        if (b.inWorld) world_->updateSingleAabb(b.body.get());
+    }
+    c.role = Role::None;
+}
+
+void WorldImpl::attach(ColliderState& c, const WorldShape& ws) {
+    if (!c.shape) return;
+    BodyState* owner = c.owner;
+    if (owner && !c.isCharacter && !c.isMesh && !c.collider->isTrigger()) {
+        c.local = childLocal(*owner, ws);
+        owner->compound->addChildShape(c.local, c.shape.get());
+        owner->children.push_back(&c);
+        owner->massDirty = true;
+        c.role = Role::Child;
+        return;
+    }
+    if (owner && c.isMesh)
+        Log::warning("a mesh collider under a rigid body stays a static surface: " + c.collider->object().name());
+    c.kind = ownKind(c);
+    auto object = std::make_unique<btCollisionObject>();
+    object->setCollisionShape(c.shape.get());
+    object->setUserPointer(static_cast<Entry*>(&c));
+    object->setWorldTransform(toBt(ws.center, ws.rotation));
+    applyMaterial(*object, materialOf(c));
+    switch (c.kind) {
+    case Kind::Trigger:
+        object->setCollisionFlags(btCollisionObject::CF_KINEMATIC_OBJECT | btCollisionObject::CF_NO_CONTACT_RESPONSE);
+        break;
+    case Kind::Character: object->setCollisionFlags(btCollisionObject::CF_KINEMATIC_OBJECT); break;
+    default: object->setCollisionFlags(btCollisionObject::CF_STATIC_OBJECT); break;
+    }
+    world_->addCollisionObject(object.get(), btBroadphaseProxy::DefaultFilter, btBroadphaseProxy::AllFilter);
+    ++addedSinceRebalance_;
+    c.object = std::move(object);
+    c.role = Role::Own;
+    // Movers and triggers on bodies stay awake so their pairs are looked at every step.
+    // Static colliders and static triggers sleep: a pair of two sleepers is not looked at,
+    // and keeps the contacts it had, which stay right while neither moves. Added or moved,
+    // they wake for one step.
+    if (restsWhenStill(c)) wake(c);
+    else c.object->forceActivationState(DISABLE_DEACTIVATION);
+}
+
+bool WorldImpl::restsWhenStill(const ColliderState& c) const {
+    return c.kind == Kind::Static || (c.kind == Kind::Trigger && !c.owner);
+}
+
+void WorldImpl::wake(ColliderState& c) {
+    c.object->forceActivationState(ACTIVE_TAG);
+    if (!c.woken) {
+        c.woken = true;
+        woken_.push_back(&c);
+    }
+}
+
+void WorldImpl::sleepWoken() {
+    for (ColliderState* c : woken_) {
+        c->woken = false;
+        if (c->object) c->object->forceActivationState(ISLAND_SLEEPING);
+    }
+    woken_.clear();
+}
+
+ColliderState* WorldImpl::colliderAt(const btCollisionObject* object, int childIndex) const {
+    Entry* e = entryOf(object);
+    if (!e) return nullptr;
+    if (e->kind == Kind::Kinematic || e->kind == Kind::Dynamic) {
+        const auto* b = static_cast<const BodyState*>(e);
+        if (childIndex < 0 || childIndex >= b->compound->getNumChildShapes()) return nullptr;
+        return static_cast<ColliderState*>(b->compound->getChildShape(childIndex)->getUserPointer());
+    }
+    return static_cast<ColliderState*>(e);
+}
+
+ColliderState* WorldImpl::colliderOf(const btCollisionObjectWrapper* w) const {
+    if (auto* s = static_cast<ColliderState*>(w->getCollisionShape()->getUserPointer())) return s;
+    return colliderAt(w->getCollisionObject(), w->m_index);
+}
+
+// ---- bodies ------------------------------------------------------------------------------
+
+void WorldImpl::buildBody(BodyState& b) {
+    b.compound = std::make_unique<btCompoundShape>();
+    btRigidBody::btRigidBodyConstructionInfo info(0.f, nullptr, b.compound.get());
+    b.body = std::make_unique<btRigidBody>(info);
+    b.body->setUserPointer(static_cast<Entry*>(&b));
+    b.body->setLinearVelocity(toBt(b.rb->velocity_));
+    b.body->setAngularVelocity(toBt(b.rb->angularVelocity_));
+    b.massDirty = true;
+}
+
+void WorldImpl::rebuildMass(BodyState& b) {
+    if (!b.body) buildBody(b);
+    Rigidbody& rb = *b.rb;
+    const Transform& t = rb.transform();
+    const vec3 p = t.position();
+    const quat qi = glm::inverse(t.rotation());
+
+    // Centre of mass: the colliders' centres weighed by their volumes.
+    vec3 sum(0.f);
+    float total = 0.f;
+    for (const ColliderState* c : b.children) {
+        const WorldShape ws = worldShape(c->collider->shape(), c->collider->transform());
+        const float w = std::max(c->volume, 1e-9f);
+        sum += (qi * (ws.center - p)) * w;
+        total += w;
+    }
+    b.com = total > 0.f ? sum / total : vec3(0.f);
+    const btTransform frameInverse = bodyFrame(b).inverse();
+    for (int i = 0; i < b.compound->getNumChildShapes(); ++i) {
+        auto* c = static_cast<ColliderState*>(b.compound->getChildShape(i)->getUserPointer());
+        const WorldShape ws = worldShape(c->collider->shape(), c->collider->transform());
+        c->local = frameInverse * toBt(ws.center, ws.rotation);
+        b.compound->updateChildTransform(i, c->local, false);
+    }
+    b.compound->recalculateLocalAabb();
+
+    const bool wasKinematic = b.kind == Kind::Kinematic;
+    const bool kinematic = rb.isKinematic();
+    b.kind = kinematic ? Kind::Kinematic : Kind::Dynamic;
+    btRigidBody& body = *b.body;
+    if (b.inWorld) world_->removeRigidBody(&body);
+    if (kinematic) {
+        body.setCollisionFlags(body.getCollisionFlags() | btCollisionObject::CF_KINEMATIC_OBJECT);
+        body.setMassProps(0.f, btVector3(0, 0, 0));
+        if (!wasKinematic || !b.inWorld) {
+            body.setLinearVelocity(btVector3(0, 0, 0));
+            body.setAngularVelocity(btVector3(0, 0, 0));
+        }
+    } else {
+        body.setCollisionFlags(body.getCollisionFlags() & ~btCollisionObject::CF_KINEMATIC_OBJECT);
+        btVector3 inertia(0, 0, 0);
+        if (b.compound->getNumChildShapes() > 0) b.compound->calculateLocalInertia(rb.mass(), inertia);
+        else inertia = btVector3(1, 1, 1) * (0.1f * rb.mass());
+        body.setMassProps(rb.mass(), inertia);
+    }
+    body.updateInertiaTensor();
+    const btTransform frame = bodyFrame(b);
+    body.setWorldTransform(frame);
+    body.setInterpolationWorldTransform(frame);
+    applySettings(b);
+    world_->addRigidBody(&body, btBroadphaseProxy::DefaultFilter, btBroadphaseProxy::AllFilter);
+    ++addedSinceRebalance_;
+    if (!kinematic && !rb.useGravity()) body.setGravity(btVector3(0, 0, 0));
+    if (kinematic) {
+        body.forceActivationState(DISABLE_DEACTIVATION);
+    } else {
+        body.forceActivationState(ACTIVE_TAG);
+        body.activate(true);
+    }
+    b.inWorld = true;
+    b.massDirty = false;
+    b.stamp = t.changeStamp();
+}
+
+void WorldImpl::applySettings(BodyState& b) {
+    const Rigidbody& rb = *b.rb;
+    btRigidBody& body = *b.body;
+    body.setDamping(dampingFromDrag(rb.drag()), dampingFromDrag(rb.angularDrag()));
+    body.setAngularFactor(rb.freezeRotation() ? 0.f : 1.f);
+    if (rb.useGravity()) {
+        body.setFlags(body.getFlags() & ~BT_DISABLE_WORLD_GRAVITY);
+        if (b.kind == Kind::Dynamic) body.setGravity(world_->getGravity());
+    } else {
+        body.setFlags(body.getFlags() | BT_DISABLE_WORLD_GRAVITY);
+        body.setGravity(btVector3(0, 0, 0));
+    }
+    // The solver takes one material per body: the first collider's.
+    applyMaterial(body, b.children.empty() ? nullptr : materialOf(*b.children.front()));
+    // Swept collision keeps small fast bodies (shells) out of walls.
+    if (b.kind == Kind::Dynamic && b.compound->getNumChildShapes() > 0) {
+        btVector3 lo, hi;
+        b.compound->getAabb(btTransform::getIdentity(), lo, hi);
+        const btVector3 half = (hi - lo) * 0.5f;
+        const float smallest = std::min({half.x(), half.y(), half.z()});
+        body.setCcdMotionThreshold(smallest);
+        body.setCcdSweptSphereRadius(smallest * 0.8f);
+    } else {
+        body.setCcdMotionThreshold(0.f);
+    }
+    b.settingsDirty = false;
+}
+
+void WorldImpl::pushBody(BodyState& b, bool forStep) {
+    btRigidBody& body = *b.body;
+    const btTransform frame = bodyFrame(b);
+    body.setWorldTransform(frame);
+    if (b.kind == Kind::Dynamic) {
+        // Moved by code: a jump, not a motion.
+        body.setInterpolationWorldTransform(frame);
+        body.activate(true);
+    }
+    // A step refreshes the boxes of awake bodies itself.
+    if (!forStep) world_->updateSingleAabb(&body);
+    b.stamp = b.rb->transform().changeStamp();
+}
+
+void WorldImpl::applyPendingForces(BodyState& b) {
+    Rigidbody& rb = *b.rb;
+    const bool any = rb.pendingForce_ != vec3(0.f) || rb.pendingImpulse_ != vec3(0.f) || rb.pendingTorque_ != vec3(0.f) ||
+                     rb.pendingTorqueImpulse_ != vec3(0.f) || rb.pendingSpinChange_ != vec3(0.f) ||
+                     rb.pendingSpinAcceleration_ != vec3(0.f);
+    if (!any) return;
+    if (b.kind == Kind::Dynamic && b.inWorld) {
+        btRigidBody& body = *b.body;
+        body.activate(true);
+        body.applyCentralForce(toBt(rb.pendingForce_));
+        body.applyCentralImpulse(toBt(rb.pendingImpulse_));
+        body.applyTorque(toBt(rb.pendingTorque_));
+        body.applyTorqueImpulse(toBt(rb.pendingTorqueImpulse_));
+        body.setAngularVelocity(body.getAngularVelocity() + toBt(rb.pendingSpinChange_) * body.getAngularFactor());
+        if (rb.pendingSpinAcceleration_ != vec3(0.f)) {
+            const btMatrix3x3& invInertia = body.getInvInertiaTensorWorld();
+            if (std::abs(invInertia.determinant()) > 1e-12f)
+                body.applyTorque(invInertia.inverse() * toBt(rb.pendingSpinAcceleration_));
+        }
+    }
+    rb.pendingForce_ = rb.pendingImpulse_ = rb.pendingTorque_ = vec3(0.f);
+    rb.pendingTorqueImpulse_ = rb.pendingSpinChange_ = rb.pendingSpinAcceleration_ = vec3(0.f);
+}
+
+void WorldImpl::writeBack(BodyState& b) {
+    if (b.kind != Kind::Dynamic || !b.inWorld || !b.body->isActive()) return;
+    const btTransform& w = b.body->getWorldTransform();
+    const quat q = toGlm(w.getRotation());
+    Transform& t = b.rb->transform();
+    t.setPositionAndRotation(toGlm(w.getOrigin()) - q * b.com, q);
+    b.stamp = t.changeStamp();
+}
+
+// ---- the step ----------------------------------------------------------------------------
+
+void WorldImpl::sync(bool forStep) {
+    if (!dirty_ && Transform::latestStamp() == syncedStamp_) return;
+    for (auto& b : bodies_)
+        if (!b->body) buildBody(*b);
+    for (size_t i = 0; i < colliders_.size(); ++i) {
+        ColliderState& c = *colliders_[i];
+        if (c.needsRebuild || !c.ownerKnown || c.collider->transform().changeStamp() != c.stamp) updateCollider(c);
+    }
+    for (auto& b : bodies_) {
+        if (b->massDirty) {
+            rebuildMass(*b);
+            continue;
+        }
+        if (b->settingsDirty) applySettings(*b);
+        if (b->rb->transform().changeStamp() != b->stamp) pushBody(*b, forStep);
+    }
+    dirty_ = false;
+    syncedStamp_ = Transform::latestStamp();
+}
+
+void WorldImpl::step(float dt) {
+    sync(true);
+    for (auto& b : bodies_) applyPendingForces(*b);
+    world_->stepSimulation(dt, 0); // exactly one step of dt
+    sleepWoken();
+    for (auto& b : bodies_) writeBack(*b);
+    rebalanceWhenSettled();
+}
+
+void WorldImpl::rebalanceWhenSettled() {
+    // Objects that stay put move to the broadphase's fixed tree two steps after they were added.
+    constexpr int batch = 32;
+    constexpr int settleSteps = 3;
+    if (addedSinceRebalance_ >= batch) {
+        addedSinceRebalance_ = 0;
+        stepsUntilRebalance_ = settleSteps;
+    }
+    if (stepsUntilRebalance_ > 0 && --stepsUntilRebalance_ == 0) {
+        broadphase_->optimize();
+        broadphase_->m_fixedleft = 0; // the broadphase's own gradual reshuffling would undo it
+    }
+}
+
+std::vector<TriggerEvent> WorldImpl::collectTriggerEvents() {
+    scratch_.clear();
+    const int manifolds = dispatcher_->getNumManifolds();
+    for (int i = 0; i < manifolds; ++i) {
+        const btPersistentManifold* m = dispatcher_->getManifoldByIndexInternal(i);
+        const Entry* e0 = entryOf(m->getBody0());
+        const Entry* e1 = entryOf(m->getBody1());
+        if (!e0 || !e1) continue;
+        const bool firstIsTrigger = e0->kind == Kind::Trigger;
+        if (firstIsTrigger == (e1->kind == Kind::Trigger)) continue;
+        auto* trigger = const_cast<ColliderState*>(static_cast<const ColliderState*>(firstIsTrigger ? e0 : e1));
+        const btCollisionObject* otherObject = firstIsTrigger ? m->getBody1() : m->getBody0();
+        for (int j = 0; j < m->getNumContacts(); ++j) {
+            const btManifoldPoint& p = m->getContactPoint(j);
+            if (p.getDistance() > 0.f) continue; // near, not touching
+            ColliderState* other = colliderAt(otherObject, firstIsTrigger ? p.m_index1 : p.m_index0);
+            if (!other || other->kind == Kind::Trigger) continue;
+            scratch_.push_back({trigger, other, trigger->seq, other->seq});
+        }
+    }
+    std::sort(scratch_.begin(), scratch_.end());
+    scratch_.erase(std::unique(scratch_.begin(), scratch_.end()), scratch_.end());
+
+    std::vector<TriggerEvent> events;
+    std::vector<TriggerPair> changed;
+    std::set_difference(overlaps_.begin(), overlaps_.end(), scratch_.begin(), scratch_.end(), std::back_inserter(changed));
+    for (const TriggerPair& p : changed) events.push_back({Ref<Collider>(p.trigger->collider), Ref<Collider>(p.other->collider), false});
+    changed.clear();
+    std::set_difference(scratch_.begin(), scratch_.end(), overlaps_.begin(), overlaps_.end(), std::back_inserter(changed));
+    for (const TriggerPair& p : changed) events.push_back({Ref<Collider>(p.trigger->collider), Ref<Collider>(p.other->collider), true});
+    overlaps_.swap(scratch_);
+    return events;
+}
+
+} // namespace holdout::physics_internal

@@ -1,0 +1,246 @@
+#include "PhysicsFixture.h"
+
+#include <memory>
+
+using namespace holdout;
+using namespace holdout::test;
+
+namespace {
+
+using QueryTest = PhysicsFixture;
+
+} // namespace
+
+TEST_F(QueryTest, LayerMasksChooseWhatARaySees) {
+    box("near", {0, 0, 5}, {4, 4, 1}, 5);
+    box("ignored", {0, 0, 10}, {4, 4, 1}, layers::ignoreRaycast);
+    box("far", {0, 0, 15}, {4, 4, 1}, 7);
+    struct Case {
+        const char* what;
+        LayerMask mask;
+        const char* expected; // nullptr: no hit
+    };
+    const Case cases[] = {
+        {"default mask stops at the nearest wall", LayerMask::defaultRaycast(), "near"},
+        {"default mask passes layer 2", LayerMask::defaultRaycast() & ~LayerMask::of(5), "far"},
+        {"naming every layer but the nearest includes layer 2", ~LayerMask::of(5), "ignored"},
+        {"a mask naming layer 2 sees it", LayerMask::of(layers::ignoreRaycast), "ignored"},
+        {"everything sees the nearest", LayerMask::everything(), "near"},
+        {"only the far layer", LayerMask::of(7), "far"},
+        {"a layer with nothing on it", LayerMask::of(9), nullptr},
+        {"an empty mask", LayerMask::nothing(), nullptr},
+        {"a plain int mask, complemented", static_cast<uint32_t>(~((1 << 5) | (1 << 2))), "far"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const auto hit = world().raycast({0, 0, 0}, axis::forward, 100.f, c.mask);
+        if (!c.expected) {
+            EXPECT_FALSE(hit.has_value());
+            continue;
+        }
+        ASSERT_TRUE(hit.has_value());
+        ASSERT_NE(hit->object(), nullptr);
+        EXPECT_EQ(hit->object()->name(), c.expected);
+    }
+}
+
+TEST_F(QueryTest, NearestHitCarriesPointNormalDistanceColliderBodyAndMaterial) {
+    auto metal = PhysicMaterial::make("metal");
+    auto twin = PhysicMaterial::make("metal"); // equal values, another material
+    SceneObject& wall = box("wall", {0, 0, 10}, {4, 4, 1});
+    wall.getComponent<BoxCollider>()->setSharedMaterial(metal);
+    SceneObject& crate = engine.createObject("crate");
+    crate.transform().setPosition({0, 0, 6});
+    Rigidbody& body = crate.addComponent<Rigidbody>();
+    body.setKinematic(true);
+    SceneObject& lid = box("lid", {0, 0, 6}, {1, 1, 1}, 0, &crate);
+    lid.getComponent<BoxCollider>()->setSharedMaterial(twin);
+
+    const auto first = world().raycast({0, 0, 0}, {0, 0, 2}); // direction need not be unit length
+    ASSERT_TRUE(first.has_value());
+    EXPECT_EQ(first->object(), &lid);
+    EXPECT_EQ(first->collider.get(), lid.getComponent<BoxCollider>());
+    EXPECT_EQ(first->rigidbody.get(), &body); // the body is on the parent
+    EXPECT_EQ(first->material, twin);
+    EXPECT_NE(first->material, metal);
+    EXPECT_NEAR(first->distance, 5.5f, 1e-3f);
+    EXPECT_NEAR(first->point.z, 5.5f, 1e-3f);
+    EXPECT_NEAR(first->normal.z, -1.f, 1e-4f);
+
+    lid.setActive(false);
+    const auto second = world().raycast({0, 0, 0}, axis::forward);
+    ASSERT_TRUE(second.has_value());
+    EXPECT_EQ(second->object(), &wall);
+    EXPECT_EQ(second->material, metal);
+    EXPECT_FALSE(second->rigidbody);
+    EXPECT_NEAR(second->distance, 9.5f, 1e-3f);
+}
+
+TEST_F(QueryTest, RayLengthDirectionAndTriggers) {
+    box("wall", {0, 0, 10}, {4, 4, 1});
+    triggerBox("zone", {0, 0, 4}, {2, 2, 2});
+    EXPECT_FALSE(world().raycast({0, 0, 0}, axis::forward, 9.4f).has_value());
+    EXPECT_TRUE(world().raycast({0, 0, 0}, axis::forward, 9.6f).has_value());
+    EXPECT_TRUE(world().raycast({0, 0, 0}, axis::forward).has_value()); // no limit
+    EXPECT_FALSE(world().raycast({0, 0, 0}, vec3(0.f)).has_value());
+    EXPECT_FALSE(world().raycast({0, 0, 0}, -axis::forward).has_value());
+
+    const auto passing = world().raycast({0, 0, 0}, axis::forward);
+    ASSERT_TRUE(passing.has_value());
+    EXPECT_EQ(passing->object()->name(), "wall");
+    const auto stopping = world().raycast({0, 0, 0}, axis::forward, 100.f, LayerMask::defaultRaycast(), true);
+    ASSERT_TRUE(stopping.has_value());
+    EXPECT_EQ(stopping->object()->name(), "zone");
+    EXPECT_NEAR(stopping->distance, 3.f, 1e-3f);
+}
+
+TEST_F(QueryTest, RaycastAllListsEveryColliderNearestFirst) {
+    box("c", {0, 0, 15}, {4, 4, 1});
+    box("a", {0, 0, 5}, {4, 4, 1});
+    box("b", {0, 0, 10}, {4, 4, 1}, layers::ignoreRaycast);
+    std::vector<std::string> names;
+    for (const RaycastHit& h : world().raycastAll({0, 0, 0}, axis::forward, 100.f, LayerMask::everything()))
+        names.push_back(h.object()->name());
+    EXPECT_EQ(names, (std::vector<std::string>{"a", "b", "c"}));
+    EXPECT_EQ(world().raycastAll({0, 0, 0}, axis::forward).size(), 2u);
+}
+
+TEST_F(QueryTest, RaysSeeObjectsWhereCodeHasJustPutThem) {
+    SceneObject& wall = box("wall", {0, 0, 10}, {4, 4, 1});
+    ASSERT_TRUE(world().raycast({0, 0, 0}, axis::forward).has_value());
+    wall.transform().setPosition({50, 0, 10});
+    EXPECT_FALSE(world().raycast({0, 0, 0}, axis::forward).has_value());
+    wall.transform().setPosition({0, 0, 3});
+    const auto hit = world().raycast({0, 0, 0}, axis::forward);
+    ASSERT_TRUE(hit.has_value());
+    EXPECT_NEAR(hit->distance, 2.5f, 1e-3f);
+
+    wall.getComponent<BoxCollider>()->setEnabled(false);
+    EXPECT_FALSE(world().raycast({0, 0, 0}, axis::forward).has_value());
+    wall.getComponent<BoxCollider>()->setEnabled(true);
+    EXPECT_TRUE(world().raycast({0, 0, 0}, axis::forward).has_value());
+}
+
+TEST_F(QueryTest, ScaleRotationAndCentreShapeTheCollider) {
+    SceneObject& parent = engine.createObject("parent");
+    parent.transform().setLocalScale({2, 2, 2});
+    SceneObject& child = box("child", {0, 0, 10}, {1, 1, 1}, 0, &parent);
+    child.getComponent<BoxCollider>()->setCenter({0, 0, -1}); // in local units: 2 world units nearer
+    auto hit = world().raycast({0, 0, 0}, axis::forward);
+    ASSERT_TRUE(hit.has_value());
+    EXPECT_NEAR(hit->distance, 10.f - 2.f - 1.f, 1e-3f);
+
+    child.getComponent<BoxCollider>()->setCenter(vec3(0.f));
+    child.transform().setRotation(quatFromEuler({0, 30, 0}));
+    hit = world().raycast({0, 0, 0}, axis::forward);
+    ASSERT_TRUE(hit.has_value());
+    EXPECT_NEAR(std::abs(hit->normal.x), 0.5f, 1e-3f);
+
+    SceneObject& ball = engine.createObject("ball");
+    ball.transform().setPosition({20, 0, 0});
+    ball.transform().setLocalScale({1, 3, 1}); // the largest axis sizes a sphere
+    ball.addComponent<SphereCollider>(1.f);
+    hit = world().raycast({20, 10, 0}, -axis::up);
+    ASSERT_TRUE(hit.has_value());
+    EXPECT_NEAR(hit->distance, 7.f, 1e-2f);
+
+    SceneObject& pill = engine.createObject("pill");
+    pill.transform().setPosition({-20, 0, 0});
+    pill.addComponent<CapsuleCollider>(0.5f, 4.f, vec3(0.f), CapsuleCollider::Direction::X);
+    hit = world().raycast({-30, 0, 0}, axis::right);
+    ASSERT_TRUE(hit.has_value());
+    EXPECT_NEAR(hit->distance, 8.f, 1e-2f);
+}
+
+TEST_F(QueryTest, MeshColliderAnswersWithItsTriangle) {
+    auto mesh = std::make_shared<CollisionMesh>();
+    // A ramp of two triangles rising along +Z, and a flat one far away.
+    mesh->vertices = {{-5, 0, 0}, {5, 0, 0}, {5, 5, 10}, {-5, 5, 10}, {20, 0, 0}, {30, 0, 0}, {20, 0, 10}};
+    mesh->indices = {0, 2, 1, 0, 3, 2, 4, 6, 5};
+    SceneObject& ramp = engine.createObject("ramp");
+    ramp.addComponent<MeshCollider>(mesh);
+    const auto hit = world().raycast({0, 10, 5}, -axis::up);
+    ASSERT_TRUE(hit.has_value());
+    EXPECT_NEAR(hit->point.y, 2.5f, 1e-3f);
+    EXPECT_NEAR(glm::dot(hit->normal, glm::normalize(vec3(0, 2, -1))), 1.f, 1e-3f);
+    EXPECT_TRUE(hit->triangleIndex == 0 || hit->triangleIndex == 1);
+    const auto flat = world().raycast({25, 10, 2}, -axis::up);
+    ASSERT_TRUE(flat.has_value());
+    EXPECT_EQ(flat->triangleIndex, 2);
+
+    // An index past the vertices leaves the mesh out instead of reading beyond them.
+    auto broken = std::make_shared<CollisionMesh>(*mesh);
+    broken->indices.back() = 99;
+    SceneObject& bad = engine.createObject("bad");
+    bad.transform().setPosition({0, 0, 100});
+    bad.addComponent<MeshCollider>(broken);
+    EXPECT_FALSE(world().raycast({0, 10, 105}, -axis::up).has_value());
+}
+
+TEST_F(QueryTest, ShortRayFromASurfaceFindsIt) {
+    // Decals stick to what lies within a short ray behind them.
+    box("wall", {0, 0, 10}, {4, 4, 1});
+    const auto shot = world().raycast({0, 0, 0}, axis::forward);
+    ASSERT_TRUE(shot.has_value());
+    const auto behind = world().raycast(shot->point, -shot->normal, 0.1f);
+    ASSERT_TRUE(behind.has_value());
+    EXPECT_EQ(behind->object()->name(), "wall");
+    EXPECT_FALSE(world().raycast(shot->point + shot->normal * 0.2f, -shot->normal, 0.1f).has_value());
+}
+
+TEST_F(QueryTest, OverlapSphereFindsEachTouchingColliderOnce) {
+    box("inside", {0, 0, 0}, {1, 1, 1});
+    box("touching", {2.4f, 0, 0}, {1, 1, 1}); // its face at 1.9, the sphere reaches 2
+    box("outside", {3, 0, 0}, {1, 1, 1});
+    box("other layer", {0, 1, 0}, {1, 1, 1}, 4);
+    triggerBox("zone", {0, -1, 0}, {1, 1, 1});
+    SceneObject& walker = engine.createObject("walker");
+    walker.addComponent<Rigidbody>().setKinematic(true);
+    box("arm", {-1.5f, 0, 0}, {1, 1, 1}, 0, &walker);
+    box("leg", {-1.5f, -1, 0}, {1, 1, 1}, 0, &walker);
+
+    auto names = [](const std::vector<Ref<Collider>>& found) {
+        std::vector<std::string> out;
+        for (const Ref<Collider>& c : found) out.push_back(c->object().name());
+        return out;
+    };
+    EXPECT_EQ(names(world().overlapSphere({0, 0, 0}, 2.f)),
+              (std::vector<std::string>{"inside", "touching", "other layer", "arm", "leg"}));
+    EXPECT_EQ(names(world().overlapSphere({0, 0, 0}, 2.f, LayerMask::of(4))), (std::vector<std::string>{"other layer"}));
+    EXPECT_EQ(names(world().overlapSphere({0, 0, 0}, 2.f, LayerMask::of(0), true)),
+              (std::vector<std::string>{"inside", "touching", "zone", "arm", "leg"}));
+    EXPECT_TRUE(world().overlapSphere({50, 0, 0}, 2.f).empty());
+}
+
+TEST_F(QueryTest, StaticTrianglesForNavigationFaceOutwards) {
+    ground(10.f);
+    box("house", {3, 1, 0}, {2, 2, 2});
+    triggerBox("zone", {0, 1, 0}, {2, 2, 2});
+    SceneObject& crate = box("crate", {-3, 1, 0}, {1, 1, 1});
+    crate.addComponent<Rigidbody>();
+    std::vector<vec3> vertices;
+    std::vector<uint32_t> indices;
+    world().collectStaticTriangles(vertices, indices);
+    ASSERT_EQ(indices.size(), 2u * 12u * 3u); // ground and house, not the trigger or the body
+    int facingUp = 0;
+    for (size_t i = 0; i < indices.size(); i += 3) {
+        const vec3 a = vertices[indices[i]], b = vertices[indices[i + 1]], c = vertices[indices[i + 2]];
+        const vec3 n = glm::normalize(glm::cross(b - a, c - a));
+        if (n.y > 0.99f) {
+            ++facingUp;
+            EXPECT_TRUE(std::abs(a.y) < 1e-4f || std::abs(a.y - 2.f) < 1e-4f); // top of the ground or of the house
+        }
+    }
+    EXPECT_EQ(facingUp, 4);
+}
+
+TEST_F(QueryTest, BoundsFollowTheObject) {
+    SceneObject& b = box("b", {1, 2, 3}, {2, 4, 6});
+    Aabb box = b.getComponent<BoxCollider>()->bounds();
+    EXPECT_NEAR(box.min.x, 0.f, 1e-5f);
+    EXPECT_NEAR(box.max.z, 6.f, 1e-5f);
+    b.transform().setRotation(quatFromEuler({0, 90, 0}));
+    box = b.getComponent<BoxCollider>()->bounds();
+    EXPECT_NEAR(box.size().x, 6.f, 1e-4f);
+    EXPECT_NEAR(box.size().z, 2.f, 1e-4f);
+}

@@ -1,0 +1,179 @@
+#include "PhysicsFixture.h"
+
+using namespace holdout;
+using namespace holdout::test;
+
+namespace {
+
+class RigidbodyTest : public PhysicsFixture {
+protected:
+    // A 1 x 1 x 1 crate with a body, at `position`.
+    Rigidbody& crate(const vec3& position, float mass = 1.f, const std::string& name = "crate") {
+        SceneObject& o = box(name, position, {1, 1, 1});
+        Rigidbody& rb = o.addComponent<Rigidbody>();
+        rb.setMass(mass);
+        return rb;
+    }
+};
+
+} // namespace
+
+TEST_F(RigidbodyTest, FallsUnderGravityAndComesToRestOnTheGround) {
+    Rigidbody& rb = crate({0, 10, 0});
+    steps(50); // one second
+    // Free fall: 10 - g t^2 / 2, with the world stepping 50 times.
+    EXPECT_NEAR(rb.transform().position().y, 10.f - 0.5f * 9.81f, 0.15f);
+    EXPECT_NEAR(rb.velocity().y, -9.81f, 0.05f);
+
+    ground();
+    steps(150);
+    EXPECT_NEAR(rb.transform().position().y, 0.5f, 0.05f);
+    EXPECT_NEAR(glm::length(rb.velocity()), 0.f, 0.05f);
+}
+
+TEST_F(RigidbodyTest, WithoutGravityABodyKeepsItsVelocity) {
+    Rigidbody& rb = crate({0, 10, 0});
+    rb.setUseGravity(false);
+    rb.setVelocity({2, 0, 0});
+    steps(50);
+    EXPECT_NEAR(rb.transform().position().x, 2.f, 1e-3f);
+    EXPECT_NEAR(rb.transform().position().y, 10.f, 1e-4f);
+}
+
+TEST_F(RigidbodyTest, ForceModesChangeVelocityAsTheyShould) {
+    struct Case {
+        ForceMode mode;
+        float mass;
+        float expected; // velocity along x after one step, from 10 units of push
+    };
+    const Case cases[] = {
+        {ForceMode::Force, 2.f, 10.f / 2.f * step},       // acts for one step only
+        {ForceMode::Acceleration, 2.f, 10.f * step},      // mass does not matter
+        {ForceMode::Impulse, 2.f, 10.f / 2.f},            // momentum at once
+        {ForceMode::VelocityChange, 2.f, 10.f},           // velocity at once
+    };
+    int i = 0;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(i);
+        Rigidbody& rb = crate({i * 10.f, 10, 0}, c.mass, "crate" + std::to_string(i));
+        ++i;
+        rb.setUseGravity(false);
+        rb.addForce({10, 0, 0}, c.mode);
+        steps(1);
+        EXPECT_NEAR(rb.velocity().x, c.expected, 1e-4f);
+        steps(3); // nothing more is added after its step
+        EXPECT_NEAR(rb.velocity().x, c.expected, 1e-4f);
+    }
+}
+
+TEST_F(RigidbodyTest, RelativeForcesAndTorquesUseTheObjectsAxes) {
+    Rigidbody& rb = crate({0, 10, 0});
+    rb.setUseGravity(false);
+    rb.setAngularDrag(0.f);
+    rb.transform().setRotation(quatFromEuler({0, 90, 0})); // local +Z points along world +X
+    rb.addRelativeForce({0, 0, 3}, ForceMode::VelocityChange);
+    rb.addRelativeTorque({0, 0, 1}, ForceMode::VelocityChange);
+    steps(1);
+    EXPECT_NEAR(rb.velocity().x, 3.f, 1e-4f);
+    EXPECT_NEAR(rb.velocity().z, 0.f, 1e-4f);
+    EXPECT_NEAR(rb.angularVelocity().x, 1.f, 1e-3f);
+
+    Rigidbody& spun = crate({10, 10, 0}, 1.f, "spun");
+    spun.setUseGravity(false);
+    spun.setAngularDrag(0.f);
+    spun.addTorque({0, 1, 0}, ForceMode::Impulse);
+    steps(1);
+    // A unit cube of 1 kg turns about its axis with inertia 1/6.
+    EXPECT_NEAR(spun.angularVelocity().y, 6.f, 0.05f);
+}
+
+TEST_F(RigidbodyTest, KinematicBodiesFollowTheirTransformAndCanSwitchBack) {
+    Rigidbody& rb = crate({0, 10, 0});
+    steps(10);
+    const float fallen = rb.transform().position().y;
+    EXPECT_LT(fallen, 10.f);
+
+    rb.setKinematic(true);
+    rb.addForce({100, 0, 0}, ForceMode::VelocityChange); // ignored
+    steps(10);
+    EXPECT_FLOAT_EQ(rb.transform().position().y, fallen);
+    EXPECT_FLOAT_EQ(rb.transform().position().x, 0.f);
+
+    // Moved by code, it pushes a dynamic body in its way.
+    Rigidbody& other = crate({1.2f, fallen, 0}, 1.f, "pushed");
+    other.setUseGravity(false);
+    for (int i = 0; i < 10; ++i) {
+        rb.transform().translate({0.05f, 0, 0}, true);
+        steps(1);
+    }
+    EXPECT_NEAR(rb.transform().position().x, 0.5f, 1e-5f);
+    EXPECT_GT(other.transform().position().x, 1.4f);
+
+    rb.setKinematic(false);
+    steps(10);
+    EXPECT_LT(rb.transform().position().y, fallen - 0.1f);
+}
+
+TEST_F(RigidbodyTest, CollidersOnChildrenMoveWithTheirBody) {
+    SceneObject& cart = engine.createObject("cart");
+    cart.transform().setPosition({0, 5, 0});
+    Rigidbody& rb = cart.addComponent<Rigidbody>();
+    rb.setFreezeRotation(true);
+    box("left", {-1, 5, 0}, {1, 1, 1}, 0, &cart);
+    box("right", {1, 5, 0}, {1, 1, 1}, 0, &cart);
+    ground();
+    steps(100);
+    EXPECT_NEAR(cart.transform().position().y, 0.5f, 0.05f);
+    EXPECT_NEAR(rb.worldCenterOfMass().x, 0.f, 1e-3f);
+    const auto hit = world().raycast({1, 10, 0}, -axis::up);
+    ASSERT_TRUE(hit.has_value());
+    EXPECT_EQ(hit->object()->name(), "right");
+    EXPECT_EQ(hit->rigidbody.get(), &rb);
+    EXPECT_NEAR(hit->point.y, 1.f, 0.06f);
+
+    // Without the body the same colliders are static: they stay where they are.
+    rb.setEnabled(false);
+    steps(5);
+    cart.transform().setPosition({0, 5, 0});
+    steps(20);
+    EXPECT_NEAR(world().raycast({1, 10, 0}, -axis::up)->point.y, 5.5f, 1e-3f);
+    EXPECT_FALSE(world().raycast({1, 10, 0}, -axis::up)->rigidbody);
+}
+
+TEST_F(RigidbodyTest, ClonesGetBodiesOfTheirOwn) {
+    Rigidbody& original = crate({0, 10, 0});
+    original.setUseGravity(false);
+    original.setVelocity({0, 0, 4});
+    SceneObject& copy = engine.instantiate(original.object(), {5, 10, 0}, identityQuat());
+    Rigidbody* clone = copy.getComponent<Rigidbody>();
+    ASSERT_NE(clone, nullptr);
+    EXPECT_FALSE(clone->useGravity());   // configuration comes along
+    EXPECT_EQ(clone->velocity(), vec3(0.f)); // motion does not
+    clone->setVelocity({0, 2, 0});
+    steps(25);
+    EXPECT_NEAR(original.transform().position().z, 2.f, 1e-3f);
+    EXPECT_NEAR(original.transform().position().x, 0.f, 1e-4f);
+    EXPECT_NEAR(copy.transform().position().y, 11.f, 1e-3f);
+    EXPECT_NEAR(copy.transform().position().x, 5.f, 1e-4f);
+    EXPECT_EQ(world().bodyCount(), 2u);
+
+    engine.destroy(copy);
+    EXPECT_EQ(world().bodyCount(), 1u);
+    EXPECT_EQ(world().colliderCount(), 1u);
+    steps(5);
+}
+
+TEST_F(RigidbodyTest, ForcesAddedBeforeTheBodyIsBuiltStillApply) {
+    // A shell: cloned, then kicked in the same frame.
+    SceneObject& shell = box("shell", {0, 10, 0}, {0.05f, 0.05f, 0.15f});
+    shell.setActive(false);
+    Rigidbody& template_ = shell.addComponent<Rigidbody>();
+    template_.setUseGravity(false);
+    template_.setMass(0.02f);
+    SceneObject& spat = engine.instantiate(shell, {0, 10, 0}, quatFromEuler({0, 90, 0}));
+    spat.setActive(true);
+    spat.getComponent<Rigidbody>()->addRelativeForce({0, 0, 0.01f}, ForceMode::Impulse);
+    steps(1);
+    EXPECT_NEAR(spat.getComponent<Rigidbody>()->velocity().x, 0.5f, 1e-3f);
+    EXPECT_NEAR(spat.getComponent<Rigidbody>()->velocity().z, 0.f, 1e-3f);
+}
