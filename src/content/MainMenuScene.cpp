@@ -82,20 +82,26 @@ void buildMainMenu(Engine& engine) {
     // The menu screen, inside the rig so the camera clips can reach its panels.
     SceneObject& canvas = createCanvas(engine, "Menu Canvas", kReference);
     canvas.setParent(&rig, false);
-    Text& title = label(canvas, "Title", RectLayout::at({0.f, 1.f}, {110.f, -90.f}, {900.f, 150.f}), "HOLDOUT", 120.f);
+    // Title, subtitle and buttons stack down from the top, so a wide phone (20:9 and wider,
+    // the canvas only about 950 units high) still has room for all of them.
+    Text& title = label(canvas, "Title", RectLayout::at({0.f, 1.f}, {110.f, -60.f}, {900.f, 150.f}), "HOLDOUT", 120.f);
     title.bold = true;
-    label(canvas, "Subtitle", RectLayout::at({0.f, 1.f}, {116.f, -235.f}, {900.f, 60.f}),
+    label(canvas, "Subtitle", RectLayout::at({0.f, 1.f}, {116.f, -205.f}, {900.f, 60.f}),
           "Loot by day. Hold out by night.", 40.f)
         .color = Color{0.9f, 0.75f, 0.6f, 1.f};
 
-    SceneObject& buttons = createUiObject(canvas, "Buttons", RectLayout::at({0.f, 0.f}, {110.f, 90.f}, {620.f, 680.f}));
+    SceneObject& buttons = createUiObject(canvas, "Buttons", RectLayout::at({0.f, 1.f}, {110.f, -305.f}, {620.f, 600.f}));
     const vec2 size{600.f, 104.f};
     Button& cont = button(buttons, "Continue", RectLayout::at({0.f, 1.f}, {0.f, 0.f}, size), "Continue");
     Button& fresh = button(buttons, "New Game", RectLayout::at({0.f, 1.f}, {0.f, -128.f}, size), "New Game");
     Button& creditsButton = button(buttons, "Credits", RectLayout::at({0.f, 1.f}, {0.f, -256.f}, size), "Credits");
     Toggle& light = createToggle(buttons, "Light Effect", RectLayout::at({0.f, 1.f}, {0.f, -384.f}, size),
                                  "Light effect", 44.f);
-    if (auto* t = light.object().findChild("Label")) t->getComponent<Text>()->color = kTextColor;
+    if (auto* t = light.object().findChild("Label")) {
+        Text& words = *t->getComponent<Text>();
+        words.color = kTextColor;
+        words.raycastTarget = true; // players tap the words, not only the box
+    }
     Button& privacy = button(buttons, "Privacy Policy", RectLayout::at({0.f, 1.f}, {0.f, -512.f}, {600.f, 84.f}),
                              "Privacy policy", 36.f);
     cont.object().setActive(false);
@@ -104,6 +110,8 @@ void buildMainMenu(Engine& engine) {
     createImage(credits, "Panel", RectLayout::stretch(), kPanel);
     label(credits, "Text", RectLayout::stretch(50.f), kCredits, 42.f, TextAnchor::UpperLeft);
     Button& back = button(credits, "Back", RectLayout::at({0.5f, 0.f}, {0.f, 40.f}, {420.f, 104.f}), "Back");
+    // On the panel a dark plate would read as one more line of text.
+    if (auto* plate = back.object().getComponent<Image>()) plate->color = kAccent;
     credits.setActive(false);
 
     // The warning panel covers everything until it is closed.

@@ -35,31 +35,33 @@ void buildShop(Engine& engine) {
 
     SceneObject& canvas = createCanvas(engine, "Shop Canvas", kReference);
     createImage(canvas, "Shade", RectLayout::stretch(), Color{0.f, 0.f, 0.f, 0.35f});
-    Text& title = label(canvas, "Title", RectLayout::at({0.5f, 1.f}, {0.f, -70.f}, {1200.f, 110.f}), "WEAPON SHOP", 84.f);
+    Text& title = label(canvas, "Title", RectLayout::at({0.5f, 1.f}, {0.f, -50.f}, {1200.f, 110.f}), "WEAPON SHOP", 80.f);
     title.bold = true;
-    Text& points = label(canvas, "Points", RectLayout::at({1.f, 1.f}, {-90.f, -70.f}, {520.f, 90.f}), "", 52.f,
+    Text& points = label(canvas, "Points", RectLayout::at({1.f, 1.f}, {-90.f, -60.f}, {520.f, 90.f}), "", 52.f,
                          TextAnchor::MiddleRight);
     points.color = Color{1.f, 0.85f, 0.45f, 1.f};
 
     auto& shop = engine.createObject("Shop").addComponent<shopmanager>();
     const char* names[] = {"RIFLE", "SHOTGUN", "SNIPER RIFLE"};
     for (int i = 0; i < 3; ++i) {
-        const float x = (static_cast<float>(i) - 1.f) * 560.f;
-        Button& card = button(canvas, names[i], RectLayout::at({0.5f, 0.5f}, {x, 90.f}, {500.f, 440.f}), "", 40.f);
+        // Cards sized and raised so they clear the title and the Buy row on a 20:9 phone and
+        // keep a margin at the sides on a 4:3 tablet.
+        const float x = (static_cast<float>(i) - 1.f) * 500.f;
+        Button& card = button(canvas, names[i], RectLayout::at({0.5f, 0.5f}, {x, 110.f}, {460.f, 400.f}), "", 40.f);
         if (auto* plate = card.object().getComponent<Image>()) plate->color = kPanel;
         card.onClick.add(shop, "klikicon", i);
         SceneObject& select = createUiObject(card.object(), "Selected", RectLayout::stretch(-8.f));
         createImage(select, "Frame", RectLayout::stretch(), kAccent).raycastTarget = false;
         createImage(select, "Inner", RectLayout::stretch(8.f), Color{0.08f, 0.09f, 0.1f, 1.f}).raycastTarget = false;
         select.setSiblingIndex(0); // behind the icon and the labels
-        Image& icon = createImage(card.object(), "Icon", RectLayout::at({0.5f, 0.5f}, {0.f, 40.f}, {440.f, 165.f}));
+        Image& icon = createImage(card.object(), "Icon", RectLayout::at({0.5f, 0.5f}, {0.f, 10.f}, {400.f, 150.f}));
         icon.texture = weaponIcon(i);
         icon.raycastTarget = false;
-        label(card.object(), "Name", RectLayout::at({0.5f, 1.f}, {0.f, -45.f}, {460.f, 70.f}), names[i], 46.f).bold = true;
-        SceneObject& ownedMark = createUiObject(card.object(), "Owned", RectLayout::at({0.5f, 0.f}, {0.f, 95.f}, {460.f, 60.f}));
+        label(card.object(), "Name", RectLayout::at({0.5f, 1.f}, {0.f, -45.f}, {420.f, 70.f}), names[i], 46.f).bold = true;
+        SceneObject& ownedMark = createUiObject(card.object(), "Owned", RectLayout::at({0.5f, 0.f}, {0.f, 80.f}, {420.f, 60.f}));
         label(ownedMark, "Text", RectLayout::stretch(), "OWNED", 38.f).color = Color{0.55f, 0.85f, 0.5f, 1.f};
         SceneObject& equippedMark =
-            createUiObject(card.object(), "Equipped", RectLayout::at({0.5f, 0.f}, {0.f, 40.f}, {460.f, 60.f}));
+            createUiObject(card.object(), "Equipped", RectLayout::at({0.5f, 0.f}, {0.f, 25.f}, {420.f, 60.f}));
         label(equippedMark, "Text", RectLayout::stretch(), "EQUIPPED", 38.f).color = kAccent;
         select.setActive(false);
         ownedMark.setActive(false);
