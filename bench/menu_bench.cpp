@@ -1,0 +1,88 @@
+// Frames per second of the main menu as the player sees it: the street backdrop under fog and
+// lamps behind the title and buttons, drawn at 1280x720 into a hidden window and presented.
+// Run under a display, e.g.:
+//   xvfb-run -a -s "-screen 0 2560x1440x24" ./menu_bench --benchmark_repetitions=5
+//       --benchmark_report_aggregates_only=true
+// Argument 0 draws with the light effect off, 1 with it on (the screen-effects layer).
+#include "content/GameScenes.h"
+#include "platform/core/Engine.h"
+#include "platform/core/Files.h"
+#include "platform/input/Input.h"
+#include "platform/input/Window.h"
+#include "platform/render/Renderer.h"
+#include "platform/render/ScreenOverlay.h"
+#include "platform/ui/Toggle.h"
+#include "state/nilaiplayer.h"
+
+#include <benchmark/benchmark.h>
+
+#include <filesystem>
+#include <unistd.h>
+
+namespace {
+
+using namespace holdout;
+
+// The menu saves as it starts; keep that away from the player's own save.
+struct ScratchDataDir {
+    ScratchDataDir() : path(std::filesystem::temp_directory_path() / ("holdout-menu-bench-" + std::to_string(::getpid()))) {
+        std::filesystem::create_directories(path);
+        Files::setPersistentDataPath(path);
+    }
+    ~ScratchDataDir() {
+        std::error_code ec;
+        std::filesystem::remove_all(path, ec);
+        Files::setPersistentDataPath({});
+    }
+    std::filesystem::path path;
+};
+
+void mainMenu(benchmark::State& state) {
+    Window window;
+    WindowOptions options;
+    options.width = 1280;
+    options.height = 720;
+    options.hidden = true;
+    options.vsync = false;
+    options.resizable = false;
+    if (!window.open(options)) {
+        state.SkipWithError(("no window (run under xvfb-run): " + window.error()).c_str());
+        return;
+    }
+    {
+        const ScratchDataDir data;
+        resetNilaiPlayer();
+        nilaiplayer.sudahperingatan = true; // the warning was closed earlier in this launch
+        Engine engine;
+        Input& input = engine.service<Input>();
+        engine.service<ScreenOverlay>();
+        Renderer& renderer = engine.service<Renderer>();
+        if (!renderer.attach({[&] { return window.drawableSize(); }, [&] { window.present(); }})) {
+            state.SkipWithError(renderer.error().c_str());
+            return;
+        }
+        registerGameScenes(engine);
+        engine.scenes().loadScene(kMainMenuScene);
+        window.pumpEvents(input);
+        engine.frame(1.f / 60.f);
+        if (state.range(0) != 0)
+            if (SceneObject* light = engine.findObject("Light Effect")) light->getComponent<Toggle>()->setIsOn(true);
+        engine.runFrames(3, 1.f / 60.f); // uploads and glyph atlases happen here, not in the timed loop
+        for (auto _ : state) {
+            window.pumpEvents(input);
+            engine.frame(1.f / 60.f);
+        }
+        state.counters["fps"] = benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
+        state.counters["triangles"] = static_cast<double>(renderer.stats().triangles);
+        state.counters["draws"] = renderer.stats().drawCalls;
+        state.counters["post"] = renderer.stats().postProcessed ? 1 : 0;
+        renderer.detach();
+    }
+    resetNilaiPlayer();
+    window.close();
+}
+BENCHMARK(mainMenu)->ArgName("lighteffect")->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+} // namespace
+
+BENCHMARK_MAIN();
