@@ -73,11 +73,16 @@ protected:
         std::filesystem::remove_all(dir);
         std::filesystem::create_directories(dir);
         Files::setPersistentDataPath(dir);
+        log = std::make_unique<LogCapture>();
         newLaunch();
     }
 
     void TearDown() override {
         closeEngine();
+        // A widget bound to an operation nobody answers, a failed save...: the scenes warn.
+        for (const LogCapture::Line& line : log->lines())
+            if (line.level == LogLevel::Warning) ADD_FAILURE() << "warning: " << line.text;
+        log.reset();
         // The menu switches the logger off for the rest of a launch; the next test is a new one.
         Log::setEnabled(true);
         resetNilaiPlayer();
@@ -90,7 +95,7 @@ protected:
     void newLaunch() {
         closeEngine();
         resetNilaiPlayer();
-        Log::setEnabled(true);
+        Log::setEnabled(true); // the menu of the last launch switched it off
         Random::seed(20240611);
         openEngine();
     }
@@ -203,6 +208,7 @@ protected:
     }
 
     std::filesystem::path dir;
+    std::unique_ptr<LogCapture> log; // also keeps the test output quiet
     std::unique_ptr<Engine> engine;
     Input* input = nullptr;
 };
