@@ -125,7 +125,22 @@ void SingleRaycast(benchmark::State& state) {
 BENCHMARK(SingleRaycast)->Unit(benchmark::kNanosecond);
 
 // A zombie's sight check: the colliders on the player's layer within its view radius.
-void OverlapSphere(benchmark::State& state) {
+void SightOverlap(benchmark::State& state) {
+    Town town;
+    SceneObject& player = town.engine.createObject("player");
+    player.setLayer(9);
+    player.transform().setPosition({-77, 0, -77});
+    player.addComponent<CharacterController>(0.4f, 1.8f, vec3(0, 0.9f, 0));
+    size_t i = 0;
+    for (auto _ : state) {
+        const Walker& w = town.walkers[i++ % town.walkers.size()];
+        benchmark::DoNotOptimize(town.world->overlapSphere(w.object->transform().position(), 15.f, LayerMask::of(9)));
+    }
+}
+BENCHMARK(SightOverlap)->Unit(benchmark::kMicrosecond);
+
+// The same sphere around each walker, finding the other walkers (many hits).
+void CrowdOverlap(benchmark::State& state) {
     Town town;
     size_t i = 0;
     for (auto _ : state) {
@@ -133,14 +148,14 @@ void OverlapSphere(benchmark::State& state) {
         benchmark::DoNotOptimize(town.world->overlapSphere(w.object->transform().position(), 15.f, LayerMask::of(8)));
     }
 }
-BENCHMARK(OverlapSphere)->Unit(benchmark::kMicrosecond);
+BENCHMARK(CrowdOverlap)->Unit(benchmark::kMicrosecond);
 
 // The player's frame at 60 frames a second: two moves (sideways, then forwards) at walking
 // speed with a little gravity, as the walking component makes them.
 void CharacterFrame(benchmark::State& state) {
     Town town;
     SceneObject& player = town.engine.createObject("player");
-    player.transform().setPosition({-77, 0, -77});
+    player.transform().setPosition({-70, 0, -77});
     CharacterController& mover = player.addComponent<CharacterController>(0.4f, 1.8f, vec3(0, 0.9f, 0));
     const float frame = 1.f / 60.f;
     float heading = 0.f;

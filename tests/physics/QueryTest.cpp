@@ -1,5 +1,8 @@
 #include "PhysicsFixture.h"
 
+#include "platform/core/Log.h"
+
+#include <functional>
 #include <memory>
 
 using namespace holdout;
@@ -121,6 +124,35 @@ TEST_F(QueryTest, RaysSeeObjectsWhereCodeHasJustPutThem) {
     EXPECT_TRUE(world().raycast({0, 0, 0}, axis::forward).has_value());
 }
 
+TEST_F(QueryTest, ChangesMadeAtRunTimeAreSeenAtOnce) {
+    SceneObject& wall = box("wall", {0, 0, 10}, {4, 4, 1});
+    BoxCollider& collider = *wall.getComponent<BoxCollider>();
+    struct Case {
+        const char* what;
+        std::function<void()> change;
+        float expected; // distance of the hit along +Z from the origin, or -1 for none
+    };
+    const Case cases[] = {
+        {"scaled by code", [&] { wall.transform().setLocalScale({1, 1, 3}); }, 8.5f},
+        {"resized", [&] { collider.setSize({4, 4, 5}); }, 2.5f},
+        {"moved off centre", [&] { collider.setCenter({0, 0, 1}); }, 5.5f},
+        {"turned into a trigger", [&] { collider.setTrigger(true); }, -1.f},
+        {"back to solid", [&] { collider.setTrigger(false); }, 5.5f},
+        {"put on layer 2", [&] { wall.setLayer(layers::ignoreRaycast); }, -1.f},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        c.change();
+        const auto hit = world().raycast({0, 0, 0}, axis::forward);
+        if (c.expected < 0.f) {
+            EXPECT_FALSE(hit.has_value());
+            continue;
+        }
+        ASSERT_TRUE(hit.has_value());
+        EXPECT_NEAR(hit->distance, c.expected, 1e-3f);
+    }
+}
+
 TEST_F(QueryTest, ScaleRotationAndCentreShapeTheCollider) {
     SceneObject& parent = engine.createObject("parent");
     parent.transform().setLocalScale({2, 2, 2});
@@ -169,12 +201,14 @@ TEST_F(QueryTest, MeshColliderAnswersWithItsTriangle) {
     EXPECT_EQ(flat->triangleIndex, 2);
 
     // An index past the vertices leaves the mesh out instead of reading beyond them.
+    LogCapture log;
     auto broken = std::make_shared<CollisionMesh>(*mesh);
     broken->indices.back() = 99;
     SceneObject& bad = engine.createObject("bad");
     bad.transform().setPosition({0, 0, 100});
     bad.addComponent<MeshCollider>(broken);
     EXPECT_FALSE(world().raycast({0, 10, 105}, -axis::up).has_value());
+    EXPECT_TRUE(log.contains(LogLevel::Warning, "mesh collider with an index past its vertices left out: bad"));
 }
 
 TEST_F(QueryTest, ShortRayFromASurfaceFindsIt) {
@@ -189,15 +223,31 @@ TEST_F(QueryTest, ShortRayFromASurfaceFindsIt) {
 }
 
 TEST_F(QueryTest, OverlapSphereFindsEachTouchingColliderOnce) {
+    // Around a sphere of radius 2 at the origin.
     box("inside", {0, 0, 0}, {1, 1, 1});
-    box("touching", {2.4f, 0, 0}, {1, 1, 1}); // its face at 1.9, the sphere reaches 2
-    box("outside", {3, 0, 0}, {1, 1, 1});
+    box("touching", {2.4f, 0, 0}, {1, 1, 1}); // its face at 1.9
+    box("outside", {2.6f, 0, 0}, {1, 1, 1});  // its face at 2.1
+    box("corner", {1.8f, 1.8f, 0}, {1, 1, 1});       // its corner at (1.3, 1.3), 1.84 away
+    box("corner away", {2, 2, 0}, {1, 1, 1});        // its corner at (1.5, 1.5), 2.12 away
+    SceneObject& ball = engine.createObject("ball");
+    ball.transform().setPosition({0, 0, 2.45f});
+    ball.addComponent<SphereCollider>(0.5f);
+    SceneObject& far = engine.createObject("far ball");
+    far.transform().setPosition({0, 0, -2.55f});
+    far.addComponent<SphereCollider>(0.5f);
+    SceneObject& pole = engine.createObject("pole");
+    pole.transform().setPosition({-2.3f, 0, 0});
+    pole.addComponent<CapsuleCollider>(0.4f, 10.f);
+    auto floor = std::make_shared<CollisionMesh>();
+    floor->vertices = {{-10, -1.9f, -10}, {10, -1.9f, -10}, {0, -1.9f, 10}};
+    floor->indices = {0, 2, 1};
+    engine.createObject("floor").addComponent<MeshCollider>(floor);
     box("other layer", {0, 1, 0}, {1, 1, 1}, 4);
     triggerBox("zone", {0, -1, 0}, {1, 1, 1});
     SceneObject& walker = engine.createObject("walker");
     walker.addComponent<Rigidbody>().setKinematic(true);
-    box("arm", {-1.5f, 0, 0}, {1, 1, 1}, 0, &walker);
-    box("leg", {-1.5f, -1, 0}, {1, 1, 1}, 0, &walker);
+    box("arm", {-1.5f, 0, 1.5f}, {1, 1, 1}, 0, &walker);
+    box("leg", {-1.5f, -1, 1.5f}, {1, 1, 1}, 0, &walker);
 
     auto names = [](const std::vector<Ref<Collider>>& found) {
         std::vector<std::string> out;
@@ -205,10 +255,11 @@ TEST_F(QueryTest, OverlapSphereFindsEachTouchingColliderOnce) {
         return out;
     };
     EXPECT_EQ(names(world().overlapSphere({0, 0, 0}, 2.f)),
-              (std::vector<std::string>{"inside", "touching", "other layer", "arm", "leg"}));
+              (std::vector<std::string>{"inside", "touching", "corner", "ball", "pole", "floor", "other layer", "arm",
+                                        "leg"}));
     EXPECT_EQ(names(world().overlapSphere({0, 0, 0}, 2.f, LayerMask::of(4))), (std::vector<std::string>{"other layer"}));
-    EXPECT_EQ(names(world().overlapSphere({0, 0, 0}, 2.f, LayerMask::of(0), true)),
-              (std::vector<std::string>{"inside", "touching", "zone", "arm", "leg"}));
+    EXPECT_EQ(names(world().overlapSphere({0, 0, 0}, 0.5f, LayerMask::of(0), true)),
+              (std::vector<std::string>{"inside", "zone"}));
     EXPECT_TRUE(world().overlapSphere({50, 0, 0}, 2.f).empty());
 }
 

@@ -31,6 +31,22 @@ TEST_F(RigidbodyTest, FallsUnderGravityAndComesToRestOnTheGround) {
     EXPECT_NEAR(glm::length(rb.velocity()), 0.f, 0.05f);
 }
 
+TEST_F(RigidbodyTest, ABodyAsleepOnAStaticColliderFallsWhenItGoesOrMoves) {
+    SceneObject& shelf = box("shelf", {0, 2, 0}, {2, 0.2f, 2});
+    SceneObject& lower = box("lower shelf", {10, 2, 0}, {2, 0.2f, 2});
+    Rigidbody& first = crate({0, 2.7f, 0}, 1.f, "first");
+    Rigidbody& second = crate({10, 2.7f, 0}, 1.f, "second");
+    ground();
+    steps(200);
+    ASSERT_TRUE(first.isSleeping());
+    ASSERT_TRUE(second.isSleeping());
+    shelf.setActive(false);
+    lower.transform().setPosition({10, 1, 0});
+    steps(100);
+    EXPECT_NEAR(first.transform().position().y, 0.5f, 0.05f);
+    EXPECT_NEAR(second.transform().position().y, 1.6f, 0.05f);
+}
+
 TEST_F(RigidbodyTest, WithoutGravityABodyKeepsItsVelocity) {
     Rigidbody& rb = crate({0, 10, 0});
     rb.setUseGravity(false);
@@ -176,4 +192,35 @@ TEST_F(RigidbodyTest, ForcesAddedBeforeTheBodyIsBuiltStillApply) {
     steps(1);
     EXPECT_NEAR(spat.getComponent<Rigidbody>()->velocity().x, 0.5f, 1e-3f);
     EXPECT_NEAR(spat.getComponent<Rigidbody>()->velocity().z, 0.f, 1e-3f);
+}
+
+TEST_F(RigidbodyTest, CollidersFollowTheirPlaceInTheHierarchy) {
+    // A kinematic walker whose arm moves within it (as an animation moves limbs).
+    SceneObject& walker = engine.createObject("walker");
+    Rigidbody& body = walker.addComponent<Rigidbody>();
+    body.setKinematic(true);
+    SceneObject& arm = box("arm", {0, 1, 0}, {0.2f, 0.2f, 0.2f}, 0, &walker);
+    ASSERT_TRUE(world().raycast({0, 1, -5}, axis::forward).has_value());
+    arm.transform().setLocalPosition({3, 1, 0});
+    EXPECT_FALSE(world().raycast({0, 1, -5}, axis::forward).has_value());
+    const auto moved = world().raycast({3, 1, -5}, axis::forward);
+    ASSERT_TRUE(moved.has_value());
+    EXPECT_EQ(moved->rigidbody.get(), &body);
+
+    // A static box put under the walker joins its body, and leaves it again when taken out.
+    SceneObject& crate = box("crate", {-3, 1, 0}, {1, 1, 1});
+    crate.setParent(&walker);
+    EXPECT_EQ(world().raycast({-3, 1, -5}, axis::forward)->rigidbody.get(), &body);
+    EXPECT_EQ(crate.getComponent<BoxCollider>()->attachedRigidbody(), &body);
+    walker.transform().setPosition({0, 0, 10});
+    const auto carried = world().raycast({-3, 1, -5}, axis::forward);
+    ASSERT_TRUE(carried.has_value());
+    EXPECT_NEAR(carried->distance, 14.5f, 1e-3f);
+    crate.setParent(nullptr);
+    walker.transform().setPosition({0, 0, 20});
+    const auto left = world().raycast({-3, 1, -5}, axis::forward);
+    ASSERT_TRUE(left.has_value());
+    EXPECT_FALSE(left->rigidbody);
+    EXPECT_NEAR(left->distance, 14.5f, 1e-3f);
+    EXPECT_EQ(crate.getComponent<BoxCollider>()->attachedRigidbody(), nullptr);
 }

@@ -108,6 +108,23 @@ TEST_F(TriggerTest, EachColliderOfABodyIsItsOwnPairAndTheBodyHearsOfThem) {
     EXPECT_EQ(log, (Strings{"zone enter:arm", "walker enter:zone", "zone enter:leg", "walker enter:zone"}));
 }
 
+TEST_F(TriggerTest, ATriggerCarriedByABodyWatchesOthersButNotItsOwnBody) {
+    SceneObject& walker = engine.createObject("walker");
+    walker.transform().setPosition({20, 0, 0});
+    walker.addComponent<Rigidbody>().setKinematic(true);
+    box("torso", {20, 1, 0}, {0.5f, 1.f, 0.5f}, 0, &walker);
+    SceneObject& reach = triggerBox("reach", {20, 1, 0.5f}, {1, 1, 2});
+    reach.setParent(&walker);
+    reach.addComponent<TriggerLog>(&log);
+    steps(3);
+    EXPECT_TRUE(log.empty());
+    box("post", {20, 1, 1.2f}, {0.2f, 2, 0.2f});
+    steps(1);
+    walker.transform().setPosition({25, 0, 0}); // the trigger goes along and leaves the post
+    steps(1);
+    EXPECT_EQ(log, (Strings{"reach enter:post", "reach exit:post"}));
+}
+
 TEST_F(TriggerTest, DestroyingInsideTellsNobody) {
     SceneObject& visitor = box("visitor", {0, 1, 0}, {1, 1, 1});
     visitor.addComponent<TriggerLog>(&log);

@@ -305,11 +305,16 @@ CollisionFlags CharacterController::move(const vec3& motion) {
     const vec3 from = mover.depenetrate(start);
     const float bottom = from.y - (capsule.halfHeight + capsule.radius);
     mover.setHighestFoothold(bottom + std::max(motion.y, 0.f) + stepOffset_ + skinWidth_);
-    const bool walking = grounded_ && glm::length(vec3(motion.x, 0.f, motion.z)) > 1e-6f && stepOffset_ > 0.f;
+    const vec3 across(motion.x, 0.f, motion.z);
+    const bool walking = grounded_ && glm::length(across) > 1e-6f && stepOffset_ > 0.f;
     const float snap = grounded_ ? stepOffset_ : 0.f;
-    Mover::Move result = mover.move(from, motion, walking ? stepOffset_ : 0.f, snap);
-    // A step up that found no footing (a ledge too high) is taken back: walk as if flat.
-    if (walking && !result.grounded) result = mover.move(from, motion, 0.f, snap);
+    Mover::Move result = mover.move(from, motion, 0.f, snap);
+    if (walking && any(result.flags, CollisionFlags::Sides)) {
+        // Blocked: try it stepped up, and keep that if it finds footing and gets further.
+        const Mover::Move stepped = mover.move(from, motion, stepOffset_, snap);
+        auto progress = [&](const Mover::Move& m) { return glm::dot(m.position - from, across); };
+        if (stepped.grounded && progress(stepped) > progress(result) + 1e-6f) result = stepped;
+    }
     const vec3 pos = result.position;
 
     t.setPosition(pos - pivotOffset);

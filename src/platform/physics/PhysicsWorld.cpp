@@ -127,45 +127,11 @@ std::vector<RaycastHit> PhysicsWorld::raycastAll(const vec3& origin, const vec3&
 std::vector<Ref<Collider>> PhysicsWorld::overlapSphere(const vec3& center, float radius, LayerMask mask,
                                                        bool includeTriggers) {
     impl_->sync();
-    btSphereShape sphere(std::max(radius, 1e-4f));
-    btCollisionObject probe;
-    probe.setCollisionShape(&sphere);
-    probe.setWorldTransform(btTransform(btQuaternion::getIdentity(), toBt(center)));
-
-    struct Callback : btCollisionWorld::ContactResultCallback {
-        const WorldImpl* impl = nullptr;
-        const btCollisionObject* probe = nullptr;
-        LayerMask mask;
-        bool includeTriggers = false;
-        std::vector<ColliderState*> found;
-
-        bool needsCollision(btBroadphaseProxy* proxy) const override {
-            const Entry* e = WorldImpl::entryOf(static_cast<const btCollisionObject*>(proxy->m_clientObject));
-            if (!e) return false;
-            if (e->kind == Kind::Kinematic || e->kind == Kind::Dynamic) return true;
-            if (e->kind == Kind::Trigger && !includeTriggers) return false;
-            return detail::layerAccepted(static_cast<const ColliderState&>(*e), mask);
-        }
-        btScalar addSingleResult(btManifoldPoint& cp, const btCollisionObjectWrapper* w0, int, int,
-                                 const btCollisionObjectWrapper* w1, int, int) override {
-            if (cp.getDistance() > 0.f) return 0;
-            const btCollisionObjectWrapper* other = w0->getCollisionObject() == probe ? w1 : w0;
-            ColliderState* c = impl->colliderOf(other);
-            if (!c || (c->kind == Kind::Trigger && !includeTriggers) || !detail::layerAccepted(*c, mask)) return 0;
-            if (std::find(found.begin(), found.end(), c) == found.end()) found.push_back(c);
-            return 0;
-        }
-    } cb;
-    cb.impl = impl_.get();
-    cb.probe = &probe;
-    cb.mask = mask;
-    cb.includeTriggers = includeTriggers;
-    impl_->world().contactTest(&probe, cb);
-
-    std::sort(cb.found.begin(), cb.found.end(), [](const ColliderState* a, const ColliderState* b) { return a->seq < b->seq; });
+    std::vector<ColliderState*> found;
+    impl_->sphereTest(toBt(center), std::max(radius, 0.f), mask, includeTriggers, found);
     std::vector<Ref<Collider>> out;
-    out.reserve(cb.found.size());
-    for (ColliderState* c : cb.found) out.emplace_back(c->collider);
+    out.reserve(found.size());
+    for (ColliderState* c : found) out.emplace_back(c->collider);
     return out;
 }
 

@@ -62,7 +62,11 @@ public:
     bool needBroadphaseCollision(btBroadphaseProxy* p0, btBroadphaseProxy* p1) const override {
         const Entry* a = WorldImpl::entryOf(static_cast<const btCollisionObject*>(p0->m_clientObject));
         const Entry* b = WorldImpl::entryOf(static_cast<const btCollisionObject*>(p1->m_clientObject));
-        return a && b && pairWanted(a->kind, b->kind);
+        if (!a || !b || !pairWanted(a->kind, b->kind)) return false;
+        // A trigger carried by a body does not watch that body.
+        if (a->kind == Kind::Trigger && static_cast<const ColliderState*>(a)->owner == b) return false;
+        if (b->kind == Kind::Trigger && static_cast<const ColliderState*>(b)->owner == a) return false;
+        return true;
     }
 };
 
@@ -100,6 +104,7 @@ void WorldImpl::addCollider(Collider& c) {
     if (c.state_) return;
     auto s = std::make_unique<ColliderState>();
     s->collider = &c;
+    s->transform = &c.transform();
     s->seq = nextSeq_++;
     s->index = colliders_.size();
     const ColliderShape shape = c.shape();
@@ -139,6 +144,7 @@ void WorldImpl::addBody(Rigidbody& rb) {
     if (rb.state_) return;
     auto b = std::make_unique<BodyState>();
     b->rb = &rb;
+    b->transform = &rb.transform();
     b->seq = nextSeq_++;
     b->index = bodies_.size();
     b->kind = rb.isKinematic() ? Kind::Kinematic : Kind::Dynamic;
@@ -222,7 +228,7 @@ bool WorldImpl::chainChanged(const ColliderState& c) const {
 }
 
 btTransform WorldImpl::bodyFrame(const BodyState& b) const {
-    const Transform& t = b.rb->transform();
+    const Transform& t = *b.transform;
     const quat q = t.rotation();
     return toBt(t.position() + q * b.com, q);
 }
@@ -242,7 +248,7 @@ void WorldImpl::updateCollider(ColliderState& c) {
             c.needsRebuild = true;
         }
     }
-    const Transform& t = col.transform();
+    const Transform& t = *c.transform;
     if (!c.needsRebuild && c.role == Role::Child && &col.object() == &c.owner->rb->object() &&
         sameScale(scaleOf(t), c.builtScale)) {
         c.stamp = t.changeStamp(); // it rides on its own object's body: nothing moved relative to it
@@ -257,8 +263,10 @@ void WorldImpl::updateCollider(ColliderState& c) {
         c.needsRebuild = false;
     } else if (c.role == Role::Own) {
         c.object->setWorldTransform(toBt(ws.center, ws.rotation));
+        if (c.kind == Kind::Static) wakeBodiesTouching(*c.object); // where it was
         world_->updateSingleAabb(c.object.get());
         if (restsWhenStill(c)) wake(c);
+        if (c.kind == Kind::Static) wakeBodiesTouching(*c.object); // and where it is
     } else if (c.role == Role::Child) {
         BodyState& b = *c.owner;
         const btTransform local = childLocal(b, ws);
@@ -323,7 +331,11 @@ void WorldImpl::detach(ColliderState& c) {
         eraseValue(woken_, &c);
         c.woken = false;
     }
-    if (c.role == Role::Own && c.object) world_->removeCollisionObject(c.object.get());
+    if (c.role == Role::Own && c.object) {
+        // Bodies asleep on a static collider would hang in the air once it is gone.
+        if (c.kind == Kind::Static) wakeBodiesTouching(*c.object);
+        world_->removeCollisionObject(c.object.get());
+    }
     c.object.reset();
     if (c.role == Role::Child && c.owner) {
         BodyState& b = *c.owner;
@@ -372,6 +384,29 @@ void WorldImpl::attach(ColliderState& c, const WorldShape& ws) {
     // they wake for one step.
     if (restsWhenStill(c)) wake(c);
     else c.object->forceActivationState(DISABLE_DEACTIVATION);
+}
+
+void WorldImpl::wakeBodiesTouching(const btCollisionObject& object) {
+    const btBroadphaseProxy* proxy = object.getBroadphaseHandle();
+    if (!proxy) return;
+    const btDbvtVolume box = btDbvtVolume::FromMM(proxy->m_aabbMin, proxy->m_aabbMax);
+    for (const btDbvt* tree : {&broadphase_->m_sets[0], &broadphase_->m_sets[1]}) {
+        if (!tree->m_root) continue;
+        rayStack_.clear();
+        rayStack_.push_back(tree->m_root);
+        while (!rayStack_.empty()) {
+            const btDbvtNode* node = rayStack_.back();
+            rayStack_.pop_back();
+            if (!Intersect(node->volume, box)) continue;
+            if (node->isinternal()) {
+                rayStack_.push_back(node->childs[0]);
+                rayStack_.push_back(node->childs[1]);
+                continue;
+            }
+            auto* other = static_cast<btCollisionObject*>(static_cast<btBroadphaseProxy*>(node->data)->m_clientObject);
+            if (const Entry* e = entryOf(other); e && e->kind == Kind::Dynamic) other->activate(true);
+        }
+    }
 }
 
 bool WorldImpl::restsWhenStill(const ColliderState& c) const {
@@ -425,7 +460,7 @@ void WorldImpl::buildBody(BodyState& b) {
 void WorldImpl::rebuildMass(BodyState& b) {
     if (!b.body) buildBody(b);
     Rigidbody& rb = *b.rb;
-    const Transform& t = rb.transform();
+    const Transform& t = *b.transform;
     const vec3 p = t.position();
     const quat qi = glm::inverse(t.rotation());
 
@@ -433,7 +468,7 @@ void WorldImpl::rebuildMass(BodyState& b) {
     vec3 sum(0.f);
     float total = 0.f;
     for (const ColliderState* c : b.children) {
-        const WorldShape ws = worldShape(c->collider->shape(), c->collider->transform());
+        const WorldShape ws = worldShape(c->collider->shape(), *c->transform);
         const float w = std::max(c->volume, 1e-9f);
         sum += (qi * (ws.center - p)) * w;
         total += w;
@@ -442,7 +477,7 @@ void WorldImpl::rebuildMass(BodyState& b) {
     const btTransform frameInverse = bodyFrame(b).inverse();
     for (int i = 0; i < b.compound->getNumChildShapes(); ++i) {
         auto* c = static_cast<ColliderState*>(b.compound->getChildShape(i)->getUserPointer());
-        const WorldShape ws = worldShape(c->collider->shape(), c->collider->transform());
+        const WorldShape ws = worldShape(c->collider->shape(), *c->transform);
         c->local = frameInverse * toBt(ws.center, ws.rotation);
         b.compound->updateChildTransform(i, c->local, false);
     }
@@ -525,7 +560,7 @@ void WorldImpl::pushBody(BodyState& b, bool forStep) {
     }
     // A step refreshes the boxes of awake bodies itself.
     if (!forStep) world_->updateSingleAabb(&body);
-    b.stamp = b.rb->transform().changeStamp();
+    b.stamp = b.transform->changeStamp();
 }
 
 void WorldImpl::applyPendingForces(BodyState& b) {
@@ -556,7 +591,7 @@ void WorldImpl::writeBack(BodyState& b) {
     if (b.kind != Kind::Dynamic || !b.inWorld || !b.body->isActive()) return;
     const btTransform& w = b.body->getWorldTransform();
     const quat q = toGlm(w.getRotation());
-    Transform& t = b.rb->transform();
+    Transform& t = *b.transform;
     t.setPositionAndRotation(toGlm(w.getOrigin()) - q * b.com, q);
     b.stamp = t.changeStamp();
 }
@@ -569,7 +604,7 @@ void WorldImpl::sync(bool forStep) {
         if (!b->body) buildBody(*b);
     for (size_t i = 0; i < colliders_.size(); ++i) {
         ColliderState& c = *colliders_[i];
-        if (c.needsRebuild || !c.ownerKnown || c.collider->transform().changeStamp() != c.stamp) updateCollider(c);
+        if (c.needsRebuild || !c.ownerKnown || c.transform->changeStamp() != c.stamp) updateCollider(c);
     }
     for (auto& b : bodies_) {
         if (b->massDirty) {
@@ -577,7 +612,7 @@ void WorldImpl::sync(bool forStep) {
             continue;
         }
         if (b->settingsDirty) applySettings(*b);
-        if (b->rb->transform().changeStamp() != b->stamp) pushBody(*b, forStep);
+        if (b->transform->changeStamp() != b->stamp) pushBody(*b, forStep);
     }
     dirty_ = false;
     syncedStamp_ = Transform::latestStamp();
@@ -606,6 +641,75 @@ void WorldImpl::rebalanceWhenSettled() {
     }
 }
 
+// ---- sphere queries ----------------------------------------------------------------------
+
+void WorldImpl::sphereTest(const btVector3& center, btScalar radius, LayerMask mask, bool includeTriggers,
+                           std::vector<ColliderState*>& out) {
+    const btDbvtVolume box = btDbvtVolume::FromCR(center, radius);
+    auto accepts = [&](const ColliderState& c) {
+        return (c.kind != Kind::Trigger || includeTriggers) && detail::layerAccepted(c, mask);
+    };
+    auto keep = [&](ColliderState& c) {
+        if (std::find(out.begin(), out.end(), &c) == out.end()) out.push_back(&c);
+    };
+    // Meshes are left to Bullet's contact test, with a probe made only when one is met.
+    std::unique_ptr<btSphereShape> probeShape;
+    std::unique_ptr<btCollisionObject> probe;
+    auto touchesMesh = [&](btCollisionObject& mesh) {
+        if (!probe) {
+            probeShape = std::make_unique<btSphereShape>(radius);
+            probe = std::make_unique<btCollisionObject>();
+            probe->setCollisionShape(probeShape.get());
+            probe->setWorldTransform(btTransform(btQuaternion::getIdentity(), center));
+        }
+        struct Touch : btCollisionWorld::ContactResultCallback {
+            bool touched = false;
+            btScalar addSingleResult(btManifoldPoint& cp, const btCollisionObjectWrapper*, int, int,
+                                     const btCollisionObjectWrapper*, int, int) override {
+                if (cp.getDistance() <= 0.f) touched = true;
+                return 0;
+            }
+        } touch;
+        world_->contactPairTest(probe.get(), &mesh, touch);
+        return touch.touched;
+    };
+    for (const btDbvt* tree : {&broadphase_->m_sets[1], &broadphase_->m_sets[0]}) {
+        if (!tree->m_root) continue;
+        rayStack_.clear();
+        rayStack_.push_back(tree->m_root);
+        while (!rayStack_.empty()) {
+            const btDbvtNode* node = rayStack_.back();
+            rayStack_.pop_back();
+            if (!Intersect(node->volume, box)) continue;
+            if (node->isinternal()) {
+                rayStack_.push_back(node->childs[0]);
+                rayStack_.push_back(node->childs[1]);
+                continue;
+            }
+            auto* object = static_cast<btCollisionObject*>(static_cast<btBroadphaseProxy*>(node->data)->m_clientObject);
+            Entry* e = entryOf(object);
+            if (!e) continue;
+            if (e->kind == Kind::Kinematic || e->kind == Kind::Dynamic) {
+                const auto& compound = static_cast<const btCompoundShape&>(*object->getCollisionShape());
+                for (int i = 0; i < compound.getNumChildShapes(); ++i) {
+                    auto* c = static_cast<ColliderState*>(compound.getChildShape(i)->getUserPointer());
+                    if (c && accepts(*c) &&
+                        sphereTouches(*compound.getChildShape(i), object->getWorldTransform() * compound.getChildTransform(i),
+                                      center, radius))
+                        keep(*c);
+                }
+                continue;
+            }
+            auto& c = static_cast<ColliderState&>(*e);
+            if (!accepts(c)) continue;
+            const bool touches = c.isMesh ? touchesMesh(*object)
+                                          : sphereTouches(*object->getCollisionShape(), object->getWorldTransform(), center, radius);
+            if (touches) keep(c);
+        }
+    }
+    std::sort(out.begin(), out.end(), [](const ColliderState* a, const ColliderState* b) { return a->seq < b->seq; });
+}
+
 std::vector<TriggerEvent> WorldImpl::collectTriggerEvents() {
     scratch_.clear();
     const int manifolds = dispatcher_->getNumManifolds();
@@ -623,6 +727,7 @@ std::vector<TriggerEvent> WorldImpl::collectTriggerEvents() {
             if (p.getDistance() > 0.f) continue; // near, not touching
             ColliderState* other = colliderAt(otherObject, firstIsTrigger ? p.m_index1 : p.m_index0);
             if (!other || other->kind == Kind::Trigger) continue;
+            if (other->owner && other->owner == trigger->owner) continue; // parts of one body
             scratch_.push_back({trigger, other, trigger->seq, other->seq});
         }
     }

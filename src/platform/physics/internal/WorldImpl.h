@@ -12,7 +12,7 @@
 #include "platform/physics/LayerMask.h"
 #include "platform/physics/PhysicsWorld.h"
 #include "platform/physics/Rigidbody.h"
-#include "platform/physics/internal/RayMath.h"
+#include "platform/physics/internal/ShapeQueries.h"
 #include "platform/physics/internal/ShapeMath.h"
 
 #include <BulletCollision/CollisionDispatch/btCollisionObjectWrapper.h>
@@ -44,6 +44,7 @@ enum class Role : uint8_t { None, Own, Child };
 
 struct ColliderState : Entry {
     Collider* collider = nullptr;
+    Transform* transform = nullptr; // its object's, kept to spare a lookup per collider and step
     size_t index = 0; // in WorldImpl::colliders_
     bool isCharacter = false;
     bool isMesh = false;
@@ -67,6 +68,7 @@ struct ColliderState : Entry {
 
 struct BodyState : Entry {
     Rigidbody* rb = nullptr;
+    Transform* transform = nullptr;
     size_t index = 0; // in WorldImpl::bodies_
     std::unique_ptr<btCompoundShape> compound;
     std::unique_ptr<btRigidBody> body;
@@ -142,6 +144,10 @@ public:
     void rayTest(const btVector3& from, const btVector3& to, LayerMask mask, bool includeTriggers, bool all,
                  Filter&& filter, std::vector<QueryHit>& out);
 
+    // Every collider touching or inside a sphere, each once, in registration order.
+    void sphereTest(const btVector3& center, btScalar radius, LayerMask mask, bool includeTriggers,
+                    std::vector<ColliderState*>& out);
+
     const std::vector<std::unique_ptr<ColliderState>>& colliders() const { return colliders_; }
     size_t bodyCount() const { return bodies_.size(); }
     Rigidbody* rigidbodyOf(const ColliderState& c) const { return c.owner ? c.owner->rb : nullptr; }
@@ -173,6 +179,7 @@ private:
     bool restsWhenStill(const ColliderState& c) const;
     void wake(ColliderState& c);
     void sleepWoken();
+    void wakeBodiesTouching(const btCollisionObject& object);
 
     std::unique_ptr<btDefaultCollisionConfiguration> config_;
     std::unique_ptr<btCollisionDispatcher> dispatcher_;

@@ -1,7 +1,8 @@
 #pragma once
-// Exact ray tests against the primitive shapes. Bullet's own ray test runs a general convex
-// cast, which is slow and misses surfaces that lie within a few millimetres of the ray's start;
-// decals and hitscan shots need both to be right. A ray that starts inside a shape does not hit it.
+// Exact ray and sphere tests against the primitive shapes. Bullet's own ray test runs a general
+// convex cast, which is slow and misses surfaces that lie within a few millimetres of the ray's
+// start; decals and hitscan shots need both to be right. A ray that starts inside a shape does
+// not hit it.
 #include <btBulletDynamicsCommon.h>
 
 #include <optional>
@@ -23,5 +24,9 @@ std::optional<RayShapeHit> rayCapsule(const btTransform& placement, int axis, bt
 // Dispatches on a box, sphere or capsule shape; other shapes give none.
 std::optional<RayShapeHit> rayPrimitive(const btCollisionShape& shape, const btTransform& placement,
                                         const btVector3& from, const btVector3& direction, btScalar maxDistance);
+
+// Whether a sphere touches or overlaps a box, sphere or capsule shape (false for other shapes).
+bool sphereTouches(const btCollisionShape& shape, const btTransform& placement, const btVector3& center,
+                   btScalar radius);
 
 } // namespace holdout::physics_internal

@@ -1,4 +1,4 @@
-#include "platform/physics/internal/RayMath.h"
+#include "platform/physics/internal/ShapeQueries.h"
 
 #include <algorithm>
 #include <cmath>
@@ -115,6 +115,33 @@ std::optional<RayShapeHit> rayPrimitive(const btCollisionShape& shape, const btT
                           });
     }
     default: return std::nullopt;
+    }
+}
+
+bool sphereTouches(const btCollisionShape& shape, const btTransform& placement, const btVector3& center,
+                   btScalar radius) {
+    switch (shape.getShapeType()) {
+    case BOX_SHAPE_PROXYTYPE: {
+        const btVector3 half = static_cast<const btBoxShape&>(shape).getHalfExtentsWithMargin();
+        const btVector3 local = placement.invXform(center);
+        btVector3 nearest = local;
+        nearest.setMax(-half);
+        nearest.setMin(half);
+        return (local - nearest).length2() <= radius * radius;
+    }
+    case SPHERE_SHAPE_PROXYTYPE: {
+        const btScalar reach = radius + static_cast<const btSphereShape&>(shape).getRadius();
+        return (placement.getOrigin() - center).length2() <= reach * reach;
+    }
+    case CAPSULE_SHAPE_PROXYTYPE: {
+        const auto& c = static_cast<const btCapsuleShape&>(shape);
+        const btVector3 a = placement.getBasis().getColumn(c.getUpAxis());
+        const btVector3 d = center - placement.getOrigin();
+        const btScalar along = std::clamp(d.dot(a), -c.getHalfHeight(), c.getHalfHeight());
+        const btScalar reach = radius + c.getRadius();
+        return (d - a * along).length2() <= reach * reach;
+    }
+    default: return false;
     }
 }
 
