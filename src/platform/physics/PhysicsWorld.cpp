@@ -96,7 +96,8 @@ std::optional<RaycastHit> PhysicsWorld::raycast(const vec3& origin, const vec3& 
     if (!(length > 0.f) || !(d > 1e-12f)) return std::nullopt;
     impl_->sync();
     const vec3 dir = direction / d;
-    std::vector<QueryHit> found;
+    std::vector<QueryHit>& found = impl_->hitScratch(); // no allocation per ray
+    found.clear();
     impl_->rayTest(toBt(origin - dir * surfaceTolerance), toBt(origin + dir * length), mask, includeTriggers, false,
                    [](const ColliderState&) { return true; }, found);
     if (found.empty()) return std::nullopt;

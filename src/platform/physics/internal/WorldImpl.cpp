@@ -159,12 +159,11 @@ void WorldImpl::addBody(Rigidbody& rb) {
 void WorldImpl::removeBody(Rigidbody& rb) {
     BodyState* b = rb.state_;
     if (!b) return;
+    // Its colliders become static (or join a body further up) at the next sync.
     for (ColliderState* c : std::vector<ColliderState*>(b->attached)) {
-        if (c->role == Role::Child) {
-            detach(*c);
-            c->needsRebuild = true;
-        }
+        detach(*c);
         setOwner(*c, nullptr);
+        c->needsRebuild = true;
         c->ownerKnown = false;
     }
     if (b->inWorld) world_->removeRigidBody(b->body.get());

@@ -48,10 +48,11 @@ struct ColliderState : Entry {
     size_t index = 0; // in WorldImpl::colliders_
     bool isCharacter = false;
     bool isMesh = false;
-    std::unique_ptr<btCollisionShape> shape;
-    std::unique_ptr<btTriangleIndexVertexArray> meshInterface;
+    // Declared so that each goes before what it points into.
     std::shared_ptr<const CollisionMesh> meshData; // the triangles the mesh shape reads
-    std::unique_ptr<btCollisionObject> object;     // Role::Own
+    std::unique_ptr<btTriangleIndexVertexArray> meshInterface;
+    std::unique_ptr<btCollisionShape> shape;
+    std::unique_ptr<btCollisionObject> object; // Role::Own
     Role role = Role::None;
     BodyState* owner = nullptr; // nearest body up the hierarchy (triggers keep one too)
     bool ownerKnown = false;
@@ -149,6 +150,7 @@ public:
                     std::vector<ColliderState*>& out);
 
     const std::vector<std::unique_ptr<ColliderState>>& colliders() const { return colliders_; }
+    std::vector<QueryHit>& hitScratch() { return hitScratch_; }
     size_t bodyCount() const { return bodies_.size(); }
     Rigidbody* rigidbodyOf(const ColliderState& c) const { return c.owner ? c.owner->rb : nullptr; }
     // The collision object a character mover moves.
@@ -194,6 +196,7 @@ private:
     std::vector<TriggerPair> scratch_;
     std::vector<const btDbvtNode*> rayStack_;
     std::vector<ColliderState*> woken_;
+    std::vector<QueryHit> hitScratch_;
     uint64_t nextSeq_ = 1;
     // Objects added one by one leave the broadphase trees lopsided, which slows every ray and
     // every step; after a batch of additions they are rebuilt once things have settled.
