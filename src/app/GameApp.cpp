@@ -2,6 +2,8 @@
 
 #include "content/GameScenes.h"
 #include "platform/audio/AudioSystem.h"
+#include "platform/navigation/NavigationWorld.h"
+#include "platform/physics/PhysicsWorld.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Files.h"
 #include "platform/core/Log.h"
@@ -96,6 +98,8 @@ int runGame(const CommandLine& options) {
     // Input first: its frame hook gathers the frame's events before anything else runs.
     engine.service<Input>();
     engine.service<ScreenOverlay>();
+    engine.service<PhysicsWorld>();
+    engine.service<NavigationWorld>();
     registerGameScenes(engine);
     if (!engine.scenes().hasScene(options.scene)) {
         std::fprintf(stderr, "holdout: there is no scene %d (0 menu, 1 town, 2 shop)\n", options.scene);

@@ -2,6 +2,8 @@
 
 #include "content/Props.h"
 #include "platform/core/Engine.h"
+#include "platform/navigation/NavMeshSource.h"
+#include "platform/physics/BoxCollider.h"
 #include "platform/render/Camera.h"
 #include "platform/render/Light.h"
 #include "platform/render/Material.h"
@@ -17,7 +19,18 @@
 
 namespace holdout::menupieces {
 
-SceneObject& streetBackdrop(Engine& engine, SceneObject* cameraParent) {
+namespace {
+
+// Cuts a solid part's box out of the navigation mesh.
+void obstacle(SceneObject& prop) {
+    for (SceneObject* part : prop.children())
+        if (const auto* box = part->getComponent<BoxCollider>())
+            part->addComponent<NavMeshSource>(NavMeshSource::Kind::Obstacle).setBox(box->size(), box->center());
+}
+
+} // namespace
+
+SceneObject& streetBackdrop(Engine& engine, SceneObject* cameraParent, bool walkable) {
     RenderSettings& look = engine.service<RenderSettings>();
     look.fog = true;
     look.fogColor = Color::rgba8(58, 52, 66);
@@ -32,7 +45,11 @@ SceneObject& streetBackdrop(Engine& engine, SceneObject* cameraParent) {
     sunLight.color = Color::rgba8(255, 170, 120);
     sunLight.intensity = 0.85f;
 
-    props::ground(engine, {120.f, 120.f}, Color::rgba8(70, 74, 62));
+    SceneObject& ground = props::ground(engine, {120.f, 120.f}, Color::rgba8(70, 74, 62));
+    if (walkable) ground.addComponent<NavMeshSource>().setPlane({120.f, 120.f});
+    const auto solid = [walkable](SceneObject& prop) {
+        if (walkable) obstacle(prop);
+    };
     SceneObject& road = engine.createObject("Road");
     road.transform().setPosition({0.f, 0.01f, 10.f});
     road.addComponent<MeshRenderer>(Mesh::plane({7.f, 80.f}), props::material(Color::rgba8(48, 48, 52)));
@@ -42,10 +59,10 @@ SceneObject& streetBackdrop(Engine& engine, SceneObject* cameraParent) {
     const Color roofs[] = {Color::rgba8(110, 52, 44), Color::rgba8(64, 66, 76)};
     for (int i = 0; i < 6; ++i) {
         const float z = 4.f + static_cast<float>(i) * 9.f;
-        props::house(engine, {-10.f, 0.f, z}, 90.f, {7.f, 3.6f + static_cast<float>(i % 2), 6.5f}, walls[i % 4],
-                     roofs[i % 2]);
-        props::house(engine, {10.f, 0.f, z + 3.f}, -90.f, {7.f, 3.4f + static_cast<float>((i + 1) % 2), 6.5f},
-                     walls[(i + 2) % 4], roofs[(i + 1) % 2]);
+        solid(props::house(engine, {-10.f, 0.f, z}, 90.f, {7.f, 3.6f + static_cast<float>(i % 2), 6.5f},
+                           walls[i % 4], roofs[i % 2]));
+        solid(props::house(engine, {10.f, 0.f, z + 3.f}, -90.f, {7.f, 3.4f + static_cast<float>((i + 1) % 2), 6.5f},
+                           walls[(i + 2) % 4], roofs[(i + 1) % 2]));
     }
     for (int i = 0; i < 4; ++i) {
         props::streetLamp(engine, {-4.4f, 0.f, 2.f + 14.f * static_cast<float>(i)}, true)
@@ -53,9 +70,9 @@ SceneObject& streetBackdrop(Engine& engine, SceneObject* cameraParent) {
             .setEulerAngles({0.f, 90.f, 0.f});
         props::tree(engine, {5.5f, 0.f, 8.f + 14.f * static_cast<float>(i)}, 5.f);
     }
-    props::car(engine, {2.2f, 0.f, 14.f}, 8.f, Color::rgba8(120, 36, 32));
-    props::car(engine, {-2.0f, 0.f, 30.f}, 175.f, Color::rgba8(60, 80, 110));
-    props::fence(engine, {-6.f, 0.f, -2.f}, {-6.f, 0.f, 50.f}, 1.1f);
+    solid(props::car(engine, {2.2f, 0.f, 14.f}, 8.f, Color::rgba8(120, 36, 32)));
+    solid(props::car(engine, {-2.0f, 0.f, 30.f}, 175.f, Color::rgba8(60, 80, 110)));
+    solid(props::fence(engine, {-6.f, 0.f, -2.f}, {-6.f, 0.f, 50.f}, 1.1f));
 
     SceneObject& camera = engine.createObject("Camera", cameraParent);
     camera.setTag("MainCamera");

@@ -21,7 +21,8 @@ inline constexpr Color kAccent = Color{0.86f, 0.32f, 0.16f, 1.f};
 inline constexpr Color kTextColor = Color{0.94f, 0.93f, 0.9f, 1.f};
 
 // A street of houses at dusk with lit lamps, fog and a sky; the camera object is returned.
-SceneObject& streetBackdrop(Engine& engine, SceneObject* cameraParent);
+// Everything solid has a collider; a walkable street also gets its navigation mesh.
+SceneObject& streetBackdrop(Engine& engine, SceneObject* cameraParent, bool walkable = false);
 
 struct LoadingScreen {
     SceneObject* canvas = nullptr; // inactive until a load starts

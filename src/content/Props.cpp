@@ -1,6 +1,7 @@
 #include "content/Props.h"
 
 #include "platform/core/Engine.h"
+#include "platform/physics/BoxCollider.h"
 #include "platform/render/Light.h"
 #include "platform/render/Material.h"
 #include "platform/render/Mesh.h"
@@ -34,6 +35,7 @@ std::shared_ptr<Material> material(Color color) {
 SceneObject& ground(Engine& engine, vec2 size, Color color) {
     SceneObject& g = engine.createObject("Ground");
     g.addComponent<MeshRenderer>(Mesh::plane(size, 8), material(color));
+    g.addComponent<BoxCollider>(vec3(size.x, 0.2f, size.y), vec3(0.f, -0.1f, 0.f));
     return g;
 }
 
@@ -41,7 +43,8 @@ SceneObject& house(Engine& engine, vec3 position, float yawDegrees, vec3 size, C
     SceneObject& h = engine.createObject("House");
     h.transform().setPosition(position);
     h.transform().setEulerAngles({0.f, yawDegrees, 0.f});
-    part(engine, "Walls", &h, Mesh::box(size), wall, {0.f, size.y * 0.5f, 0.f});
+    part(engine, "Walls", &h, Mesh::box(size), wall, {0.f, size.y * 0.5f, 0.f})
+        .addComponent<BoxCollider>(size);
     const float roofHeight = size.x * 0.35f;
     part(engine, "Roof", &h, Mesh::prism({size.x * 1.08f, roofHeight, size.z * 1.08f}), roof,
          {0.f, size.y + roofHeight * 0.5f, 0.f});
@@ -57,7 +60,8 @@ SceneObject& house(Engine& engine, vec3 position, float yawDegrees, vec3 size, C
 SceneObject& streetLamp(Engine& engine, vec3 position, bool lit) {
     SceneObject& lamp = engine.createObject("StreetLamp");
     lamp.transform().setPosition(position);
-    part(engine, "Pole", &lamp, Mesh::cylinder(0.08f, 4.5f, 8), Color::rgba8(60, 62, 66), {0.f, 2.25f, 0.f});
+    part(engine, "Pole", &lamp, Mesh::cylinder(0.08f, 4.5f, 8), Color::rgba8(60, 62, 66), {0.f, 2.25f, 0.f})
+        .addComponent<BoxCollider>(vec3(0.16f, 4.5f, 0.16f));
     part(engine, "Arm", &lamp, Mesh::box({0.08f, 0.08f, 0.9f}), Color::rgba8(60, 62, 66), {0.f, 4.45f, 0.4f});
     SceneObject& head = engine.createObject("Head", &lamp);
     head.transform().setLocalPosition({0.f, 4.35f, 0.8f});
@@ -79,7 +83,8 @@ SceneObject& tree(Engine& engine, vec3 position, float height) {
     SceneObject& t = engine.createObject("Tree");
     t.transform().setPosition(position);
     part(engine, "Trunk", &t, Mesh::cylinder(0.18f, height * 0.45f, 7), Color::rgba8(92, 66, 44),
-         {0.f, height * 0.225f, 0.f});
+         {0.f, height * 0.225f, 0.f})
+        .addComponent<BoxCollider>(vec3(0.36f, height * 0.45f, 0.36f));
     part(engine, "Crown", &t, Mesh::sphere(height * 0.3f, 8, 6), Color::rgba8(52, 92, 48), {0.f, height * 0.68f, 0.f});
     return t;
 }
@@ -88,7 +93,8 @@ SceneObject& car(Engine& engine, vec3 position, float yawDegrees, Color body) {
     SceneObject& c = engine.createObject("Car");
     c.transform().setPosition(position);
     c.transform().setEulerAngles({0.f, yawDegrees, 0.f});
-    part(engine, "Body", &c, Mesh::box({1.8f, 0.7f, 4.2f}), body, {0.f, 0.65f, 0.f});
+    part(engine, "Body", &c, Mesh::box({1.8f, 0.7f, 4.2f}), body, {0.f, 0.65f, 0.f})
+        .addComponent<BoxCollider>(vec3(1.8f, 1.3f, 4.2f), vec3(0.f, 0.3f, 0.f));
     part(engine, "Cabin", &c, Mesh::box({1.6f, 0.6f, 2.2f}), body, {0.f, 1.3f, -0.2f});
     part(engine, "Glass", &c, Mesh::box({1.62f, 0.42f, 2.0f}), Color::rgba8(36, 44, 52), {0.f, 1.32f, -0.2f});
     for (const float x : {-0.85f, 0.85f})
@@ -108,7 +114,8 @@ SceneObject& fence(Engine& engine, vec3 from, vec3 to, float height) {
     f.transform().setPosition(mid);
     f.transform().setEulerAngles({0.f, glm::degrees(std::atan2(d.x, d.z)), 0.f});
     part(engine, "Boards", &f, Mesh::box({0.08f, height, length}), Color::rgba8(120, 108, 90),
-         {0.f, height * 0.5f, 0.f});
+         {0.f, height * 0.5f, 0.f})
+        .addComponent<BoxCollider>(vec3(0.08f, height, length));
     return f;
 }
 

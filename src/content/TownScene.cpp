@@ -26,7 +26,7 @@ struct TownExit : Behaviour<TownExit> {
 void buildTownScene(Engine& engine) {
     engine.createObject("Storage").addComponent<storagefunction>();
     SceneObject& rig = engine.createObject("Town Rig");
-    menupieces::streetBackdrop(engine, &rig);
+    menupieces::streetBackdrop(engine, &rig, true);
     SceneObject& canvas = createCanvas(engine, "Town Canvas", menupieces::kReference);
     Text& text = createText(canvas, "Notice", RectLayout::at({0.5f, 0.5f}, {0.f, 80.f}, {1400.f, 200.f}),
                             "The town is being rebuilt.\nCome back soon.", 60.f);
