@@ -416,6 +416,10 @@ void AgentCrowd::update(float dt) {
         // Avoidance picks among a few sampled velocities and favours the current one, which
         // overshoots a stop; braking and standing agents steer straight (they still keep apart).
         if (steering.braking) params.updateFlags &= static_cast<unsigned char>(~DT_CROWD_OBSTACLE_AVOIDANCE);
+        // Shortcutting the path by sight costs a ray along the mesh per agent; every other update
+        // is often enough, and half the agents take their turn in each.
+        if ((static_cast<uint64_t>(r.crowdIndex) + revision_) % 2u)
+            params.updateFlags &= static_cast<unsigned char>(~DT_CROWD_OPTIMIZE_VIS);
         crowd_->updateAgentParameters(r.crowdIndex, &params);
     }
     const int steps = std::max(1, static_cast<int>(std::ceil(dt / maxStep)));
