@@ -389,23 +389,9 @@ void WorldImpl::wakeBodiesTouching(const btCollisionObject& object) {
     const btBroadphaseProxy* proxy = object.getBroadphaseHandle();
     if (!proxy) return;
     const btDbvtVolume box = btDbvtVolume::FromMM(proxy->m_aabbMin, proxy->m_aabbMax);
-    for (const btDbvt* tree : {&broadphase_->m_sets[0], &broadphase_->m_sets[1]}) {
-        if (!tree->m_root) continue;
-        rayStack_.clear();
-        rayStack_.push_back(tree->m_root);
-        while (!rayStack_.empty()) {
-            const btDbvtNode* node = rayStack_.back();
-            rayStack_.pop_back();
-            if (!Intersect(node->volume, box)) continue;
-            if (node->isinternal()) {
-                rayStack_.push_back(node->childs[0]);
-                rayStack_.push_back(node->childs[1]);
-                continue;
-            }
-            auto* other = static_cast<btCollisionObject*>(static_cast<btBroadphaseProxy*>(node->data)->m_clientObject);
-            if (const Entry* e = entryOf(other); e && e->kind == Kind::Dynamic) other->activate(true);
-        }
-    }
+    forEachObjectIn(box, [&](btCollisionObject& other) {
+        if (const Entry* e = entryOf(&other); e && e->kind == Kind::Dynamic) other.activate(true);
+    });
 }
 
 bool WorldImpl::restsWhenStill(const ColliderState& c) const {
@@ -672,40 +658,26 @@ void WorldImpl::sphereTest(const btVector3& center, btScalar radius, LayerMask m
         world_->contactPairTest(probe.get(), &mesh, touch);
         return touch.touched;
     };
-    for (const btDbvt* tree : {&broadphase_->m_sets[1], &broadphase_->m_sets[0]}) {
-        if (!tree->m_root) continue;
-        rayStack_.clear();
-        rayStack_.push_back(tree->m_root);
-        while (!rayStack_.empty()) {
-            const btDbvtNode* node = rayStack_.back();
-            rayStack_.pop_back();
-            if (!Intersect(node->volume, box)) continue;
-            if (node->isinternal()) {
-                rayStack_.push_back(node->childs[0]);
-                rayStack_.push_back(node->childs[1]);
-                continue;
+    forEachObjectIn(box, [&](btCollisionObject& object) {
+        Entry* e = entryOf(&object);
+        if (!e) return;
+        if (e->kind == Kind::Kinematic || e->kind == Kind::Dynamic) {
+            const auto& compound = static_cast<const btCompoundShape&>(*object.getCollisionShape());
+            for (int i = 0; i < compound.getNumChildShapes(); ++i) {
+                auto* c = static_cast<ColliderState*>(compound.getChildShape(i)->getUserPointer());
+                if (c && accepts(*c) &&
+                    sphereTouches(*compound.getChildShape(i), object.getWorldTransform() * compound.getChildTransform(i), center,
+                                  radius))
+                    keep(*c);
             }
-            auto* object = static_cast<btCollisionObject*>(static_cast<btBroadphaseProxy*>(node->data)->m_clientObject);
-            Entry* e = entryOf(object);
-            if (!e) continue;
-            if (e->kind == Kind::Kinematic || e->kind == Kind::Dynamic) {
-                const auto& compound = static_cast<const btCompoundShape&>(*object->getCollisionShape());
-                for (int i = 0; i < compound.getNumChildShapes(); ++i) {
-                    auto* c = static_cast<ColliderState*>(compound.getChildShape(i)->getUserPointer());
-                    if (c && accepts(*c) &&
-                        sphereTouches(*compound.getChildShape(i), object->getWorldTransform() * compound.getChildTransform(i),
-                                      center, radius))
-                        keep(*c);
-                }
-                continue;
-            }
-            auto& c = static_cast<ColliderState&>(*e);
-            if (!accepts(c)) continue;
-            const bool touches = c.isMesh ? touchesMesh(*object)
-                                          : sphereTouches(*object->getCollisionShape(), object->getWorldTransform(), center, radius);
-            if (touches) keep(c);
+            return;
         }
-    }
+        auto& c = static_cast<ColliderState&>(*e);
+        if (!accepts(c)) return;
+        const bool touches = c.isMesh ? touchesMesh(object)
+                                      : sphereTouches(*object.getCollisionShape(), object.getWorldTransform(), center, radius);
+        if (touches) keep(c);
+    });
     std::sort(out.begin(), out.end(), [](const ColliderState* a, const ColliderState* b) { return a->seq < b->seq; });
 }
 

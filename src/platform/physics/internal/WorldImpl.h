@@ -182,6 +182,8 @@ private:
     void wake(ColliderState& c);
     void sleepWoken();
     void wakeBodiesTouching(const btCollisionObject& object);
+    // Visits every object whose broadphase box meets `box`, fixed ones first.
+    template <class Visit> void forEachObjectIn(const btDbvtVolume& box, Visit&& visit);
 
     std::unique_ptr<btDefaultCollisionConfiguration> config_;
     std::unique_ptr<btCollisionDispatcher> dispatcher_;
@@ -345,6 +347,25 @@ void WorldImpl::rayTest(const btVector3& from, const btVector3& to, LayerMask ma
             const btScalar tSecond = aFirst ? tb : ta;
             if (tSecond >= 0) rayStack_.push_back(second);
             if ((aFirst ? ta : tb) >= 0) rayStack_.push_back(first);
+        }
+    }
+}
+
+template <class Visit> void WorldImpl::forEachObjectIn(const btDbvtVolume& box, Visit&& visit) {
+    for (const btDbvt* tree : {&broadphase_->m_sets[1], &broadphase_->m_sets[0]}) {
+        if (!tree->m_root) continue;
+        rayStack_.clear();
+        rayStack_.push_back(tree->m_root);
+        while (!rayStack_.empty()) {
+            const btDbvtNode* node = rayStack_.back();
+            rayStack_.pop_back();
+            if (!Intersect(node->volume, box)) continue;
+            if (node->isinternal()) {
+                rayStack_.push_back(node->childs[0]);
+                rayStack_.push_back(node->childs[1]);
+                continue;
+            }
+            visit(*static_cast<btCollisionObject*>(static_cast<btBroadphaseProxy*>(node->data)->m_clientObject));
         }
     }
 }
