@@ -9,8 +9,13 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdlib>
 #include <unordered_map>
 #include <unordered_set>
+
+#if defined(__linux__) && !defined(__ANDROID__)
+#include <dlfcn.h>
+#endif
 
 namespace holdout {
 namespace {
@@ -220,9 +225,32 @@ private:
     bool paused_ = false;
 };
 
+#if defined(__linux__) && !defined(__ANDROID__)
+void silentAlsa(const char*, int, const char*, int, const char*, ...) {}
+#endif
+
+// While OpenAL Soft looks for a device, it and ALSA print their own errors on a machine
+// without a sound card; the game says once that it plays silently. Settings the player made
+// (ALSOFT_LOGLEVEL) stay as they are.
+void quietDeviceProbe() {
+    setenv("ALSOFT_LOGLEVEL", "0", 0);
+#if defined(__linux__) && !defined(__ANDROID__)
+    static const bool done = [] {
+        // Stays loaded: OpenAL Soft opens the same library and keeps the handler.
+        void* alsa = dlopen("libasound.so.2", RTLD_LAZY | RTLD_LOCAL);
+        if (!alsa) return false;
+        using Handler = void (*)(const char*, int, const char*, int, const char*, ...);
+        auto* setHandler = reinterpret_cast<int (*)(Handler)>(dlsym(alsa, "snd_lib_error_set_handler"));
+        return setHandler && setHandler(&silentAlsa) == 0;
+    }();
+    (void)done;
+#endif
+}
+
 } // namespace
 
 std::unique_ptr<AudioDevice> openOpenALDevice(std::string& error) {
+    quietDeviceProbe();
     ALCdevice* device = alcOpenDevice(nullptr);
     if (!device) {
         error = "no OpenAL output device could be opened";
