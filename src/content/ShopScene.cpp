@@ -71,7 +71,7 @@ void buildShop(Engine& engine) {
         shop.equiped.emplace_back(equippedMark);
     }
 
-    Text& price = label(canvas, "Price", RectLayout::at({0.5f, 0.f}, {-340.f, 250.f}, {560.f, 80.f}), "", 52.f);
+    Text& price = label(canvas, "Price", RectLayout::at({0.5f, 0.f}, {-340.f, 265.f}, {560.f, 80.f}), "", 52.f); // level with Buy
     Button& buy = button(canvas, "Buy", RectLayout::at({0.5f, 0.f}, {180.f, 250.f}, {400.f, 110.f}), "Buy", 50.f);
     Button& equip = button(canvas, "Equip", RectLayout::at({0.5f, 0.f}, {180.f, 250.f}, {400.f, 110.f}), "Equip", 50.f);
     Button& start = button(canvas, "Start Day", RectLayout::at({1.f, 0.f}, {-90.f, 80.f}, {520.f, 120.f}),
