@@ -10,6 +10,7 @@
 #include "platform/input/Input.h"
 #include "platform/input/Window.h"
 #include "platform/render/Renderer.h"
+#include "FrameBench.h"
 #include "platform/render/ScreenOverlay.h"
 #include "platform/ui/Toggle.h"
 #include "state/nilaiplayer.h"
@@ -22,6 +23,7 @@
 namespace {
 
 using namespace holdout;
+using namespace holdout::bench;
 
 // The menu saves as it starts; keep that away from the player's own save.
 struct ScratchDataDir {
@@ -39,16 +41,7 @@ struct ScratchDataDir {
 
 void mainMenu(benchmark::State& state) {
     Window window;
-    WindowOptions options;
-    options.width = 1280;
-    options.height = 720;
-    options.hidden = true;
-    options.vsync = false;
-    options.resizable = false;
-    if (!window.open(options)) {
-        state.SkipWithError(("no window (run under xvfb-run): " + window.error()).c_str());
-        return;
-    }
+    if (!openBenchWindow(state, window)) return;
     {
         const ScratchDataDir data;
         resetNilaiPlayer();
@@ -57,24 +50,14 @@ void mainMenu(benchmark::State& state) {
         Input& input = engine.service<Input>();
         engine.service<ScreenOverlay>();
         Renderer& renderer = engine.service<Renderer>();
-        if (!renderer.attach({[&] { return window.drawableSize(); }, [&] { window.present(); }})) {
-            state.SkipWithError(renderer.error().c_str());
-            return;
-        }
+        if (!attachRenderer(state, renderer, window)) return;
         registerGameScenes(engine);
         engine.scenes().loadScene(kMainMenuScene);
         window.pumpEvents(input);
         engine.frame(1.f / 60.f);
         if (state.range(0) != 0)
             if (SceneObject* light = engine.findObject("Light Effect")) light->getComponent<Toggle>()->setIsOn(true);
-        engine.runFrames(3, 1.f / 60.f); // uploads and glyph atlases happen here, not in the timed loop
-        for (auto _ : state) {
-            window.pumpEvents(input);
-            engine.frame(1.f / 60.f);
-        }
-        state.counters["fps"] = benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
-        state.counters["triangles"] = static_cast<double>(renderer.stats().triangles);
-        state.counters["draws"] = renderer.stats().drawCalls;
+        timeFrames(state, engine, window, renderer);
         state.counters["post"] = renderer.stats().postProcessed ? 1 : 0;
         renderer.detach();
     }

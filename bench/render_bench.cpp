@@ -13,12 +13,14 @@
 #include "platform/render/PostProcessing.h"
 #include "platform/render/RenderSettings.h"
 #include "platform/render/Renderer.h"
+#include "FrameBench.h"
 
 #include <benchmark/benchmark.h>
 
 namespace {
 
 using namespace holdout;
+using namespace holdout::bench;
 
 void buildScene(Engine& engine, bool post) {
     RenderSettings& settings = engine.service<RenderSettings>();
@@ -65,33 +67,14 @@ void buildScene(Engine& engine, bool post) {
 
 void litFoggedScene(benchmark::State& state) {
     Window window;
-    WindowOptions options;
-    options.width = 1280;
-    options.height = 720;
-    options.hidden = true;
-    options.vsync = false;
-    options.resizable = false;
-    if (!window.open(options)) {
-        state.SkipWithError(("no window (run under xvfb-run): " + window.error()).c_str());
-        return;
-    }
+    if (!openBenchWindow(state, window)) return;
     {
         Engine engine;
-        Input& input = engine.service<Input>();
+        engine.service<Input>(); // before the renderer, as the game makes them
         Renderer& renderer = engine.service<Renderer>();
-        if (!renderer.attach({[&] { return window.drawableSize(); }, [&] { window.present(); }})) {
-            state.SkipWithError(renderer.error().c_str());
-            return;
-        }
+        if (!attachRenderer(state, renderer, window)) return;
         buildScene(engine, state.range(0) != 0);
-        engine.runFrames(3, 1.f / 60.f); // uploads happen here, not in the timed loop
-        for (auto _ : state) {
-            window.pumpEvents(input);
-            engine.frame(1.f / 60.f);
-        }
-        state.counters["fps"] = benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
-        state.counters["triangles"] = static_cast<double>(renderer.stats().triangles);
-        state.counters["draws"] = renderer.stats().drawCalls;
+        timeFrames(state, engine, window, renderer);
         renderer.detach();
     }
     window.close();

@@ -1,0 +1,46 @@
+#pragma once
+// What the drawing benchmarks share: a hidden 1280x720 window without vsync, the renderer on
+// it, and the timed frame loop with its frames-per-second, triangle and draw-call counters.
+#include "platform/core/Engine.h"
+#include "platform/input/Input.h"
+#include "platform/input/Window.h"
+#include "platform/render/Renderer.h"
+
+#include <benchmark/benchmark.h>
+
+#include <string>
+
+namespace holdout::bench {
+
+inline bool openBenchWindow(benchmark::State& state, Window& window) {
+    WindowOptions options;
+    options.width = 1280;
+    options.height = 720;
+    options.hidden = true;
+    options.vsync = false;
+    options.resizable = false;
+    if (window.open(options)) return true;
+    state.SkipWithError(("no window (run under xvfb-run): " + window.error()).c_str());
+    return false;
+}
+
+inline bool attachRenderer(benchmark::State& state, Renderer& renderer, Window& window) {
+    if (renderer.attach({[&window] { return window.drawableSize(); }, [&window] { window.present(); }})) return true;
+    state.SkipWithError(renderer.error().c_str());
+    return false;
+}
+
+// Three untimed frames first: uploads and glyph atlases happen there, not in the timed loop.
+inline void timeFrames(benchmark::State& state, Engine& engine, Window& window, Renderer& renderer) {
+    Input& input = engine.service<Input>();
+    engine.runFrames(3, 1.f / 60.f);
+    for (auto _ : state) {
+        window.pumpEvents(input);
+        engine.frame(1.f / 60.f);
+    }
+    state.counters["fps"] = benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
+    state.counters["triangles"] = static_cast<double>(renderer.stats().triangles);
+    state.counters["draws"] = renderer.stats().drawCalls;
+}
+
+} // namespace holdout::bench
