@@ -5,6 +5,7 @@
 //       --benchmark_report_aggregates_only=true
 // Argument 0 draws with the light effect off, 1 with it on (the screen-effects layer).
 #include "content/GameScenes.h"
+#include "state/SceneIndex.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Files.h"
 #include "platform/input/Input.h"

@@ -1,14 +1,12 @@
 #pragma once
-// The game's scenes by build index: 0 main menu, 1 town, 2 weapon shop.
+// The game's three scenes, registered under their build indices (state/SceneIndex.h).
+#include "state/SceneIndex.h"
 
 namespace holdout {
 
 class Engine;
 
-inline constexpr int kMainMenuScene = 0;
-inline constexpr int kTownScene = 1;
-inline constexpr int kShopScene = 2;
-
+// Registers the main menu, the town and the shop with the engine's scene list.
 void registerGameScenes(Engine& engine);
 
 } // namespace holdout

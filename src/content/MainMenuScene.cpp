@@ -1,6 +1,5 @@
 // The main menu scene: a street at dusk behind the menu, credits as a second camera view, the
 // warning panel, the light-effect switch and the loading screen.
-#include "content/GameScenes.h"
 #include "content/MenuPieces.h"
 #include "content/SceneBuilders.h"
 #include "menus/mainmenu.h"

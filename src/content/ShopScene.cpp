@@ -1,6 +1,5 @@
 // The weapon shop scene: three weapons to select, buy and equip, the balance, and the start of
 // the next day through the loading screen.
-#include "content/GameScenes.h"
 #include "content/MenuPieces.h"
 #include "content/SceneBuilders.h"
 #include "content/WeaponIcons.h"
@@ -12,6 +11,7 @@
 #include "platform/ui/Slider.h"
 #include "platform/ui/Text.h"
 #include "platform/ui/WidgetFactory.h"
+#include "state/SceneIndex.h"
 #include "state/storagefunction.h"
 
 namespace holdout {

@@ -1,5 +1,4 @@
 // The town. Until the streets are in, the scene says so and leads back to the menu.
-#include "content/GameScenes.h"
 #include "content/MenuPieces.h"
 #include "content/SceneBuilders.h"
 #include "platform/core/Engine.h"
@@ -7,6 +6,7 @@
 #include "platform/ui/RectLayout.h"
 #include "platform/ui/Text.h"
 #include "platform/ui/WidgetFactory.h"
+#include "state/SceneIndex.h"
 #include "state/storagefunction.h"
 
 namespace holdout {

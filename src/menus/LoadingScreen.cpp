@@ -1,9 +1,9 @@
 #include "menus/LoadingScreen.h"
 
-#include "content/GameScenes.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Random.h"
 #include "platform/ui/Slider.h"
+#include "state/SceneIndex.h"
 
 #include <array>
 

@@ -12,15 +12,15 @@ class Toggle;
 class Animator;
 struct storagefunction;
 
-struct mainmenu : Behaviour<mainmenu> {
-    Ref<Slider> sliderloading;
-    ObjectRef canvasloading;
-    ObjectRef canvasmenu;
-    ObjectRef tombolcontinue;
-    ObjectRef peringatan;
-    ObjectRef lighteffect; // carries the toggle
-    Ref<Animator> animasi;
-    Ref<Text> teksloading;
+struct mainmenu : Behaviour<mainmenu> { // main menu
+    Ref<Slider> sliderloading;     // loading bar
+    ObjectRef canvasloading;       // loading screen
+    ObjectRef canvasmenu;          // menu screen
+    ObjectRef tombolcontinue;      // the Continue button
+    ObjectRef peringatan;          // warning panel
+    ObjectRef lighteffect;         // carries the light-effect toggle
+    Ref<Animator> animasi;         // camera animator (credits view)
+    Ref<Text> teksloading;         // loading tip text
     ObjectRef postprocessing;
 
     void start() override;
@@ -28,16 +28,16 @@ struct mainmenu : Behaviour<mainmenu> {
 
     void continuegame();
     void loadgame(int level);
-    void tekanlighteffect();
-    void ubahanimasikamera(bool value);
-    void preloading();
+    void tekanlighteffect();            // press: flip the light-effect switch
+    void ubahanimasikamera(bool value); // change camera animation: to or from the credits
+    void preloading();                  // shows the loading screen and starts the load
 
 private:
-    void kondisikanlighteffect(bool value);
-    Routine loadscene(int nilai);
+    void kondisikanlighteffect(bool value); // sets the post-processing to match
+    Routine loadscene(int nilai);           // the loading routine (nilai: value, unused)
     Toggle* toggle() const;
 
-    Ref<storagefunction> saveload;
+    Ref<storagefunction> saveload; // the scene's storage bridge
 };
 
 } // namespace holdout

@@ -4,10 +4,10 @@
 
 namespace holdout {
 
-struct peringatan : Behaviour<peringatan> {
-    ObjectRef objperingatn;
+struct peringatan : Behaviour<peringatan> { // warning
+    ObjectRef objperingatn; // the warning panel object
 
-    void matikanperingatan();
+    void matikanperingatan(); // switch the warning off: hides the panel
     bool receiveMessage(std::string_view name, const MessageArg& arg) override;
 };
 

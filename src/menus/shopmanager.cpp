@@ -2,6 +2,7 @@
 
 #include "menus/LoadingScreen.h"
 #include "platform/core/Engine.h"
+#include "platform/core/NumberText.h"
 #include "platform/ui/Text.h"
 #include "state/nilaiplayer.h"
 #include "state/storagefunction.h"
@@ -91,12 +92,12 @@ void shopmanager::klikicon(int tombolke) {
 }
 
 void shopmanager::refreshharga() {
-    if (Text* t = harga.get()) t->setText("Price: " + std::to_string(nilaiharga));
+    if (Text* t = harga.get()) t->setText("Price: " + numberText(nilaiharga));
 }
 
 void shopmanager::refreshpoint() {
     if (Text* t = pointsekarang.get())
-        t->setText(testing ? std::to_string(testingpoint) : "Point: " + std::to_string(nilaiplayer.point));
+        t->setText(testing ? numberText(testingpoint) : "Point: " + numberText(nilaiplayer.point));
 }
 
 void shopmanager::tekanbuy() {

@@ -1,6 +1,6 @@
 #pragma once
 // The 28 values a save carries. The global state, the storage bridge and the save record all
-// name them alike, so one list serves every copy between them.
+// name them alike, so one list serves every copy between them. Each is glossed in nilaiplayer.h.
 
 namespace holdout {
 

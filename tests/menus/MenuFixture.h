@@ -2,6 +2,7 @@
 // The game's real scenes on a headless engine, an empty data directory per test, and a player's
 // finger: taps land on a widget's screen rectangle and go through input and the event system.
 #include "content/GameScenes.h"
+#include "state/SceneIndex.h"
 #include "menus/LoadingScreen.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Files.h"

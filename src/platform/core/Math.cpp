@@ -1,5 +1,7 @@
 #include "platform/core/Math.h"
 
+#include <glm/gtc/constants.hpp>
+
 #include <cmath>
 
 namespace holdout {
@@ -49,6 +51,22 @@ quat quatLookRotation(const vec3& fwdIn, const vec3& upIn) {
     m[1] = u;
     m[2] = f;
     return glm::normalize(glm::quat_cast(m));
+}
+
+quat rotationFromUpTo(const vec3& normal) {
+    // In double: near straight down the turn's axis is the cross product of two almost opposite
+    // vectors, which float would leave with too few good digits.
+    const glm::dvec3 n(normal);
+    const double len = glm::length(n);
+    if (!(len > 0.0) || !std::isfinite(len)) return identityQuat();
+    const glm::dvec3 to = n / len;
+    const glm::dvec3 from(axis::up);
+    const glm::dvec3 turnAxis = glm::cross(from, to);
+    const double d = glm::dot(from, to);
+    if (glm::length(turnAxis) < 1e-12) return d > 0.0 ? identityQuat() : glm::angleAxis(glm::pi<float>(), axis::right);
+    // Half-way quaternion: (1 + cos, sin * axis) normalised is the turn by the angle between them.
+    const glm::dquat q = glm::normalize(glm::dquat(1.0 + d, turnAxis.x, turnAxis.y, turnAxis.z));
+    return quat(static_cast<float>(q.w), static_cast<float>(q.x), static_cast<float>(q.y), static_cast<float>(q.z));
 }
 
 float wrapAngle(float degrees) {

@@ -22,6 +22,9 @@ quat quatFromEuler(const vec3& degrees);
 vec3 eulerFromQuat(const quat& q);          // each angle in [0, 360)
 quat quatLookRotation(const vec3& forward, const vec3& up = axis::up);
 float wrapAngle(float degrees);             // into (-180, 180]
+// The shortest turn that carries the up axis onto normal (any length): how a bullet hole or a hit
+// effect lies on a surface. Up gives identity, down half a turn about the right axis, zero identity.
+quat rotationFromUpTo(const vec3& normal);
 inline constexpr quat identityQuat() { return quat(1.f, 0.f, 0.f, 0.f); }
 
 struct Color {
