@@ -9,6 +9,7 @@ struct peringatan : Behaviour<peringatan> {
 
     void matikanperingatan();
     bool receiveMessage(std::string_view name, const MessageArg& arg) override;
+    void declareOperations(OperationList& ops) const override;
 };
 
 } // namespace holdout
