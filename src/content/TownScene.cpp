@@ -19,6 +19,7 @@ struct TownExit : Behaviour<TownExit> {
         engine().scenes().loadScene(kMainMenuScene);
         return true;
     }
+    void declareOperations(OperationList& ops) const override { ops.add("kemenu"); }
 };
 
 } // namespace

@@ -37,6 +37,13 @@ bool mainmenu::receiveMessage(std::string_view name, const MessageArg& arg) {
     return true;
 }
 
+void mainmenu::declareOperations(OperationList& ops) const {
+    ops.add("continuegame");
+    ops.add("loadgame", ArgKind::Int);
+    ops.add("tekanlighteffect");
+    ops.add("ubahanimasikamera", ArgKind::Bool);
+}
+
 Toggle* mainmenu::toggle() const {
     SceneObject* o = lighteffect.get();
     return o ? o->getComponent<Toggle>() : nullptr;

@@ -25,6 +25,7 @@ struct mainmenu : Behaviour<mainmenu> { // main menu
 
     void start() override;
     bool receiveMessage(std::string_view name, const MessageArg& arg) override;
+    void declareOperations(OperationList& ops) const override;
 
     void continuegame();
     void loadgame(int level);

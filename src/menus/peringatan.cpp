@@ -14,4 +14,6 @@ bool peringatan::receiveMessage(std::string_view name, const MessageArg&) {
     return true;
 }
 
+void peringatan::declareOperations(OperationList& ops) const { ops.add("matikanperingatan"); }
+
 } // namespace holdout

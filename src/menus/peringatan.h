@@ -9,6 +9,7 @@ struct peringatan : Behaviour<peringatan> { // warning
 
     void matikanperingatan(); // switch the warning off: hides the panel
     bool receiveMessage(std::string_view name, const MessageArg& arg) override;
+    void declareOperations(OperationList& ops) const override;
 };
 
 } // namespace holdout

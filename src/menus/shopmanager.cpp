@@ -57,6 +57,14 @@ bool shopmanager::receiveMessage(std::string_view name, const MessageArg& arg) {
     return true;
 }
 
+void shopmanager::declareOperations(OperationList& ops) const {
+    ops.add("klikicon", ArgKind::Int);
+    ops.add("tekanbuy");
+    ops.add("tekanequip");
+    ops.add("startgame");
+    ops.add("gantiscene", ArgKind::Int);
+}
+
 void shopmanager::kondisikangambarowned(bool value, int urutan) { setActiveAt(owned, urutan, value); }
 
 void shopmanager::refreshowned() {

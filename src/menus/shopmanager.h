@@ -34,6 +34,7 @@ struct shopmanager : Behaviour<shopmanager> { // shop manager
 
     void start() override;
     bool receiveMessage(std::string_view name, const MessageArg& arg) override;
+    void declareOperations(OperationList& ops) const override;
 
     void klikicon(int tombolke); // click icon: select weapon number tombolke (button number)
     void tekanbuy();             // press Buy

@@ -39,6 +39,8 @@ void storagefunction::SavePlayer() {
 
 void storagefunction::klikterm() { Files::openUrl(privacyPolicyUrl); }
 
+void storagefunction::declareOperations(OperationList& ops) const { ops.add("klikterm"); }
+
 bool storagefunction::receiveMessage(std::string_view name, const MessageArg&) {
     if (name != "klikterm") return false;
     klikterm();

@@ -76,6 +76,7 @@ struct storagefunction : Behaviour<storagefunction> {
     void klikterm();
     // Widgets call klikterm by name.
     bool receiveMessage(std::string_view name, const MessageArg& arg) override;
+    void declareOperations(OperationList& ops) const override;
 
     static std::string configuredPrivacyPolicyUrl();
 };

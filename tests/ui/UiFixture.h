@@ -44,6 +44,10 @@ struct MessageSink : Behaviour<MessageSink> {
         calls.push_back({std::string(name), arg});
         return true;
     }
+    void declareOperations(OperationList& ops) const override {
+        ops.add("pressed", ArgKind::Any);
+        ops.add("changed", ArgKind::Any);
+    }
 };
 
 class UiFixture : public ::testing::Test {

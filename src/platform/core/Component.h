@@ -36,6 +36,9 @@ public:
 
     // Named messages: return true when the name is one this component answers.
     virtual bool receiveMessage(std::string_view /*name*/, const MessageArg& /*arg*/) { return false; }
+    // Lists what receiveMessage answers and the argument each takes, so widget wiring is
+    // checked when a scene is set up rather than when a player presses.
+    virtual void declareOperations(OperationList& /*ops*/) const {}
     // Animation clips write widget and component properties by name (alpha, colour, active...).
     virtual bool setAnimatedProperty(std::string_view /*property*/, float /*value*/) { return false; }
 

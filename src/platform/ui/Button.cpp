@@ -8,4 +8,6 @@ void Button::click() {
 
 void Button::handleClick(const PointerEvent&) { click(); }
 
+void Button::listEvents(std::vector<WidgetEvent>& out) const { out.push_back({&onClick, ArgKind::None, "the click"}); }
+
 } // namespace holdout

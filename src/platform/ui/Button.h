@@ -4,6 +4,7 @@
 #include "platform/ui/UiEvent.h"
 
 #include <memory>
+#include <vector>
 
 namespace holdout {
 
@@ -14,6 +15,7 @@ public:
     // What a click does, when the button is interactable.
     void click();
 
+    void listEvents(std::vector<WidgetEvent>& out) const override;
     std::unique_ptr<Component> cloneComponent() const override { return std::make_unique<Button>(*this); }
 
 protected:

@@ -1,9 +1,11 @@
 #include "platform/ui/Selectable.h"
 
+#include "platform/core/Engine.h"
 #include "platform/core/SceneObject.h"
 #include "platform/ui/CanvasGroup.h"
 #include "platform/ui/Graphic.h"
 #include "platform/ui/PointerEvent.h"
+#include "platform/ui/UiSystem.h"
 
 #include <algorithm>
 
@@ -11,24 +13,34 @@ namespace holdout {
 
 void Selectable::setInteractable(bool on) {
     interactable_ = on;
-    if (!on) pressedBy_.value.clear();
+    if (!on) releaseAllPointers();
     refreshTint();
 }
 
 bool Selectable::isInteractable() const { return interactable_ && CanvasGroup::interactableAt(object()); }
 
+void Selectable::onCreate() { engine().service<UiSystem>().noteWidget(*this); }
+
 void Selectable::onEnable() { refreshTint(); }
 
 void Selectable::onDisable() {
-    pressedBy_.value.clear();
+    releaseAllPointers();
     if (Graphic* g = targetGraphic.get()) g->setStateTint(colors.normal);
+}
+
+void Selectable::releaseAllPointers() {
+    if (pressedBy_.value.empty()) return;
+    pressedBy_.value.clear();
+    pressedChanged();
 }
 
 void Selectable::onPointerDown(const PointerEvent& e) {
     if (!isInteractable()) return;
     auto& ids = pressedBy_.value;
-    if (std::find(ids.begin(), ids.end(), e.pointerId) == ids.end()) ids.push_back(e.pointerId);
+    if (std::find(ids.begin(), ids.end(), e.pointerId) != ids.end()) return;
+    ids.push_back(e.pointerId);
     refreshTint();
+    pressedChanged();
 }
 
 void Selectable::onPointerUp(const PointerEvent& e) {
@@ -37,6 +49,7 @@ void Selectable::onPointerUp(const PointerEvent& e) {
     if (it == ids.end()) return;
     ids.erase(it);
     refreshTint();
+    pressedChanged();
     const SceneObject* over = e.hoverTarget.get();
     const bool overThis = over && (over == &object() || over->isChildOf(object()));
     if (overThis && isInteractable()) handleClick(e);

@@ -1,11 +1,13 @@
 #pragma once
-// The base of the widgets a player presses: buttons, toggles, sliders. It keeps which pointers
-// hold it, tints its target graphic for the pressed and disabled states, and reports a click
-// when a press ends over the widget it began on.
+// The base of the widgets a player presses: buttons, toggles, sliders, hold controls. It keeps
+// which pointers hold it, tints its target graphic for the pressed and disabled states, reports a
+// click when a press ends over the widget it began on, and hands its bindings to the UiSystem's
+// set-up check when it is created.
 #include "platform/core/Component.h"
 #include "platform/core/Handle.h"
 #include "platform/core/Math.h"
 #include "platform/ui/FreshOnCopy.h"
+#include "platform/ui/UiEvent.h"
 
 #include <vector>
 
@@ -31,6 +33,10 @@ public:
     bool isInteractable() const;
     bool isPressed() const { return !pressedBy_.value.empty(); }
 
+    // Its bindings and what it passes to them, for the set-up check.
+    virtual void listEvents(std::vector<WidgetEvent>& /*out*/) const {}
+
+    void onCreate() override;
     void onEnable() override;
     void onDisable() override;
     void onPointerDown(const PointerEvent& e) override;
@@ -45,6 +51,10 @@ protected:
 
     // A press that began on this widget ended over it (or over one of its children).
     virtual void handleClick(const PointerEvent& /*e*/) {}
+    // The set of pointers holding it changed (a press, a release, or all let go at once).
+    virtual void pressedChanged() {}
+    // Lets go of every pointer holding it, as when it is disabled.
+    void releaseAllPointers();
     void refreshTint();
 
 private:

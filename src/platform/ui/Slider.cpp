@@ -115,4 +115,6 @@ bool Slider::setAnimatedProperty(std::string_view property, float v) {
     return true;
 }
 
+void Slider::listEvents(std::vector<WidgetEvent>& out) const { out.push_back({&onValueChanged, ArgKind::Float, "the slider"}); }
+
 } // namespace holdout

@@ -6,6 +6,7 @@
 #include "platform/ui/UiEvent.h"
 
 #include <memory>
+#include <vector>
 
 namespace holdout {
 
@@ -45,6 +46,7 @@ public:
     void onDrag(const PointerEvent& e) override;
     // "value", "normalizedValue", and the colour names for the target graphic.
     bool setAnimatedProperty(std::string_view property, float value) override;
+    void listEvents(std::vector<WidgetEvent>& out) const override;
     std::unique_ptr<Component> cloneComponent() const override { return std::make_unique<Slider>(*this); }
 
 private:

@@ -26,4 +26,6 @@ void Toggle::refreshGraphic() {
     if (Graphic* g = graphic.get()) g->setEnabled(isOn_);
 }
 
+void Toggle::listEvents(std::vector<WidgetEvent>& out) const { out.push_back({&onValueChanged, ArgKind::Bool, "the toggle"}); }
+
 } // namespace holdout

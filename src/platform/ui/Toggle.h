@@ -5,6 +5,7 @@
 #include "platform/ui/UiEvent.h"
 
 #include <memory>
+#include <vector>
 
 namespace holdout {
 
@@ -19,6 +20,7 @@ public:
     void setIsOnWithoutNotify(bool on);
 
     void onEnable() override;
+    void listEvents(std::vector<WidgetEvent>& out) const override;
     std::unique_ptr<Component> cloneComponent() const override { return std::make_unique<Toggle>(*this); }
 
 protected:

@@ -21,6 +21,7 @@ void UiEvent::invoke(const MessageArg& value) const {
     for (const Binding& b : snapshot) {
         const MessageArg& arg = std::holds_alternative<std::monostate>(b.argument) ? value : b.argument;
         if (Component* c = b.target.get()) {
+            if (c->isDestroying()) continue;
             if (!c->receiveMessage(b.operation, arg))
                 Log::warning("widget binding: " + c->object().name() + " does not answer \"" + b.operation + "\"");
         } else if (SceneObject* o = b.targetObject.get()) {

@@ -29,11 +29,20 @@ public:
     size_t size() const { return bindings_.size(); }
 
     // Calls every binding; `value` goes to the ones without a fixed argument. A binding whose
-    // target is gone is skipped; one whose component does not answer the operation is logged.
+    // target is gone (or going) is skipped; one whose component does not answer the operation is
+    // logged.
     void invoke(const MessageArg& value = {}) const;
 
 private:
     std::vector<Binding> bindings_;
+};
+
+// One list of bindings on a widget, and what the widget passes to its bindings that have no
+// fixed argument; the set-up check reads these.
+struct WidgetEvent {
+    const UiEvent* event = nullptr;
+    ArgKind value = ArgKind::None;
+    const char* giver = "the widget"; // how a problem names the passer: "the toggle", "the press"
 };
 
 } // namespace holdout

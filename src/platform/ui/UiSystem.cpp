@@ -1,6 +1,7 @@
 #include "platform/ui/UiSystem.h"
 
 #include "platform/core/Engine.h"
+#include "platform/core/Log.h"
 #include "platform/input/Input.h"
 #include "platform/render/ScreenOverlay.h"
 #include "platform/ui/Canvas.h"
@@ -8,6 +9,7 @@
 #include "platform/ui/FontLibrary.h"
 #include "platform/ui/Graphic.h"
 #include "platform/ui/RectTransform.h"
+#include "platform/ui/Selectable.h"
 
 #include <algorithm>
 
@@ -97,5 +99,43 @@ void UiSystem::drawCanvases(Draw2D& out) const {
 }
 
 void UiSystem::render() { drawCanvases(overlay_.draw()); }
+
+void UiSystem::beginFrame() {
+    if (sceneCheckDue_) {
+        sceneCheckDue_ = false;
+        checkBindings();
+    }
+    std::vector<Ref<Selectable>> fresh;
+    fresh.swap(newWidgets_);
+    for (const Ref<Selectable>& ref : fresh)
+        if (const Selectable* w = ref.get()) check(*w);
+}
+
+void UiSystem::sceneUnloaded() {
+    sceneCheckDue_ = false;
+    newWidgets_.clear();
+    checked_.clear();
+    problems_.clear();
+}
+
+void UiSystem::checkBindings() {
+    // Hidden panels count: their widgets are not created until first shown, but are wired now.
+    for (const SceneObject* root : std::vector<SceneObject*>(engine_.rootObjects())) checkTree(*root);
+}
+
+void UiSystem::noteWidget(Selectable& widget) { newWidgets_.emplace_back(widget); }
+
+void UiSystem::checkTree(const SceneObject& object) {
+    for (const Selectable* w : object.getComponents<Selectable>()) check(*w);
+    for (const SceneObject* child : object.children()) checkTree(*child);
+}
+
+void UiSystem::check(const Selectable& widget) {
+    if (widget.isDestroying() || !checked_.insert(widget.handle()).second) return;
+    for (BindingProblem& p : checkWidgetBindings(widget)) {
+        Log::warning(p.message);
+        problems_.push_back(std::move(p));
+    }
+}
 
 } // namespace holdout

@@ -1,12 +1,18 @@
 #pragma once
 // Keeps the canvases, finds the widget under a screen point and, every frame after the late
 // ticks, turns every shown widget into screen quads for the overlay the renderer draws.
+// It also checks the wiring of the widgets: at the first frame of a loaded scene (when every
+// creation hook has run) every widget of the scene, shown or hidden, and at the start of the
+// frame after its creation any widget made later (a clone, a first activation). Each bad binding
+// is one warning, kept in bindingProblems() until the scene is unloaded.
 #include "platform/core/Handle.h"
 #include "platform/core/Math.h"
 #include "platform/core/Service.h"
 #include "platform/render/Draw2D.h"
+#include "platform/ui/BindingCheck.h"
 
 #include <functional>
+#include <unordered_set>
 #include <vector>
 
 namespace holdout {
@@ -17,6 +23,7 @@ class FontLibrary;
 class Graphic;
 class Input;
 class ScreenOverlay;
+class Selectable;
 
 class UiSystem : public Service {
 public:
@@ -35,6 +42,17 @@ public:
     Graphic* raycast(vec2 screenPoint) const;
     // Every raycast target under the point, topmost first.
     std::vector<Graphic*> raycastAll(vec2 screenPoint) const;
+
+    // The bad bindings found so far in this scene, in the order they were found.
+    const std::vector<BindingProblem>& bindingProblems() const { return problems_; }
+    // Checks now every widget of the scene not checked yet (what a scene's first frame does).
+    void checkBindings();
+    // A widget was created: it is checked at the start of the next frame.
+    void noteWidget(Selectable& widget);
+
+    void beginFrame() override;
+    void sceneUnloaded() override;
+    void sceneLoaded() override { sceneCheckDue_ = true; }
 
     // Adds every canvas's widgets to `out` in drawing order.
     void drawCanvases(Draw2D& out) const;
@@ -61,11 +79,18 @@ private:
     void walk(const SceneObject& object, const WalkState& state, const Rect& parentRect, float alpha,
               bool raycasts) const;
 
+    void checkTree(const SceneObject& object);
+    void check(const Selectable& widget);
+
     Engine& engine_;
     Input& input_;
     ScreenOverlay& overlay_;
     FontLibrary& fonts_;
     std::vector<Ref<Canvas>> canvases_; // in creation order
+    bool sceneCheckDue_ = false;
+    std::vector<Ref<Selectable>> newWidgets_;
+    std::unordered_set<HandleId, HandleIdHash> checked_;
+    std::vector<BindingProblem> problems_;
 };
 
 } // namespace holdout
