@@ -72,7 +72,7 @@ protected:
               ("holdout-menus-" + std::to_string(::getpid()) + "-" + info->test_suite_name() + "-" + info->name());
         std::filesystem::remove_all(dir);
         std::filesystem::create_directories(dir);
-        Files::setPersistentDataPath(dir);
+        Files::setDataDirectory(dir);
         log = std::make_unique<LogCapture>();
         newLaunch();
     }
@@ -88,7 +88,7 @@ protected:
         resetNilaiPlayer();
         std::error_code ec;
         std::filesystem::remove_all(dir, ec);
-        Files::setPersistentDataPath({});
+        Files::setDataDirectory({});
     }
 
     // A new start of the program: the process-wide state as at start, a fresh engine.
