@@ -86,6 +86,7 @@ protected:
         // The menu switches the logger off for the rest of a launch; the next test is a new one.
         Log::setEnabled(true);
         resetNilaiPlayer();
+        SaveSystem::closeFolder();
         std::error_code ec;
         std::filesystem::remove_all(dir, ec);
         Files::setDataDirectory({});
@@ -95,6 +96,7 @@ protected:
     void newLaunch() {
         closeEngine();
         resetNilaiPlayer();
+        SaveSystem::closeFolder(); // the last launch let go of the save folder when it ended
         Log::setEnabled(true); // the menu of the last launch switched it off
         Random::seed(20240611);
         openEngine();
