@@ -271,6 +271,9 @@ bool SaveSystem::SavePlayer(const storagefunction& player) {
     Folder& f = currentFolder();
     claim(f);
     const std::string path = savePath();
+    // A save before any load still never replaces what is no save file.
+    if (struct stat st {}; !f.inUse && !f.refusal && ::stat(path.c_str(), &st) == 0 && !S_ISREG(st.st_mode))
+        leaveAlone(f, path, std::string(fileName) + " is not a regular file");
     std::string reason;
     if (f.inUse) reason = std::string(folderInUse);
     else if (f.refusal) reason = *f.refusal;

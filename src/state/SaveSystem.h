@@ -49,7 +49,7 @@ public:
     static bool SavePlayer(const storagefunction& player);
 
     // Load player: the saved record, or none. No file: the first-start defaults go into the
-    // global state, "tidak ada data" is logged and nothing is written.
+    // global state, "tidak ada data" ("no data") is logged and nothing is written.
     static std::optional<playerdata> loadplayer();
 
     // Why the last save failed or why saves are refused, for the player; none once a save

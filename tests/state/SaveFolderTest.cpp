@@ -245,6 +245,12 @@ TEST_F(SaveFolder, AFileThatIsNoRegularFileIsLeftAloneAndNothingIsSaved) {
         EXPECT_TRUE(err.contains("is left as it is and nothing is saved: defend.abin is not a regular file"));
         EXPECT_TRUE(err.contains("the game could not be saved to " + savePath().string() + ": " + reason));
 
+        // A launch that saves before it loads does not write over it either.
+        SaveSystem::closeFolder();
+        EXPECT_FALSE(saveState());
+        EXPECT_EQ(SaveSystem::lastProblem(), reason);
+        EXPECT_TRUE(c.stillThere(savePath()));
+
         // Gone or not, nothing is written in this launch; the next launch saves again.
         fs::remove_all(savePath());
         EXPECT_FALSE(saveState());
