@@ -30,12 +30,12 @@ using namespace holdout::bench;
 struct ScratchDataDir {
     ScratchDataDir() : path(std::filesystem::temp_directory_path() / ("holdout-menu-bench-" + std::to_string(::getpid()))) {
         std::filesystem::create_directories(path);
-        Files::setPersistentDataPath(path);
+        Files::setDataDirectory(path);
     }
     ~ScratchDataDir() {
         std::error_code ec;
         std::filesystem::remove_all(path, ec);
-        Files::setPersistentDataPath({});
+        Files::setDataDirectory({});
     }
     std::filesystem::path path;
 };

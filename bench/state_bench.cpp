@@ -25,7 +25,7 @@ public:
     BenchDataDir()
         : dir_(std::filesystem::temp_directory_path() / ("holdout-state-bench-" + std::to_string(::getpid()))) {
         std::filesystem::create_directories(dir_);
-        Files::setPersistentDataPath(dir_);
+        Files::setDataDirectory(dir_);
     }
     ~BenchDataDir() {
         std::error_code ec;

@@ -91,7 +91,7 @@ int runWindowed(Engine& engine, const CommandLine& options) {
 int runGame(const CommandLine& options) {
     std::signal(SIGINT, onSignal);
     std::signal(SIGTERM, onSignal);
-    if (options.dataDir) Files::setPersistentDataPath(*options.dataDir);
+    if (options.dataDir) Files::setDataDirectory(*options.dataDir);
     if (options.seed) Random::seed(*options.seed);
 
     Engine engine;

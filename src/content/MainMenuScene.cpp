@@ -70,6 +70,7 @@ Text& label(SceneObject& parent, const char* name, const RectLayout& layout, con
 void buildMainMenu(Engine& engine) {
     SceneObject& bridge = engine.createObject("Storage");
     bridge.addComponent<storagefunction>();
+    saveProblemNotice(engine);
 
     SceneObject& rig = engine.createObject("Menu Rig");
     streetBackdrop(engine, &rig);

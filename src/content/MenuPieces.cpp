@@ -1,6 +1,7 @@
 #include "content/MenuPieces.h"
 
 #include "content/Props.h"
+#include "menus/SaveProblemNotice.h"
 #include "platform/core/Engine.h"
 #include "platform/navigation/NavMeshSource.h"
 #include "platform/physics/BoxCollider.h"
@@ -11,6 +12,7 @@
 #include "platform/render/MeshRenderer.h"
 #include "platform/render/RenderSettings.h"
 #include "platform/ui/Button.h"
+#include "platform/ui/Canvas.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/RectLayout.h"
 #include "platform/ui/Slider.h"
@@ -108,6 +110,21 @@ LoadingScreen loadingScreen(Engine& engine) {
     canvas.setActive(false);
     screen.canvas = &canvas;
     return screen;
+}
+
+void saveProblemNotice(Engine& engine) {
+    SceneObject& canvas = createCanvas(engine, "Save Notice Canvas", kReference);
+    // Above the menus, the loading screen and every panel, so it is read whatever is shown.
+    canvas.getComponent<Canvas>()->sortingOrder = 1000;
+    SceneObject& panel = createUiObject(canvas, "Notice", RectLayout::at({0.5f, 1.f}, {0.f, -20.f}, {1760.f, 120.f}));
+    // Nothing here takes a press: the controls under it keep working.
+    createImage(panel, "Plate", RectLayout::stretch(), Color{0.45f, 0.05f, 0.03f, 0.92f}).raycastTarget = false;
+    Text& message = createText(panel, "Message", RectLayout::stretch(20.f), "", 36.f);
+    message.color = kTextColor;
+    panel.setActive(false);
+    auto& notice = canvas.addComponent<SaveProblemNotice>();
+    notice.panel = panel;
+    notice.message = message;
 }
 
 } // namespace holdout::menupieces

@@ -31,6 +31,9 @@ struct LoadingScreen {
 };
 LoadingScreen loadingScreen(Engine& engine);
 
+// The notice that the game cannot be saved, on its own canvas above everything else.
+void saveProblemNotice(Engine& engine);
+
 // A button in the game's style: dark plate, light label, big enough for a thumb.
 Button& button(SceneObject& parent, const char* name, const RectLayout& layout, const char* label,
                float fontSize = 46.f);

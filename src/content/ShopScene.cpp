@@ -28,6 +28,7 @@ Text& label(SceneObject& parent, const char* name, const RectLayout& layout, con
 
 void buildShop(Engine& engine) {
     engine.createObject("Storage").addComponent<storagefunction>();
+    saveProblemNotice(engine);
     SceneObject& rig = engine.createObject("Shop Rig");
     SceneObject& camera = streetBackdrop(engine, &rig);
     camera.transform().setLocalPosition({-1.5f, 1.8f, 20.f});

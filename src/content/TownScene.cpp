@@ -26,6 +26,7 @@ struct TownExit : Behaviour<TownExit> {
 
 void buildTownScene(Engine& engine) {
     engine.createObject("Storage").addComponent<storagefunction>();
+    menupieces::saveProblemNotice(engine);
     SceneObject& rig = engine.createObject("Town Rig");
     menupieces::streetBackdrop(engine, &rig, true);
     SceneObject& canvas = createCanvas(engine, "Town Canvas", menupieces::kReference);

@@ -6,11 +6,16 @@
 #include "state/nilaiplayer.h"
 
 #include <cerrno>
+#include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <fcntl.h>
 #include <filesystem>
 #include <span>
+#include <sys/file.h>
+#include <sys/stat.h>
 #include <unistd.h>
+#include <utility>
 #include <vector>
 
 namespace holdout {
@@ -18,10 +23,8 @@ namespace {
 
 class FileDescriptor {
 public:
-    explicit FileDescriptor(int fd) : fd_(fd) {}
-    ~FileDescriptor() {
-        if (fd_ >= 0) ::close(fd_);
-    }
+    explicit FileDescriptor(int fd = -1) : fd_(fd) {}
+    ~FileDescriptor() { reset(); }
     FileDescriptor(const FileDescriptor&) = delete;
     FileDescriptor& operator=(const FileDescriptor&) = delete;
 
@@ -29,9 +32,16 @@ public:
     bool valid() const { return fd_ >= 0; }
     // Closing can report a failed write-back; the caller must hear of it.
     bool close() {
-        const int fd = fd_;
-        fd_ = -1;
+        const int fd = std::exchange(fd_, -1);
         return ::close(fd) == 0;
+    }
+    // Hands the descriptor over; this one no longer closes it.
+    int release() { return std::exchange(fd_, -1); }
+    // Only closes: a lock taken through this descriptor is never unlocked explicitly, since a
+    // forked child shares it and an unlock there would free the parent's lock too.
+    void reset(int fd = -1) {
+        if (fd_ >= 0) ::close(fd_);
+        fd_ = fd;
     }
 
 private:
@@ -39,6 +49,81 @@ private:
 };
 
 std::string lastError() { return std::strerror(errno); }
+
+// What this launch knows about one data directory.
+struct Folder {
+    std::string dir;
+    FileDescriptor lock;            // held until the process ends once taken
+    bool inUse = false;             // another game holds the lock: never write
+    std::optional<std::string> refusal; // the save is left alone: never write, for this reason
+    std::optional<std::string> problem; // what the player is told
+};
+
+Folder& folder() {
+    static Folder f;
+    return f;
+}
+
+// The state of the directory the save lives in now; a new directory starts afresh.
+Folder& currentFolder() {
+    Folder& f = folder();
+    const std::string dir = Files::dataDirectory();
+    if (f.dir != dir) {
+        f.lock.reset();
+        f.inUse = false;
+        f.refusal.reset();
+        f.problem.reset();
+        f.dir = dir;
+    }
+    return f;
+}
+
+// Straight to standard error: the logger is switched off for most of a launch, and a player
+// running the game from a terminal must still hear that their game is not being saved.
+void tellStandardError(const std::string& line) {
+    const std::string whole = "holdout: " + line + "\n";
+    std::fputs(whole.c_str(), stderr);
+    std::fflush(stderr);
+}
+
+bool isTemporaryName(const std::string& name) {
+    const std::string base = std::string(SaveSystem::fileName) + ".tmp";
+    return name == base || name.rfind(base + ".", 0) == 0;
+}
+
+// Temporary files left by saves cut short. Only the lock holder may remove them: another game
+// might be writing one. Directories and anything else not a plain file are left alone.
+void removeStaleTemporaries(const std::string& dir) {
+    std::error_code ec;
+    for (std::filesystem::directory_iterator it(dir, ec), end; !ec && it != end; it.increment(ec)) {
+        std::error_code kind;
+        if (isTemporaryName(it->path().filename().string()) && it->symlink_status(kind).type() == std::filesystem::file_type::regular)
+            std::filesystem::remove(it->path(), kind);
+    }
+}
+
+// Takes the directory's lock at the first load or save. A lock that cannot be taken for any
+// reason but another holder (no lock support, no lock file) does not stop saving; the write
+// reports its own trouble.
+void claim(Folder& f) {
+    if (f.lock.valid() || f.inUse) return;
+    const std::string path = f.dir + "/" + std::string(SaveSystem::fileName) + std::string(SaveSystem::lockSuffix);
+    FileDescriptor fd(::open(path.c_str(), O_RDWR | O_CREAT | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC, 0644));
+    if (!fd.valid()) return;
+    int rc;
+    while ((rc = ::flock(fd.get(), LOCK_EX | LOCK_NB)) != 0 && errno == EINTR) {
+    }
+    if (rc != 0) {
+        if (errno == EWOULDBLOCK) {
+            f.inUse = true;
+            f.problem = std::string(SaveSystem::folderInUse);
+            tellStandardError("the save folder " + f.dir + " is in use by another game; this one saves nothing");
+        }
+        return;
+    }
+    f.lock.reset(fd.release());
+    removeStaleTemporaries(f.dir);
+}
 
 bool writeAll(int fd, std::span<const uint8_t> bytes) {
     while (!bytes.empty()) {
@@ -58,60 +143,119 @@ void syncDirectory(const std::string& path) {
     if (fd.valid()) ::fsync(fd.get());
 }
 
-// Writes a sibling temporary file, flushes it to the disk and renames it over `path`.
-bool replaceFile(const std::string& path, std::span<const uint8_t> bytes, std::string& error) {
-    const std::string temporary = path + ".tmp";
-    FileDescriptor fd(::open(temporary.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644));
+// Writes a temporary file of this save's own beside `path`, flushes it to the disk and renames
+// it over `path`. The reason of a failure is written for the player.
+bool replaceFile(const std::string& path, std::span<const uint8_t> bytes, std::string& reason) {
+    std::string temporary = path + ".tmp.XXXXXX";
+    FileDescriptor fd(::mkostemp(temporary.data(), O_CLOEXEC));
     if (!fd.valid()) {
-        error = "cannot create " + temporary + ": " + lastError();
+        reason = "cannot create a file in the save folder (" + lastError() + ")";
         return false;
     }
     const auto fail = [&](const char* what) {
-        error = what + (" " + temporary) + ": " + lastError();
+        reason = what + (" (" + lastError()) + ")";
         ::unlink(temporary.c_str());
         return false;
     };
-    if (!writeAll(fd.get(), bytes)) return fail("cannot write");
-    if (::fsync(fd.get()) != 0) return fail("cannot flush");
-    if (!fd.close()) return fail("cannot close");
-    if (::rename(temporary.c_str(), path.c_str()) != 0) return fail("cannot rename into place");
+    if (!writeAll(fd.get(), bytes)) return fail("cannot write the save");
+    if (::fsync(fd.get()) != 0) return fail("cannot flush the save to the disk");
+    if (!fd.close()) return fail("cannot finish the save");
+    if (::rename(temporary.c_str(), path.c_str()) != 0) return fail("cannot put the new save in place");
     syncDirectory(path);
     return true;
 }
 
-enum class FileRead { Missing, Failed, Done };
+enum class FileRead { Missing, LeftAlone, Done };
 
-// Reads at most one byte more than a save can be, so an oversized file is seen as such
-// without being read whole.
-FileRead readSaveFile(const std::string& path, std::vector<uint8_t>& bytes) {
-    FileDescriptor fd(::open(path.c_str(), O_RDONLY | O_CLOEXEC));
-    if (!fd.valid()) return errno == ENOENT || errno == ENOTDIR ? FileRead::Missing : FileRead::Failed;
+// Reads at most one byte more than a save can be, so an oversized file is seen as such without
+// being read whole. Never waits: a FIFO or a device opens at once and is refused for what it is.
+FileRead readSaveFile(const std::string& path, std::vector<uint8_t>& bytes, std::string& reason) {
+    const std::string name(SaveSystem::fileName);
+    FileDescriptor fd(::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC));
+    if (!fd.valid()) {
+        if (errno == ENOENT || errno == ENOTDIR) return FileRead::Missing;
+        reason = name + " cannot be opened (" + lastError() + ")";
+        return FileRead::LeftAlone;
+    }
+    struct stat st {};
+    if (::fstat(fd.get(), &st) != 0) {
+        reason = name + " cannot be read (" + lastError() + ")";
+        return FileRead::LeftAlone;
+    }
+    if (!S_ISREG(st.st_mode)) {
+        reason = name + " is not a regular file";
+        return FileRead::LeftAlone;
+    }
     uint8_t chunk[4096];
     while (bytes.size() <= PlayerdataStream::maxSize) {
         const ssize_t n = ::read(fd.get(), chunk, sizeof chunk);
         if (n < 0 && errno == EINTR) continue;
-        if (n < 0) return FileRead::Failed;
+        if (n < 0) {
+            reason = name + " cannot be read (" + lastError() + ")";
+            return FileRead::LeftAlone;
+        }
         if (n == 0) break;
         bytes.insert(bytes.end(), chunk, chunk + n);
     }
     return FileRead::Done;
 }
 
-// Keeps an unreadable save beside the real one before anything can overwrite it. A copy
-// needs space; moving it aside does not, so that is the fallback.
-void keepUnreadableSave(const std::string& path) {
-    const std::string kept = path + std::string(SaveSystem::badSuffix);
-    std::error_code ec;
-    std::filesystem::copy_file(path, kept, std::filesystem::copy_options::overwrite_existing, ec);
-    if (!ec) {
-        Log::warning("the save file " + path + " could not be read; a copy is kept as " + kept);
-        return;
+enum class Keep { Kept, NameTaken, Failed };
+
+bool copyInto(const std::string& from, int to) {
+    FileDescriptor in(::open(from.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC));
+    if (!in.valid()) return false;
+    uint8_t chunk[65536];
+    for (;;) {
+        const ssize_t n = ::read(in.get(), chunk, sizeof chunk);
+        if (n < 0 && errno == EINTR) continue;
+        if (n < 0) return false;
+        if (n == 0) return ::fsync(to) == 0;
+        if (!writeAll(to, std::span<const uint8_t>(chunk, static_cast<size_t>(n)))) return false;
     }
-    if (::rename(path.c_str(), kept.c_str()) == 0) {
-        Log::warning("the save file " + path + " could not be read; it was moved to " + kept);
-        return;
+}
+
+// Keeps `path` as `kept`, which is created exclusively: an existing kept copy is never touched.
+// A copy first; a hard link when there is no room for one (it needs no space).
+Keep keepAs(const std::string& path, const std::string& kept, std::string& error) {
+    FileDescriptor out(::open(kept.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0644));
+    if (!out.valid()) {
+        if (errno == EEXIST) return Keep::NameTaken;
+        error = lastError();
+        return Keep::Failed;
     }
-    Log::warning("the save file " + path + " could not be read, nor kept as " + kept + ": " + ec.message());
+    if (copyInto(path, out.get()) && out.close()) return Keep::Kept;
+    error = lastError();
+    ::unlink(kept.c_str());
+    if (::link(path.c_str(), kept.c_str()) == 0) return Keep::Kept;
+    return Keep::Failed;
+}
+
+// Keeps an unreadable save beside the real one, under the first free name, before anything can
+// overwrite it. False when it could not be kept.
+bool keepUnreadableSave(const std::string& path, std::string& error) {
+    constexpr int mostKept = 1000;
+    for (int n = 1; n <= mostKept; ++n) {
+        const std::string kept = path + std::string(SaveSystem::badSuffix) + (n == 1 ? "" : "." + std::to_string(n));
+        switch (keepAs(path, kept, error)) {
+        case Keep::Kept:
+            Log::warning("the save file " + path + " could not be read; a copy is kept as " + kept);
+            return true;
+        case Keep::NameTaken:
+            continue;
+        case Keep::Failed:
+            return false;
+        }
+    }
+    error = "too many unreadable saves are kept already";
+    return false;
+}
+
+// A save that must not be written over: refused for the rest of the launch, and said so.
+void leaveAlone(Folder& f, const std::string& path, const std::string& reason) {
+    f.refusal = reason + "; it is left as it is";
+    f.problem = f.refusal;
+    tellStandardError("the save " + path + " is left as it is and nothing is saved: " + reason);
 }
 
 void fillFirstStartDefaults() {
@@ -121,35 +265,63 @@ void fillFirstStartDefaults() {
 
 } // namespace
 
-std::string SaveSystem::savePath() { return Files::persistentDataPath() + "/" + std::string(fileName); }
+std::string SaveSystem::savePath() { return Files::dataDirectory() + "/" + std::string(fileName); }
 
 bool SaveSystem::SavePlayer(const storagefunction& player) {
-    const playerdata record(player);
-    const std::vector<uint8_t> bytes = PlayerdataStream::write(record);
+    Folder& f = currentFolder();
+    claim(f);
     const std::string path = savePath();
-    std::string error;
-    if (replaceFile(path, bytes, error)) return true;
-    Log::warning("the game could not be saved (" + error + "); the previous save is kept");
+    // A save before any load still never replaces what is no save file.
+    if (struct stat st {}; !f.inUse && !f.refusal && ::stat(path.c_str(), &st) == 0 && !S_ISREG(st.st_mode))
+        leaveAlone(f, path, std::string(fileName) + " is not a regular file");
+    std::string reason;
+    if (f.inUse) reason = std::string(folderInUse);
+    else if (f.refusal) reason = *f.refusal;
+    else if (replaceFile(path, PlayerdataStream::write(playerdata(player)), reason)) {
+        f.problem.reset();
+        return true;
+    }
+    f.problem = reason;
+    tellStandardError("the game could not be saved to " + path + ": " + reason + "; the previous save is kept");
     return false;
 }
 
 std::optional<playerdata> SaveSystem::loadplayer() {
+    Folder& f = currentFolder();
+    claim(f);
     const std::string path = savePath();
     std::vector<uint8_t> bytes;
-    const FileRead status = readSaveFile(path, bytes);
+    std::string reason;
+    const FileRead status = readSaveFile(path, bytes, reason);
     if (status == FileRead::Missing) {
         fillFirstStartDefaults();
         Log::debug("tidak ada data");
         return std::nullopt;
     }
-    std::optional<playerdata> record;
-    if (status == FileRead::Done) record = PlayerdataStream::read(bytes);
-    if (record) return record;
-
-    keepUnreadableSave(path);
+    if (status == FileRead::Done) {
+        if (std::optional<playerdata> record = PlayerdataStream::read(bytes)) return record;
+        // A game that may not write leaves the kept copies to the one that may.
+        std::string error;
+        if (!f.inUse && !keepUnreadableSave(path, error))
+            leaveAlone(f, path, "the unreadable " + std::string(fileName) + " could not be kept aside (" + error + ")");
+    } else {
+        leaveAlone(f, path, reason);
+    }
     // The zeros of process start are no game to go on with.
     if (!loadedThisLaunch()) fillFirstStartDefaults();
     return std::nullopt;
+}
+
+// Asked every frame by the notice, so it touches no file.
+std::optional<std::string> SaveSystem::lastProblem() { return folder().problem; }
+
+void SaveSystem::closeFolder() {
+    Folder& f = folder();
+    f.lock.reset();
+    f.inUse = false;
+    f.refusal.reset();
+    f.problem.reset();
+    f.dir.clear();
 }
 
 } // namespace holdout

@@ -1,6 +1,28 @@
 #pragma once
-// The one save file, defend.abin in the persistent data directory: writing it from the storage
-// bridge and reading it back.
+// The one save file, defend.abin in the data directory: writing it from the storage bridge
+// (storagefunction) and reading it back. Frame-loop thread only.
+//
+// What it promises, whatever goes wrong:
+// - One game per data directory. The first load or save of a launch takes an exclusive lock on
+//   defend.abin.lock and holds it until the process ends. A game that finds it taken reads the
+//   save but writes nothing for the rest of the launch: its problem is "another game is using
+//   the save folder".
+// - Every save writes a temporary file of its own beside the save (a unique name, created
+//   exclusively), flushes it and renames it over defend.abin. A failed or interrupted save
+//   leaves the previous file whole, and a stale temporary file or a directory in the way
+//   blocks nothing.
+// - A failed save changes no file, writes one line straight to standard error (the logger may
+//   be off) and becomes lastProblem(), which every scene's notice shows until a save succeeds.
+//   Play goes on.
+// - A file that opens but is no readable save (damaged, cut short, another class) is kept
+//   before anything is written over it: the first as defend.abin.bad, later ones as
+//   defend.abin.bad.2, .3, ...; a kept copy is never overwritten. The load yields none and the
+//   next save replaces it.
+// - A file that cannot be opened or read (no permission, an I/O error), is not a regular file
+//   (a FIFO, a directory), or cannot be kept aside, is left where it is and nothing is written
+//   over it for the rest of the launch: every save fails with the reason. Opening never waits.
+// - When nothing has been loaded in this launch, the global state gets the first-start
+//   defaults, so play goes on.
 #include "state/playerdata.h"
 
 #include <optional>
@@ -14,21 +36,29 @@ struct storagefunction;
 class SaveSystem {
 public:
     static constexpr std::string_view fileName = "defend.abin";
-    // Where an unreadable save is kept instead of being overwritten.
+    // The first unreadable save kept aside; later ones get ".2", ".3", ... after it.
     static constexpr std::string_view badSuffix = ".bad";
+    // The file whose lock says a game is using the data directory.
+    static constexpr std::string_view lockSuffix = ".lock";
+    // The problem of a game that finds the data directory locked by another.
+    static constexpr std::string_view folderInUse = "another game is using the save folder";
 
     static std::string savePath();
 
-    // Writes `playerdata(player)` through a temporary file that replaces the old save only once
-    // it is complete and flushed, so an interrupted or failed save leaves the previous one
-    // whole. A failure logs a warning and returns false; play goes on.
+    // Writes `playerdata(player)` over the save as the policy above says. False when it failed.
     static bool SavePlayer(const storagefunction& player);
 
-    // The saved record, or none. No file: the first-start defaults go into the global state,
-    // "tidak ada data" is logged and nothing is written. A file that is not a readable save is
-    // first copied to defend.abin.bad; the result is none, and if nothing has filled the
-    // global state in this launch yet it gets the first-start defaults.
+    // Load player: the saved record, or none. No file: the first-start defaults go into the
+    // global state, "tidak ada data" ("no data") is logged and nothing is written.
     static std::optional<playerdata> loadplayer();
+
+    // Why the last save failed or why saves are refused, for the player; none once a save
+    // has succeeded.
+    static std::optional<std::string> lastProblem();
+
+    // Lets go of the data directory: its lock and what this launch learnt about it. A test's
+    // way to start a new launch in the same process.
+    static void closeFolder();
 };
 
 } // namespace holdout

@@ -46,13 +46,13 @@ TEST(DataDirectory, OverrideAndXdgAreCreatedWhenMissing) {
     const auto base = std::filesystem::temp_directory_path() / ("holdout-dirs-" + std::to_string(::getpid()));
     std::filesystem::remove_all(base);
     ::setenv("XDG_DATA_HOME", (base / "xdg").c_str(), 1);
-    Files::setPersistentDataPath({});
-    EXPECT_EQ(Files::persistentDataPath(), (base / "xdg" / "holdout").string());
+    Files::setDataDirectory({});
+    EXPECT_EQ(Files::dataDirectory(), (base / "xdg" / "holdout").string());
     EXPECT_TRUE(std::filesystem::is_directory(base / "xdg" / "holdout"));
-    Files::setPersistentDataPath(base / "custom");
-    EXPECT_EQ(Files::persistentDataPath(), (base / "custom").string());
+    Files::setDataDirectory(base / "custom");
+    EXPECT_EQ(Files::dataDirectory(), (base / "custom").string());
     EXPECT_TRUE(std::filesystem::is_directory(base / "custom"));
-    Files::setPersistentDataPath({});
+    Files::setDataDirectory({});
     std::filesystem::remove_all(base);
 }
 

@@ -73,7 +73,7 @@ protected:
               ("holdout-menus-" + std::to_string(::getpid()) + "-" + info->test_suite_name() + "-" + info->name());
         std::filesystem::remove_all(dir);
         std::filesystem::create_directories(dir);
-        Files::setPersistentDataPath(dir);
+        Files::setDataDirectory(dir);
         log = std::make_unique<LogCapture>();
         newLaunch();
     }
@@ -87,15 +87,17 @@ protected:
         // The menu switches the logger off for the rest of a launch; the next test is a new one.
         Log::setEnabled(true);
         resetNilaiPlayer();
+        SaveSystem::closeFolder();
         std::error_code ec;
         std::filesystem::remove_all(dir, ec);
-        Files::setPersistentDataPath({});
+        Files::setDataDirectory({});
     }
 
     // A new start of the program: the process-wide state as at start, a fresh engine.
     void newLaunch() {
         closeEngine();
         resetNilaiPlayer();
+        SaveSystem::closeFolder(); // the last launch let go of the save folder when it ended
         Log::setEnabled(true); // the menu of the last launch switched it off
         Random::seed(20240611);
         openEngine();

@@ -2,6 +2,7 @@
 // A private, empty persistent data directory per test and a global state as at process start.
 #include "platform/core/Files.h"
 #include "platform/core/Log.h"
+#include "state/SaveSystem.h"
 #include "state/nilaiplayer.h"
 
 #include <gtest/gtest.h>
@@ -31,19 +32,24 @@ protected:
               ("holdout-state-" + std::to_string(::getpid()) + "-" + info->test_suite_name() + "-" + info->name());
         std::filesystem::remove_all(dir);
         std::filesystem::create_directories(dir);
-        Files::setPersistentDataPath(dir);
+        Files::setDataDirectory(dir);
         resetNilaiPlayer();
+        SaveSystem::closeFolder();
     }
     void TearDown() override {
         std::error_code ec;
         std::filesystem::permissions(dir, std::filesystem::perms::owner_all, ec);
         std::filesystem::remove_all(dir, ec);
-        Files::setPersistentDataPath({});
+        Files::setDataDirectory({});
         resetNilaiPlayer();
+        SaveSystem::closeFolder();
     }
 
     std::filesystem::path savePath() const { return dir / "defend.abin"; }
-    std::filesystem::path badPath() const { return dir / "defend.abin.bad"; }
+    std::filesystem::path badPath(int n = 1) const {
+        return dir / (n == 1 ? std::string("defend.abin.bad") : "defend.abin.bad." + std::to_string(n));
+    }
+    std::filesystem::path lockPath() const { return dir / "defend.abin.lock"; }
 
     static std::vector<uint8_t> readBytes(const std::filesystem::path& p) {
         std::ifstream in(p, std::ios::binary);

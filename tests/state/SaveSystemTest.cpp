@@ -1,5 +1,6 @@
 #include "DataDirFixture.h"
 #include "Fields.h"
+#include "StderrCapture.h"
 #include "StreamCases.h"
 #include "platform/core/Log.h"
 #include "state/PlayerdataStream.h"
@@ -46,7 +47,7 @@ TEST_F(SaveFile, FirstStartFillsTheDefaultsAndWritesNothing) {
     EXPECT_EQ(stateDifferences(nilaiplayer, firstStart(), false), "");
     EXPECT_TRUE(loadedThisLaunch());
     EXPECT_TRUE(log.contains(LogLevel::Debug, "tidak ada data"));
-    EXPECT_TRUE(filesInDir().empty());
+    EXPECT_EQ(filesInDir(), (std::vector<std::string>{"defend.abin.lock"})) << "only the lock of the folder";
     EXPECT_EQ(SaveSystem::savePath(), dir.string() + "/defend.abin");
 }
 
@@ -115,18 +116,38 @@ TEST_F(SaveFile, UnreadableFileIsKeptAndAFreshLaunchStartsFromDefaults) {
     }
 }
 
-TEST_F(SaveFile, AStaleTemporaryFileDoesNotDisturbLoadOrSave) {
+TEST_F(SaveFile, LeftoversOfEarlierSavesBlockNothing) {
     fillState(nilaiplayer, 1);
     ASSERT_TRUE(saveState());
     const auto saved = readBytes(savePath());
-    writeBytes(dir / "defend.abin.tmp", {1, 2, 3}); // left by a save cut short
+    SaveSystem::closeFolder(); // the launch that left them behind ends
+    // Left by saves cut short, by older versions of the game, or made by hand.
+    writeBytes(dir / "defend.abin.tmp", {1, 2, 3});
+    writeBytes(dir / "defend.abin.tmp.Xy12Zq", {4, 5});
+    std::filesystem::create_directory(dir / "defend.abin.tmp.dir");
+    std::filesystem::create_directories(dir / "defend.abin.tmp.AbCdEf/inside");
     resetNilaiPlayer();
     const auto record = SaveSystem::loadplayer();
     ASSERT_TRUE(record);
     EXPECT_EQ(PlayerdataStream::write(*record), saved);
     fillState(nilaiplayer, 2);
     ASSERT_TRUE(saveState());
-    EXPECT_EQ(filesInDir(), (std::vector<std::string>{"defend.abin"}));
+    EXPECT_EQ(SaveSystem::lastProblem(), std::nullopt);
+    // Stale temporary files go; directories are nobody's to remove.
+    EXPECT_EQ(filesInDir(), (std::vector<std::string>{"defend.abin", "defend.abin.lock", "defend.abin.tmp.AbCdEf",
+                                                      "defend.abin.tmp.dir"}));
+}
+
+TEST_F(SaveFile, ADirectoryWhereTheOldTemporaryFileWasDoesNotStopSaving) {
+    std::filesystem::create_directory(dir / "defend.abin.tmp");
+    for (const int salt : {1, 2, 3}) {
+        fillState(nilaiplayer, salt);
+        EXPECT_TRUE(saveState()) << SaveSystem::lastProblem().value_or("");
+        const auto written = PlayerdataStream::read(readBytes(savePath()));
+        ASSERT_TRUE(written);
+        EXPECT_EQ(written->point, nilaiplayer.point);
+    }
+    EXPECT_TRUE(std::filesystem::is_directory(dir / "defend.abin.tmp"));
 }
 
 // Ways a save can fail. `apply` returns false when the obstacle cannot be built here.
@@ -134,13 +155,11 @@ struct Obstacle {
     const char* name;
     std::function<bool(const std::filesystem::path& dir)> apply;
     std::function<void(const std::filesystem::path& dir)> remove;
+    const char* reason; // what the player is told, in part
 };
 
-TEST_F(SaveFile, AFailedSaveWarnsKeepsThePreviousFileAndReportsFailure) {
+TEST_F(SaveFile, AFailedSaveKeepsThePreviousFileAndTellsThePlayerUntilASaveSucceeds) {
     const Obstacle obstacles[] = {
-        {"the temporary path is taken by a directory",
-         [](const auto& d) { return std::filesystem::create_directory(d / "defend.abin.tmp"); },
-         [](const auto& d) { std::filesystem::remove(d / "defend.abin.tmp"); }},
         {"the disk fills up during the write",
          [](const auto&) {
              // A file size limit fails the write part-way, as a full disk does.
@@ -152,13 +171,15 @@ TEST_F(SaveFile, AFailedSaveWarnsKeepsThePreviousFileAndReportsFailure) {
              const rlimit none{RLIM_INFINITY, RLIM_INFINITY};
              ::setrlimit(RLIMIT_FSIZE, &none);
              std::signal(SIGXFSZ, SIG_DFL);
-         }},
+         },
+         "cannot write the save (File too large)"},
         {"the directory is read-only",
          [](const auto& d) {
              std::filesystem::permissions(d, std::filesystem::perms::owner_read | std::filesystem::perms::owner_exec);
              return ::access(d.c_str(), W_OK) != 0; // a superuser writes anyway
          },
-         [](const auto& d) { std::filesystem::permissions(d, std::filesystem::perms::owner_all); }},
+         [](const auto& d) { std::filesystem::permissions(d, std::filesystem::perms::owner_all); },
+         "cannot create a file in the save folder (Permission denied)"},
     };
     int built = 0;
     for (const Obstacle& o : obstacles) {
@@ -169,21 +190,52 @@ TEST_F(SaveFile, AFailedSaveWarnsKeepsThePreviousFileAndReportsFailure) {
 
         fillState(nilaiplayer, 2);
         const bool applied = o.apply(dir);
-        LogCapture log;
+        // The main menu switches the logger off; the player must hear of it all the same.
+        Log::setEnabled(false);
+        StderrCapture err;
         const bool saved = applied && saveState();
+        const bool savedAgain = applied && saveState();
+        const std::string told = err.text();
+        Log::setEnabled(true);
         o.remove(dir);
         if (!applied) continue;
         ++built;
         EXPECT_FALSE(saved);
-        EXPECT_TRUE(warnedAbout(log, "could not be saved"));
+        EXPECT_FALSE(savedAgain);
+        EXPECT_NE(told.find("the game could not be saved to " + savePath().string() + ": " + o.reason), std::string::npos)
+            << told;
+        EXPECT_NE(told.find(o.reason, told.find('\n')), std::string::npos) << "every failure is told: " << told;
+        EXPECT_EQ(SaveSystem::lastProblem(), o.reason);
         EXPECT_EQ(readBytes(savePath()), previous);
-        EXPECT_FALSE(std::filesystem::is_regular_file(dir / "defend.abin.tmp")) << "no half-written file is left";
+        EXPECT_EQ(filesInDir(), (std::vector<std::string>{"defend.abin", "defend.abin.lock"})) << "no half-written file";
 
-        // Once the obstacle is gone saving works again.
+        // Once the obstacle is gone saving works again, and the problem is over.
         EXPECT_TRUE(saveState());
         EXPECT_NE(readBytes(savePath()), previous);
+        EXPECT_EQ(SaveSystem::lastProblem(), std::nullopt);
     }
-    EXPECT_GE(built, 2);
+    EXPECT_GE(built, 1);
+}
+
+TEST_F(SaveFile, EveryUnreadableSaveIsKeptUnderANameOfItsOwn) {
+    // The player's own file with a kept copy's name, and a link that must not be followed.
+    writeBytes(badPath(3), {9, 9, 9});
+    std::filesystem::create_symlink(dir / "elsewhere", badPath(4));
+    const std::vector<std::vector<uint8_t>> damaged = {{1}, {2, 2}, {3, 3, 3}, {4, 4, 4, 4}};
+    for (const auto& bytes : damaged) {
+        writeBytes(savePath(), bytes);
+        LogCapture log;
+        EXPECT_FALSE(SaveSystem::loadplayer());
+        fillState(nilaiplayer, 1);
+        ASSERT_TRUE(saveState()) << "a kept file is no reason to stop saving";
+    }
+    EXPECT_EQ(readBytes(badPath(1)), damaged[0]);
+    EXPECT_EQ(readBytes(badPath(2)), damaged[1]);
+    EXPECT_EQ(readBytes(badPath(3)), (std::vector<uint8_t>{9, 9, 9}));
+    EXPECT_TRUE(std::filesystem::is_symlink(badPath(4)));
+    EXPECT_FALSE(std::filesystem::exists(dir / "elsewhere"));
+    EXPECT_EQ(readBytes(badPath(5)), damaged[2]);
+    EXPECT_EQ(readBytes(badPath(6)), damaged[3]);
 }
 
 } // namespace

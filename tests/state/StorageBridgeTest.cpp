@@ -9,7 +9,11 @@
 #include "state/SaveSystem.h"
 #include "state/storagefunction.h"
 
+#include <cerrno>
 #include <cstdlib>
+#include <fstream>
+#include <sys/wait.h>
+#include <unistd.h>
 
 using namespace holdout;
 using namespace holdout::test;
@@ -121,7 +125,9 @@ TEST_F(StorageBridge, LoadingAnUnreadableFileKeepsItAndSavesAUsableOne) {
     ASSERT_TRUE(written);
     EXPECT_EQ(written->point, 77);
     EXPECT_EQ(written->health, -4.f);
-    EXPECT_EQ(readBytes(badPath()), (std::vector<uint8_t>{0, 1, 2}));
+    // The second damaged file gets a name of its own; the first copy stays as it was.
+    EXPECT_EQ(readBytes(badPath()), damaged);
+    EXPECT_EQ(readBytes(badPath(2)), (std::vector<uint8_t>{0, 1, 2}));
 }
 
 TEST_F(StorageBridge, SaveStagesTheGlobalStateInTheBridge) {
@@ -175,6 +181,45 @@ TEST_F(StorageBridge, PrivacyPageAddressIsASettingWithADefault) {
     LogCapture log;
     configured.klikterm();
     EXPECT_TRUE(log.contains(LogLevel::Warning, "refusing to open address: file:///etc/passwd"));
+}
+
+TEST_F(StorageBridge, OpeningThePrivacyPageLeavesNoProcessBehind) {
+    // A stand-in for the browser opener: it notes the address it was given and quits.
+    const std::filesystem::path opener = dir / "opener";
+    const std::filesystem::path seen = dir / "seen";
+    {
+        std::ofstream script(opener);
+        script << "#!/bin/sh\nprintf '%s\\n' \"$#:$1\" >> '" << seen.string() << "'\n";
+    }
+    std::filesystem::permissions(opener, std::filesystem::perms::owner_all);
+    ::setenv(Files::urlOpenerVariable, opener.c_str(), 1);
+    storagefunction bridge;
+    bridge.privacyPolicyUrl = "https://example.org/privacy?a=1&b=2";
+    constexpr int taps = 3;
+    for (int i = 0; i < taps; ++i) bridge.klikterm();
+    ::unsetenv(Files::urlOpenerVariable);
+
+    // Every opener ran, with the address as its one argument...
+    std::vector<std::string> lines;
+    for (int wait = 0; wait < 2000 && lines.size() < taps; ++wait) {
+        ::usleep(10000);
+        std::ifstream in(seen);
+        lines.clear();
+        for (std::string line; std::getline(in, line);) lines.push_back(line);
+    }
+    EXPECT_EQ(lines, std::vector<std::string>(taps, "1:https://example.org/privacy?a=1&b=2"));
+    // ...and each was collected once it quit: no zombie is left. WNOWAIT only looks, so the
+    // test collects nothing itself. The wait is for the openers to end, not a measure of speed.
+    siginfo_t info{};
+    int rc = 0;
+    for (int wait = 0; wait < 2000; ++wait) {
+        info = {};
+        rc = ::waitid(P_ALL, 0, &info, WEXITED | WNOHANG | WNOWAIT);
+        if (rc != 0 && errno == ECHILD) break;
+        ::usleep(10000);
+    }
+    EXPECT_EQ(rc, -1) << "a child is left: pid " << info.si_pid;
+    EXPECT_EQ(errno, ECHILD);
 }
 
 } // namespace

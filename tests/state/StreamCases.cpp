@@ -55,7 +55,7 @@ std::vector<StreamCase> acceptedStreams() {
     return {
         {"ok-game-writer", PlayerdataStream::write(r), r},
         {"ok-reversed-members", streamOf(reversed), r},
-        {"ok-other-library-name", streamOf(ms, "Assembly-CSharp, Version=0.0.0.0, Culture=neutral, PublicKeyToken=null"), r},
+        {"ok-other-library-name", streamOf(ms, "Harbor.Records, Version=2.1.0.0, Culture=neutral, PublicKeyToken=null"), r},
         {"ok-empty-library-name", streamOf(ms, ""), r},
         {"ok-several-libraries",
          NrbfBuilder().header().library(2, "A").library(9, "B").object(1, "playerdata", ms, 9).library(4, "C").end().bytes(),

@@ -2,9 +2,12 @@
 
 #include "platform/core/Log.h"
 
+#include <cerrno>
 #include <cstdlib>
 #include <spawn.h>
 #include <sys/wait.h>
+#include <system_error>
+#include <thread>
 
 extern char** environ;
 
@@ -23,9 +26,28 @@ std::filesystem::path defaultDataDir() {
     return std::filesystem::current_path() / "holdout-data";
 }
 
+// An opener may take its time (a browser started in the foreground); one waiter thread per child
+// collects it whenever it ends, so it never lingers as a zombie and the frame loop never waits.
+// Only this child's pid is waited for: the process's other children and its SIGCHLD handling
+// are left alone.
+void reapLater(pid_t pid) {
+    try {
+        std::thread([pid] {
+            int status = 0;
+            while (::waitpid(pid, &status, 0) < 0 && errno == EINTR) {
+            }
+        }).detach();
+    } catch (const std::system_error&) {
+        // No thread to spare: collect it now if it is already done, as before.
+        int status = 0;
+        ::waitpid(pid, &status, WNOHANG);
+        Log::warning("the page opener's process may be left behind: no waiter thread could be started");
+    }
+}
+
 } // namespace
 
-std::string Files::persistentDataPath() {
+std::string Files::dataDirectory() {
     const std::filesystem::path dir = overridePath().empty() ? defaultDataDir() : overridePath();
     std::error_code ec;
     std::filesystem::create_directories(dir, ec);
@@ -33,7 +55,7 @@ std::string Files::persistentDataPath() {
     return dir.string();
 }
 
-void Files::setPersistentDataPath(const std::filesystem::path& dir) { overridePath() = dir; }
+void Files::setDataDirectory(const std::filesystem::path& dir) { overridePath() = dir; }
 
 bool Files::isOpenableUrl(const std::string& url) {
     const bool schemeOk = url.rfind("https://", 0) == 0 || url.rfind("http://", 0) == 0;
@@ -48,18 +70,18 @@ bool Files::openUrl(const std::string& url) {
         Log::warning("refusing to open address: " + url);
         return false;
     }
-    // The address is one argument of xdg-open; no shell ever sees it.
-    char program[] = "xdg-open";
+    // The address is one argument of the opener; no shell ever sees it. The opener's name is
+    // configuration, never taken from the address.
+    const char* configured = std::getenv(urlOpenerVariable);
+    std::string program = configured && *configured ? configured : "xdg-open";
     std::string arg = url;
-    char* argv[] = {program, arg.data(), nullptr};
+    char* argv[] = {program.data(), arg.data(), nullptr};
     pid_t pid = 0;
-    if (posix_spawnp(&pid, program, nullptr, nullptr, argv, environ) != 0) {
+    if (posix_spawnp(&pid, program.c_str(), nullptr, nullptr, argv, environ) != 0) {
         Log::warning("no browser could be started for " + url);
         return false;
     }
-    // Reap it without blocking the frame loop for long: xdg-open returns quickly.
-    int status = 0;
-    waitpid(pid, &status, WNOHANG);
+    reapLater(pid);
     return true;
 }
 

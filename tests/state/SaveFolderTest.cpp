@@ -1,0 +1,303 @@
+// The save folder as more than one game meets it, and save files the game must leave alone.
+#include "DataDirFixture.h"
+#include "Fields.h"
+#include "StderrCapture.h"
+#include "state/PlayerdataStream.h"
+#include "state/SaveSystem.h"
+#include "state/SavedFields.h"
+#include "state/storagefunction.h"
+
+#include <cstdlib>
+#include <fcntl.h>
+#include <functional>
+#include <map>
+#include <sstream>
+#include <sys/file.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+
+using namespace holdout;
+using namespace holdout::test;
+
+namespace {
+
+class SaveFolder : public DataDirFixture {
+protected:
+    bool saveState() {
+        copySavedFields(nilaiplayer, bridge);
+        return SaveSystem::SavePlayer(bridge);
+    }
+    static NilaiPlayer firstStart() {
+        NilaiPlayer s;
+        applyFirstStartDefaults(s);
+        return s;
+    }
+    std::vector<std::string> leftovers() const {
+        std::vector<std::string> names;
+        for (const std::string& n : filesInDir())
+            if (n.find(".bad") != std::string::npos || n.find(".tmp") != std::string::npos) names.push_back(n);
+        return names;
+    }
+
+    storagefunction bridge; // a plain object: SaveSystem only reads its fields
+};
+
+// Another game's hold on the folder, taken the way a game takes it.
+class OtherGame {
+public:
+    explicit OtherGame(const std::filesystem::path& lock)
+        : fd_(::open(lock.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0644)) {}
+    ~OtherGame() { quit(); }
+    OtherGame(const OtherGame&) = delete;
+    OtherGame& operator=(const OtherGame&) = delete;
+
+    // Whether it got the folder.
+    bool take() const { return fd_ >= 0 && ::flock(fd_, LOCK_EX | LOCK_NB) == 0; }
+    void quit() {
+        if (fd_ >= 0) ::close(fd_);
+        fd_ = -1;
+    }
+
+private:
+    int fd_;
+};
+
+// A child process's answers, "key=value" lines on a pipe.
+using Report = std::map<std::string, std::string>;
+
+// Runs `body` as another program would: in a child process with a launch of its own. Its report
+// and exit status come back; the child never returns into the test.
+struct ChildRun {
+    Report report;
+    int status = -1;
+};
+ChildRun runInChild(const std::function<Report()>& body) {
+    int out[2];
+    if (::pipe(out) != 0) return {};
+    const pid_t pid = ::fork();
+    if (pid == 0) {
+        ::close(out[0]);
+        SaveSystem::closeFolder(); // what the parent held is the parent's
+        std::ostringstream text;
+        for (const auto& [key, value] : body()) text << key << '=' << value << '\n';
+        const std::string s = text.str();
+        const bool sent = ::write(out[1], s.data(), s.size()) == static_cast<ssize_t>(s.size());
+        ::_exit(sent ? 0 : 1);
+    }
+    ::close(out[1]);
+    ChildRun run;
+    std::string text;
+    char chunk[512];
+    for (ssize_t n; (n = ::read(out[0], chunk, sizeof chunk)) > 0;) text.append(chunk, static_cast<size_t>(n));
+    ::close(out[0]);
+    int status = 0;
+    if (pid > 0 && ::waitpid(pid, &status, 0) == pid && WIFEXITED(status)) run.status = WEXITSTATUS(status);
+    std::istringstream lines(text);
+    for (std::string line; std::getline(lines, line);)
+        if (const size_t eq = line.find('='); eq != std::string::npos) run.report[line.substr(0, eq)] = line.substr(eq + 1);
+    return run;
+}
+
+TEST_F(SaveFolder, TheFirstGameHoldsTheFolderForItsWholeLaunch) {
+    EXPECT_FALSE(SaveSystem::loadplayer()); // a first start: the folder is taken here
+    OtherGame other(lockPath());
+    EXPECT_FALSE(other.take());
+    for (const int salt : {1, 2}) {
+        fillState(nilaiplayer, salt);
+        EXPECT_TRUE(saveState());
+        EXPECT_EQ(PlayerdataStream::read(readBytes(savePath()))->point, nilaiplayer.point);
+    }
+    EXPECT_EQ(SaveSystem::lastProblem(), std::nullopt);
+}
+
+TEST_F(SaveFolder, ASecondGameReadsTheSaveButNeverWritesIt) {
+    fillState(nilaiplayer, 1);
+    ASSERT_TRUE(saveState());
+    const auto saved = readBytes(savePath());
+    SaveSystem::closeFolder(); // this launch ends; another game starts and holds the folder
+    OtherGame other(lockPath());
+    ASSERT_TRUE(other.take());
+
+    resetNilaiPlayer();
+    StderrCapture err;
+    const auto record = SaveSystem::loadplayer();
+    ASSERT_TRUE(record) << "reading cannot harm the other game";
+    EXPECT_EQ(PlayerdataStream::write(*record), saved);
+    EXPECT_EQ(SaveSystem::lastProblem(), "another game is using the save folder");
+    fillState(nilaiplayer, 2);
+    EXPECT_FALSE(saveState());
+    EXPECT_EQ(readBytes(savePath()), saved);
+    EXPECT_TRUE(err.contains("in use by another game"));
+    EXPECT_TRUE(err.contains("another game is using the save folder; the previous save is kept"));
+
+    // Not even once the other game has quit: what this one holds may be older than its save.
+    other.quit();
+    EXPECT_FALSE(saveState());
+    EXPECT_EQ(readBytes(savePath()), saved);
+    EXPECT_EQ(SaveSystem::lastProblem(), "another game is using the save folder");
+
+    // The next launch has the folder to itself.
+    SaveSystem::closeFolder();
+    EXPECT_TRUE(saveState());
+    EXPECT_EQ(SaveSystem::lastProblem(), std::nullopt);
+}
+
+TEST_F(SaveFolder, GamesStartedTogetherInSeveralProcessesLeaveOneWholeSave) {
+    // Every game takes the folder at its first save, says whether it got it, and keeps it until
+    // the test lets it end. The holder goes on saving while the test reads the file.
+    int ready[2], go[2];
+    ASSERT_EQ(::pipe(ready), 0);
+    ASSERT_EQ(::pipe(go), 0);
+    constexpr int games = 4;
+    constexpr int saves = 200;
+    std::vector<pid_t> pids;
+    for (int g = 0; g < games; ++g) {
+        const pid_t pid = ::fork();
+        ASSERT_GE(pid, 0);
+        if (pid == 0) {
+            ::close(ready[0]);
+            ::close(go[1]);
+            SaveSystem::closeFolder();
+            fillState(nilaiplayer, g + 1);
+            const bool holder = saveState();
+            const char answer = holder ? 'w' : SaveSystem::lastProblem() == SaveSystem::folderInUse ? 'r' : '?';
+            bool allSaved = true;
+            if (::write(ready[1], &answer, 1) != 1) ::_exit(2);
+            for (int i = 0; holder && i < saves; ++i) {
+                nilaiplayer.point = i;
+                allSaved = saveState() && allSaved;
+            }
+            char c;
+            while (::read(go[0], &c, 1) > 0) {
+            }
+            const bool refusedStill = holder || !saveState();
+            ::_exit(allSaved && refusedStill ? 0 : 1);
+        }
+        pids.push_back(pid);
+    }
+    ::close(ready[1]);
+    ::close(go[0]);
+    std::string answers;
+    for (char c; answers.size() < static_cast<size_t>(games) && ::read(ready[0], &c, 1) == 1;) answers += c;
+    ::close(ready[0]);
+
+    // Whenever it is read, the file is one whole save.
+    int whole = 0;
+    for (int i = 0; i < 2 * saves; ++i) whole += PlayerdataStream::read(readBytes(savePath())).has_value();
+    ::close(go[1]);
+    for (const pid_t pid : pids) {
+        int status = -1;
+        ASSERT_EQ(::waitpid(pid, &status, 0), pid);
+        EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "a game saved or was refused wrongly";
+    }
+    std::sort(answers.begin(), answers.end());
+    EXPECT_EQ(answers, std::string(games - 1, 'r') + "w") << "one game holds the folder, the others are told";
+    EXPECT_EQ(whole, 2 * saves);
+    const auto last = PlayerdataStream::read(readBytes(savePath()));
+    ASSERT_TRUE(last);
+    EXPECT_EQ(last->point, saves - 1);
+    EXPECT_EQ(leftovers(), std::vector<std::string>{});
+
+    // They have all quit: the next game has the folder.
+    fillState(nilaiplayer, 9);
+    EXPECT_TRUE(saveState());
+}
+
+// Files named defend.abin that are no save to read: opening never waits on them, nothing is
+// written over them, and the player is told.
+struct Untouchable {
+    const char* name;
+    std::function<bool(const std::filesystem::path& save)> make;
+    std::function<bool(const std::filesystem::path& save)> stillThere;
+};
+
+TEST_F(SaveFolder, AFileThatIsNoRegularFileIsLeftAloneAndNothingIsSaved) {
+    namespace fs = std::filesystem;
+    const Untouchable cases[] = {
+        // Opening a FIFO with no writer for reading would wait for ever.
+        {"a FIFO", [](const fs::path& p) { return ::mkfifo(p.c_str(), 0600) == 0; },
+         [](const fs::path& p) { return fs::is_fifo(p); }},
+        {"a directory", [](const fs::path& p) { return fs::create_directory(p); },
+         [](const fs::path& p) { return fs::is_directory(p) && fs::is_empty(p); }},
+        {"a link to a device", [](const fs::path& p) { return ::symlink("/dev/zero", p.c_str()) == 0; },
+         [](const fs::path& p) { return fs::is_symlink(p) && fs::read_symlink(p) == "/dev/zero"; }},
+    };
+    for (const Untouchable& c : cases) {
+        SCOPED_TRACE(c.name);
+        fs::remove_all(savePath());
+        SaveSystem::closeFolder();
+        resetNilaiPlayer();
+        ASSERT_TRUE(c.make(savePath()));
+        StderrCapture err;
+        const auto record = SaveSystem::loadplayer();
+        EXPECT_FALSE(record);
+        const std::string reason = "defend.abin is not a regular file; it is left as it is";
+        EXPECT_EQ(SaveSystem::lastProblem(), reason);
+        for (const StateField& f : kStateFields)
+            EXPECT_EQ(bitsOf(nilaiplayer, f.field), bitsOf(firstStart(), f.field)) << f.name << ": play goes on";
+        EXPECT_TRUE(loadedThisLaunch());
+
+        fillState(nilaiplayer, 2);
+        EXPECT_FALSE(saveState());
+        EXPECT_EQ(SaveSystem::lastProblem(), reason);
+        EXPECT_TRUE(c.stillThere(savePath()));
+        EXPECT_EQ(leftovers(), std::vector<std::string>{});
+        EXPECT_TRUE(err.contains("is left as it is and nothing is saved: defend.abin is not a regular file"));
+        EXPECT_TRUE(err.contains("the game could not be saved to " + savePath().string() + ": " + reason));
+
+        // A launch that saves before it loads does not write over it either.
+        SaveSystem::closeFolder();
+        EXPECT_FALSE(saveState());
+        EXPECT_EQ(SaveSystem::lastProblem(), reason);
+        EXPECT_TRUE(c.stillThere(savePath()));
+
+        // Gone or not, nothing is written in this launch; the next launch saves again.
+        fs::remove_all(savePath());
+        EXPECT_FALSE(saveState());
+        SaveSystem::closeFolder();
+        EXPECT_TRUE(saveState());
+    }
+}
+
+TEST_F(SaveFolder, ASaveThatCannotBeOpenedIsNotTakenForDamagedAndIsLeftWhereItIs) {
+    fillState(nilaiplayer, 1);
+    ASSERT_TRUE(saveState());
+    const auto saved = readBytes(savePath());
+    SaveSystem::closeFolder();
+    std::filesystem::remove(lockPath());
+    ::chmod(savePath().c_str(), 0);
+    // Root opens a file whatever its mode bits say. So the game runs in a child process that,
+    // when the tests run as root, first gives root up for the unprivileged user "nobody": the
+    // open then fails for lack of permission exactly as it would for a player. The folder is
+    // open to everyone, so only the game's own rule keeps it from writing there.
+    ::chmod(dir.c_str(), 0777);
+    const ChildRun child = runInChild([&]() -> Report {
+        if (::geteuid() == 0 && (::setgid(65534) != 0 || ::setuid(65534) != 0)) return {{"skip", "cannot drop root"}};
+        if (::access(savePath().c_str(), R_OK) == 0) return {{"skip", "the file is still readable"}};
+        resetNilaiPlayer();
+        StderrCapture err;
+        Report r;
+        r["loaded"] = SaveSystem::loadplayer() ? "yes" : "no";
+        r["defaults"] = nilaiplayer.health == 100.f && nilaiplayer.jumlahpelururifle == 300 ? "yes" : "no";
+        r["problem after load"] = SaveSystem::lastProblem().value_or("none");
+        fillState(nilaiplayer, 2);
+        r["saved"] = saveState() ? "yes" : "no";
+        r["problem after save"] = SaveSystem::lastProblem().value_or("none");
+        r["told"] = err.contains("could not be saved") ? "yes" : "no";
+        return r;
+    });
+    ::chmod(savePath().c_str(), 0600);
+    if (child.report.count("skip")) GTEST_SKIP() << child.report.at("skip");
+    ASSERT_EQ(child.status, 0);
+    const std::string reason = "defend.abin cannot be opened (Permission denied); it is left as it is";
+    EXPECT_EQ(child.report.at("loaded"), "no");
+    EXPECT_EQ(child.report.at("defaults"), "yes") << "play goes on";
+    EXPECT_EQ(child.report.at("problem after load"), reason);
+    EXPECT_EQ(child.report.at("saved"), "no");
+    EXPECT_EQ(child.report.at("problem after save"), reason);
+    EXPECT_EQ(child.report.at("told"), "yes");
+    EXPECT_EQ(readBytes(savePath()), saved) << "the player's game is where it was";
+    EXPECT_EQ(leftovers(), std::vector<std::string>{}) << "no copy kept: it is no damaged file";
+}
+
+} // namespace
