@@ -19,7 +19,7 @@ struct CollisionMesh;
 
 namespace physics_internal {
 struct ColliderState;
-class WorldImpl;
+class WorldKey;
 } // namespace physics_internal
 
 // What a collider is, in its object's local space before the object's scale.
@@ -58,16 +58,22 @@ public:
     void onEnable() override;
     void onDisable() override;
 
+    // The world's record of this collider while it is in the world, else none (opaque outside
+    // the physics service).
+    physics_internal::ColliderState* physicsState() const { return state_; }
+    // The physics world is closing with this collider still in it: its record is gone.
+    void worldClosed(physics_internal::WorldKey);
+
 protected:
     Collider() = default;
     // Configuration only: a clone gets its own place in the world when it is enabled.
     Collider(const Collider& other);
     // Subclasses call this when their shape's configuration changes.
     void shapeChanged();
-    physics_internal::ColliderState* physicsState() const { return state_; }
 
 private:
-    friend class physics_internal::WorldImpl;
+    void leaveWorld();
+
     bool isTrigger_ = false;
     std::shared_ptr<PhysicMaterial> material_;
     physics_internal::ColliderState* state_ = nullptr;
