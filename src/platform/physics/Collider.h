@@ -2,7 +2,8 @@
 // The base of every collider component. A collider is static when neither its object nor any
 // ancestor carries a Rigidbody; otherwise it moves with the nearest such body (several colliders
 // of one body form one compound shape). A trigger reports overlaps instead of blocking.
-// Enabling, disabling, activating and deactivating add colliders to the world and take them out.
+// Enabling, disabling, activating and deactivating add colliders to the world and take them out;
+// the collider keeps the record the world gives it, and the world never writes into the collider.
 #include "platform/core/Component.h"
 #include "platform/core/Math.h"
 #include "platform/physics/Aabb.h"

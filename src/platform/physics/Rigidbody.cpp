@@ -22,12 +22,6 @@ PhysicsWorld* currentWorld() {
 btRigidBody* builtBody(physics_internal::BodyState* s) { return s && s->body ? s->body.get() : nullptr; }
 } // namespace
 
-bool PendingForces::any() const {
-    const vec3 zero(0.f);
-    return force != zero || impulse != zero || torque != zero || torqueImpulse != zero || spinChange != zero ||
-           spinAcceleration != zero;
-}
-
 Rigidbody::Rigidbody(const Rigidbody& other)
     : Component(other), mass_(other.mass_), useGravity_(other.useGravity_), isKinematic_(other.isKinematic_),
       drag_(other.drag_), angularDrag_(other.angularDrag_), freezeRotation_(other.freezeRotation_) {}

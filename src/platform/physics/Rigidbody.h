@@ -3,6 +3,8 @@
 // body) make up its shape. A dynamic body falls, collides and takes forces, and its object's
 // transform is written back after every physics step; a kinematic body follows its transform,
 // pushes dynamic bodies and ignores forces. Forces added between two steps act on the next one.
+// The world never reaches into a body: the body hands its pending forces over and takes each
+// step's placement through its own methods below, which only the world holds the key to call.
 #include "platform/core/Component.h"
 #include "platform/core/Math.h"
 
@@ -32,7 +34,11 @@ struct PendingForces {
     vec3 spinAcceleration{0.f}; // radians per second squared, whatever the inertia
 
     // Something is waiting to act.
-    bool any() const;
+    bool any() const {
+        const vec3 zero(0.f);
+        return force != zero || impulse != zero || torque != zero || torqueImpulse != zero || spinChange != zero ||
+               spinAcceleration != zero;
+    }
 };
 
 class Rigidbody : public Component {
@@ -79,6 +85,8 @@ public:
     // The world's record of this body while it is in the world, else none (opaque outside the
     // physics service).
     physics_internal::BodyState* physicsState() const { return state_; }
+    // Forces wait for the next step (asked every step of every body, so cheap to ask).
+    bool hasPendingForces() const { return pending_.any(); }
     // Hands the forces added since the last step to the world, and forgets them.
     PendingForces takePendingForces(physics_internal::WorldKey);
     // Takes the placement a step gave the body.

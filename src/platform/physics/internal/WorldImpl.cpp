@@ -525,8 +525,9 @@ void WorldImpl::pushBody(BodyState& b, bool forStep) {
 }
 
 void WorldImpl::applyPendingForces(BodyState& b) {
+    if (!b.rb->hasPendingForces()) return;
     const PendingForces f = b.rb->takePendingForces(WorldKey());
-    if (!f.any() || b.kind != Kind::Dynamic || !b.inWorld) return; // a kinematic body drops them
+    if (b.kind != Kind::Dynamic || !b.inWorld) return; // a kinematic body drops them
     btRigidBody& body = *b.body;
     body.activate(true);
     body.applyCentralForce(toBt(f.force));
