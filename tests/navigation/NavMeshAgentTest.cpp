@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <vector>
 
 using namespace holdout;
@@ -148,6 +149,39 @@ protected:
     NavigationWorld& world() { return engine.service<NavigationWorld>(); }
     Engine engine;
 };
+
+// A destination is snapped onto the nearest polygon that comes within two units across and twice
+// the agent's height up and down; where none does, the agent keeps the destination it had.
+TEST(AgentDestination, SnapsOntoTheMeshNearbyAndKeepsTheOldOneWhenNothingIsNear) {
+    Engine engine;
+    addGround(engine, vec2(30.f));
+    addBox(engine, vec3(4.f, 0.f, 4.f), vec3(10.f, 3.f, 10.f), NavMeshSource::Kind::Obstacle, 0.f, "house");
+    buildNow(engine);
+    NavMeshAgent& agent = addAgent(engine, vec3(-10.f, 0.f, -10.f));
+    const vec3 before(-8.f, 0.f, -6.f);
+    struct Case {
+        const char* name;
+        vec3 target;
+        std::optional<vec3> expected; // none: refused, the old destination stays
+    };
+    const Case cases[] = {
+        {"on open ground", vec3(-5.f, 0.3f, -4.f), vec3(-5.f, 0.f, -4.f)},
+        {"past the yard's edge, within reach", vec3(16.f, 0.f, -5.f), vec3(14.5f, 0.f, -5.f)},
+        {"in the middle of the house", vec3(4.f, 0.f, 4.f), std::nullopt},
+        {"far from the yard", vec3(40.f, 0.f, 0.f), std::nullopt},
+        {"high above the ground", vec3(-5.f, 5.f, -4.f), std::nullopt},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ASSERT_TRUE(agent.setDestination(before));
+        ASSERT_LT(glm::distance(agent.destination(), before), 0.1f);
+        EXPECT_EQ(agent.setDestination(c.target), c.expected.has_value());
+        const vec3 wanted = c.expected.value_or(before);
+        EXPECT_NEAR(agent.destination().x, wanted.x, 0.3f);
+        EXPECT_NEAR(agent.destination().y, wanted.y, 0.15f);
+        EXPECT_NEAR(agent.destination().z, wanted.z, 0.3f);
+    }
+}
 
 TEST_F(OpenYard, SwitchedOffAgentLeavesTheCrowdAndStandsStill) {
     enum class Off { DisableComponent, DeactivateObject };

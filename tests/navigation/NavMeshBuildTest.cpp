@@ -50,6 +50,8 @@ TEST_F(SampledYard, SamplesTheNearestWalkablePointWithinReach) {
         {"too far above the ground", vec3(-2.f, 5.f, 0.f), 2.f, allNavAreas, std::nullopt},
         {"off the edge within reach", vec3(-11.5f, 0.f, 0.f), 2.5f, allNavAreas, vec3(-9.5f, 0.f, 0.f)},
         {"off the edge out of reach", vec3(-13.f, 0.f, 0.f), 2.f, allNavAreas, std::nullopt},
+        // The search box's corner reaches past the edge; the edge itself lies beyond the distance.
+        {"in the search box's corner, out of reach", vec3(-10.5f, 1.4f, 0.f), 1.5f, allNavAreas, std::nullopt},
         {"inside a building", vec3(5.f, 0.f, 5.f), 1.f, allNavAreas, std::nullopt},
         {"on a building's roof", vec3(5.f, 3.2f, 5.f), 1.f, allNavAreas, std::nullopt},
         {"inside a turned wall", alongWall, 0.6f, allNavAreas, std::nullopt},
@@ -108,6 +110,20 @@ TEST(NavMeshBuild, RebuildFollowsTheSceneAndAnEmptySceneHasNoMesh) {
     EXPECT_FALSE(world.samplePosition(vec3(3.f, 0.f, 3.f), 1.f));
     EXPECT_GE(world.stats().tiles, 1);
     EXPECT_GT(world.stats().polygons, 0);
+}
+
+TEST(NavMeshBuild, WithoutAMeshSamplingFindsNothing) {
+    Engine engine;
+    addGround(engine, vec2(10.f));
+    NavigationWorld& world = engine.service<NavigationWorld>();
+    const vec3 onGround(0.f, 0.2f, 0.f);
+    EXPECT_FALSE(world.hasMesh()); // sources, but no build yet
+    EXPECT_FALSE(world.samplePosition(onGround, 5.f));
+    world.build();
+    ASSERT_TRUE(world.samplePosition(onGround, 5.f));
+    world.clear();
+    EXPECT_FALSE(world.hasMesh());
+    EXPECT_FALSE(world.samplePosition(onGround, 5.f));
 }
 
 TEST(NavMeshBuild, ScaledAndMirroredSourcesKeepTheirWalkableSide) {

@@ -175,10 +175,9 @@ bool AgentCrowd::setDestination(NavMeshAgent& agent, const vec3& target) {
     }
     dtCrowdAgent* ag = walkingAgent(*r, agent);
     if (!ag) return false;
-    vec3 onMesh;
-    const dtPolyRef ref = snap(agent, *ag, target, onMesh);
-    if (!ref) return false;
-    agent.destination_ = onMesh;
+    const std::optional<NavSample> onMesh = snap(agent, *ag, target);
+    if (!onMesh) return false;
+    agent.destination_ = onMesh->position;
     agent.hasDestination_ = true;
     r->lengthRevision = 0;
     // A search under way is left to finish; the new destination follows it.
@@ -186,43 +185,40 @@ bool AgentCrowd::setDestination(NavMeshAgent& agent, const vec3& target) {
         r->deferred = true;
         return true;
     }
-    return requestPath(*r, *ag, ref, onMesh);
+    return requestPath(*r, *ag, *onMesh);
 }
 
 // The point of the mesh nearest `target` within reach. The polygon the agent is already heading
 // for is tried first: a chased target mostly stays on it from one step to the next.
-dtPolyRef AgentCrowd::snap(const NavMeshAgent& agent, const dtCrowdAgent& ag, const vec3& target, vec3& onMesh) const {
+std::optional<NavSample> AgentCrowd::snap(const NavMeshAgent& agent, const dtCrowdAgent& ag, const vec3& target) const {
     if (ag.targetRef) {
         float closest[3];
         bool over = false;
         if (dtStatusSucceed(mesh_->query().closestPointOnPoly(ag.targetRef, &target.x, closest, &over)) && over &&
-            std::abs(closest[1] - target.y) <= agent.height_) {
-            onMesh = toVec(closest);
-            return ag.targetRef;
-        }
+            std::abs(closest[1] - target.y) <= agent.height_)
+            return NavSample{ag.targetRef, toVec(closest)};
     }
-    return mesh_->nearest(target, vec3(destinationReach, agent.height_ * 2.f, destinationReach), filter_, onMesh);
+    return mesh_->nearest(target, vec3(destinationReach, agent.height_ * 2.f, destinationReach), filter_);
 }
 
 // Plans toward the destination the agent already has (kept while the mesh or a search was busy).
 bool AgentCrowd::requestDestination(Record& r, NavMeshAgent& agent, dtCrowdAgent& ag) {
     r.deferred = false;
-    vec3 onMesh;
-    const dtPolyRef ref = snap(agent, ag, agent.destination_, onMesh);
-    if (!ref) {
+    const std::optional<NavSample> onMesh = snap(agent, ag, agent.destination_);
+    if (!onMesh) {
         agent.hasDestination_ = false;
         return false;
     }
-    agent.destination_ = onMesh;
-    return requestPath(r, ag, ref, onMesh);
+    agent.destination_ = onMesh->position;
+    return requestPath(r, ag, *onMesh);
 }
 
-bool AgentCrowd::requestPath(Record& r, dtCrowdAgent& ag, dtPolyRef ref, const vec3& onMesh) {
+bool AgentCrowd::requestPath(Record& r, dtCrowdAgent& ag, const NavSample& target) {
     r.deferred = false;
     r.lengthRevision = 0;
-    if (ag.targetState == DT_CROWDAGENT_TARGET_VALID && moveTargetAlong(ag, ref, onMesh)) return true;
+    if (ag.targetState == DT_CROWDAGENT_TARGET_VALID && moveTargetAlong(ag, target.polygon, target.position)) return true;
     r.tail.valid = false;
-    return crowd_->requestMoveTarget(r.crowdIndex, ref, &onMesh.x);
+    return crowd_->requestMoveTarget(r.crowdIndex, target.polygon, &target.position.x);
 }
 
 // Slides the end of a planned path to a nearby new target; false when the target is not

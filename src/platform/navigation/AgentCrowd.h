@@ -3,17 +3,18 @@
 // stopping distance, and moving and turning their objects.
 #include "platform/core/Handle.h"
 #include "platform/core/Math.h"
+#include "platform/navigation/DetourMesh.h"
 #include "platform/navigation/NavMeshSettings.h"
 
 #include <DetourCrowd.h>
 
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <vector>
 
 namespace holdout {
 
-class DetourMesh;
 class NavMeshAgent;
 
 class AgentCrowd {
@@ -81,9 +82,9 @@ private:
     dtCrowdAgent* walkingAgent(Record& r, NavMeshAgent& agent);
     void place(Record& r, NavMeshAgent& agent, const vec3& position);
     void syncPlacement(Record& r, NavMeshAgent& agent);
-    dtPolyRef snap(const NavMeshAgent& agent, const dtCrowdAgent& ag, const vec3& target, vec3& onMesh) const;
+    std::optional<NavSample> snap(const NavMeshAgent& agent, const dtCrowdAgent& ag, const vec3& target) const;
     bool requestDestination(Record& r, NavMeshAgent& agent, dtCrowdAgent& ag);
-    bool requestPath(Record& r, dtCrowdAgent& ag, dtPolyRef ref, const vec3& onMesh);
+    bool requestPath(Record& r, dtCrowdAgent& ag, const NavSample& target);
     bool moveTargetAlong(dtCrowdAgent& ag, dtPolyRef ref, const vec3& target);
     float corridorLength(Record& r, const dtCrowdAgent& ag);
     float tailLength(Record& r, const dtCrowdAgent& ag, const float* from);

@@ -62,26 +62,26 @@ dtQueryFilter DetourMesh::filterFor(int areaMask) {
     return filter;
 }
 
-dtPolyRef DetourMesh::nearest(const vec3& point, const vec3& extents, const dtQueryFilter& filter, vec3& onMesh) const {
+std::optional<NavSample> DetourMesh::nearest(const vec3& point, const vec3& extents, const dtQueryFilter& filter) const {
     dtPolyRef ref = 0;
     float found[3];
-    if (dtStatusFailed(query_->findNearestPoly(&point.x, &extents.x, &filter, &ref, found)) || !ref) return 0;
-    onMesh = vec3(found[0], found[1], found[2]);
-    return ref;
+    // Detour reports success with no polygon when the box meets none, and leaves the point as is.
+    if (dtStatusFailed(query_->findNearestPoly(&point.x, &extents.x, &filter, &ref, found)) || !ref) return std::nullopt;
+    return NavSample{ref, vec3(found[0], found[1], found[2])};
 }
 
 std::optional<NavMeshHit> DetourMesh::sample(const vec3& point, float maxDistance, int areaMask) const {
     if (!(maxDistance > 0.f) || (areaMask & 0xffff) == 0 || !isFinite(point)) return std::nullopt;
     // Far beyond any town; keeps Detour's tile arithmetic in range for huge distances.
     constexpr float searchLimit = 1.0e5f;
-    vec3 onMesh;
-    const dtPolyRef ref = nearest(point, vec3(std::min(maxDistance, searchLimit)), filterFor(areaMask), onMesh);
-    if (!ref) return std::nullopt;
-    const float distance = glm::distance(point, onMesh);
+    const std::optional<NavSample> found = nearest(point, vec3(std::min(maxDistance, searchLimit)), filterFor(areaMask));
+    if (!found) return std::nullopt;
+    // The search box reaches further along its diagonals than the distance asked for.
+    const float distance = glm::distance(point, found->position);
     if (distance > maxDistance) return std::nullopt;
     unsigned char area = 0;
-    mesh_->getPolyArea(ref, &area);
-    return NavMeshHit{onMesh, distance, std::max(0, area - 1)};
+    mesh_->getPolyArea(found->polygon, &area);
+    return NavMeshHit{found->position, distance, std::max(0, area - 1)};
 }
 
 } // namespace holdout

@@ -14,6 +14,13 @@ namespace holdout {
 
 inline bool isFinite(const vec3& v) { return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z); }
 
+// A point found on the mesh and the polygon it lies on; a search that finds nothing gives none
+// of these, never a zero reference with a position left over.
+struct NavSample {
+    dtPolyRef polygon = 0;
+    vec3 position{0.f};
+};
+
 class DetourMesh {
 public:
     // Takes the tiles over; none when they do not fit a mesh.
@@ -31,8 +38,9 @@ public:
     // The filter passing the areas of a mask (bit n for area n; -1 for all).
     static dtQueryFilter filterFor(int areaMask);
     std::optional<NavMeshHit> sample(const vec3& point, float maxDistance, int areaMask) const;
-    // The nearest polygon within a box of half size `extents`; 0 when there is none.
-    dtPolyRef nearest(const vec3& point, const vec3& extents, const dtQueryFilter& filter, vec3& onMesh) const;
+    // The nearest point of the mesh within a box of half size `extents`; none when no polygon
+    // the filter passes meets the box.
+    std::optional<NavSample> nearest(const vec3& point, const vec3& extents, const dtQueryFilter& filter) const;
 
 private:
     DetourMesh() = default;

@@ -4,6 +4,7 @@
 #include "platform/physics/PhysicsWorld.h"
 #include "platform/physics/internal/BulletConvert.h"
 #include "platform/physics/internal/WorldImpl.h"
+#include "platform/physics/internal/WorldQueries.h"
 
 #include <algorithm>
 #include <cmath>
@@ -25,7 +26,7 @@ struct SweepHit {
 // and what it carries (its object's children).
 class Mover {
 public:
-    Mover(WorldImpl& world, ColliderState& self, float skin, float slopeLimitDegrees)
+    Mover(WorldQueries& world, ColliderState& self, float skin, float slopeLimitDegrees)
         : world_(world), self_(self), selfObject_(self.collider->object()),
           shape_(static_cast<const btConvexShape&>(*self.shape)), skin_(skin),
           cosSlope_(std::cos(glm::radians(slopeLimitDegrees))) {}
@@ -42,7 +43,7 @@ public:
 
     bool blocksObject(const btCollisionObject* object) const {
         if (object == self_.object.get()) return false;
-        const Entry* e = WorldImpl::entryOf(object);
+        const Entry* e = entryOf(object);
         if (!e) return false;
         if (e->kind == Kind::Kinematic || e->kind == Kind::Dynamic) return true; // children are checked one by one
         return blocks(static_cast<const ColliderState&>(*e));
@@ -62,7 +63,7 @@ public:
             }
             btScalar addSingleResult(btCollisionWorld::LocalConvexResult& r, bool normalInWorldSpace) override {
                 const int child = r.m_localShapeInfo ? r.m_localShapeInfo->m_triangleIndex : -1;
-                const ColliderState* c = mover->world_.colliderAt(r.m_hitCollisionObject, child);
+                const ColliderState* c = colliderAt(r.m_hitCollisionObject, child);
                 if (!c || !mover->blocks(*c)) return m_closestHitFraction;
                 const btVector3 n = normalInWorldSpace
                                         ? r.m_hitNormalLocal
@@ -79,7 +80,7 @@ public:
         cb.direction = toBt(delta / length);
         const btTransform a(btQuaternion::getIdentity(), toBt(from));
         const btTransform b(btQuaternion::getIdentity(), toBt(from + delta));
-        world_.world().convexSweepTest(&shape_, a, b, cb);
+        world_.collisionWorld().convexSweepTest(&shape_, a, b, cb);
         if (cb.hasHit() && cb.normal.length2() > 1e-12f) {
             h.hit = true;
             h.distance = cb.m_closestHitFraction * length;
@@ -103,7 +104,7 @@ public:
                 btScalar addSingleResult(btManifoldPoint& cp, const btCollisionObjectWrapper* w0, int, int,
                                          const btCollisionObjectWrapper* w1, int, int) override {
                     const bool selfIsA = w0->getCollisionObject() == mover->self_.object.get();
-                    const ColliderState* c = mover->world_.colliderOf(selfIsA ? w1 : w0);
+                    const ColliderState* c = colliderOf(selfIsA ? w1 : w0);
                     if (!c || !mover->blocks(*c)) return 0;
                     if (cp.getDistance() < deepest) {
                         deepest = cp.getDistance();
@@ -114,7 +115,7 @@ public:
                 }
             } cb;
             cb.mover = this;
-            world_.world().contactTest(self_.object.get(), cb);
+            world_.collisionWorld().contactTest(self_.object.get(), cb);
             if (cb.deepest > -1e-4f) break;
             pos += toGlm(cb.push) * (-cb.deepest + skin_ * 0.5f);
         }
@@ -239,7 +240,7 @@ public:
     }
 
 private:
-    WorldImpl& world_;
+    WorldQueries& world_;
     ColliderState& self_;
     const SceneObject& selfObject_;
     const btConvexShape& shape_;
@@ -301,7 +302,7 @@ CollisionFlags CharacterController::move(const vec3& motion) {
     const WorldShape capsule = worldShape(shape(), t);
     const vec3 start = capsule.center;
     const vec3 pivotOffset = start - t.position();
-    Mover mover(world, *self, skinWidth_, slopeLimit_);
+    Mover mover(physics->queries(), *self, skinWidth_, slopeLimit_);
     const vec3 from = mover.depenetrate(start);
     const float bottom = from.y - (capsule.halfHeight + capsule.radius);
     mover.setHighestFoothold(bottom + std::max(motion.y, 0.f) + stepOffset_ + skinWidth_);
@@ -318,9 +319,7 @@ CollisionFlags CharacterController::move(const vec3& motion) {
     const vec3 pos = result.position;
 
     t.setPosition(pos - pivotOffset);
-    self->object->setWorldTransform(btTransform(btQuaternion::getIdentity(), toBt(pos)));
-    world.refreshAabb(*self->object);
-    self->stamp = t.changeStamp();
+    world.characterMoved(*self, pos);
 
     const float dt = engine().time().deltaTime();
     velocity_ = dt > 0.f ? (pos - start) / dt : vec3(0.f);

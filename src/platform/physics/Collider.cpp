@@ -7,6 +7,7 @@
 #include "platform/physics/Rigidbody.h"
 #include "platform/physics/internal/ShapeMath.h"
 #include "platform/physics/internal/WorldImpl.h"
+#include "platform/physics/internal/WorldKey.h"
 
 #include <glm/gtc/constants.hpp>
 
@@ -78,15 +79,14 @@ Collider::Collider(const Collider& other)
 
 Collider::~Collider() {
     // The engine runs onDisable first; this only guards a collider freed some other way.
-    if (state_)
-        if (PhysicsWorld* w = currentWorld()) w->impl().removeCollider(*this);
+    leaveWorld();
 }
 
 void Collider::setTrigger(bool on) {
     if (on == isTrigger_) return;
     isTrigger_ = on;
     if (state_)
-        if (PhysicsWorld* w = currentWorld()) w->impl().colliderChanged(*this, true);
+        if (PhysicsWorld* w = currentWorld()) w->impl().colliderChanged(*state_, true);
 }
 
 void Collider::setSharedMaterial(std::shared_ptr<PhysicMaterial> material) {
@@ -96,7 +96,7 @@ void Collider::setSharedMaterial(std::shared_ptr<PhysicMaterial> material) {
 
 void Collider::shapeChanged() {
     if (state_)
-        if (PhysicsWorld* w = currentWorld()) w->impl().colliderChanged(*this, false);
+        if (PhysicsWorld* w = currentWorld()) w->impl().colliderChanged(*state_, false);
 }
 
 Rigidbody* Collider::attachedRigidbody() const {
@@ -176,11 +176,18 @@ void Collider::appendTriangles(std::vector<vec3>& vertices, std::vector<uint32_t
     }
 }
 
-void Collider::onEnable() { engine().service<PhysicsWorld>().impl().addCollider(*this); }
-
-void Collider::onDisable() {
-    if (state_)
-        if (PhysicsWorld* w = currentWorld()) w->impl().removeCollider(*this);
+void Collider::onEnable() {
+    if (!state_) state_ = engine().service<PhysicsWorld>().impl().addCollider(*this);
 }
+
+void Collider::onDisable() { leaveWorld(); }
+
+void Collider::leaveWorld() {
+    if (!state_) return;
+    if (PhysicsWorld* w = currentWorld()) w->impl().removeCollider(*state_);
+    state_ = nullptr;
+}
+
+void Collider::worldClosed(physics_internal::WorldKey) { state_ = nullptr; }
 
 } // namespace holdout

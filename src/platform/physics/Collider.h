@@ -2,7 +2,8 @@
 // The base of every collider component. A collider is static when neither its object nor any
 // ancestor carries a Rigidbody; otherwise it moves with the nearest such body (several colliders
 // of one body form one compound shape). A trigger reports overlaps instead of blocking.
-// Enabling, disabling, activating and deactivating add colliders to the world and take them out.
+// Enabling, disabling, activating and deactivating add colliders to the world and take them out;
+// the collider keeps the record the world gives it, and the world never writes into the collider.
 #include "platform/core/Component.h"
 #include "platform/core/Math.h"
 #include "platform/physics/Aabb.h"
@@ -19,7 +20,7 @@ struct CollisionMesh;
 
 namespace physics_internal {
 struct ColliderState;
-class WorldImpl;
+class WorldKey;
 } // namespace physics_internal
 
 // What a collider is, in its object's local space before the object's scale.
@@ -58,16 +59,22 @@ public:
     void onEnable() override;
     void onDisable() override;
 
+    // The world's record of this collider while it is in the world, else none (opaque outside
+    // the physics service).
+    physics_internal::ColliderState* physicsState() const { return state_; }
+    // The physics world is closing with this collider still in it: its record is gone.
+    void worldClosed(physics_internal::WorldKey);
+
 protected:
     Collider() = default;
     // Configuration only: a clone gets its own place in the world when it is enabled.
     Collider(const Collider& other);
     // Subclasses call this when their shape's configuration changes.
     void shapeChanged();
-    physics_internal::ColliderState* physicsState() const { return state_; }
 
 private:
-    friend class physics_internal::WorldImpl;
+    void leaveWorld();
+
     bool isTrigger_ = false;
     std::shared_ptr<PhysicMaterial> material_;
     physics_internal::ColliderState* state_ = nullptr;

@@ -3,6 +3,7 @@
 #include "platform/core/Engine.h"
 #include "platform/physics/internal/BulletConvert.h"
 #include "platform/physics/internal/WorldImpl.h"
+#include "platform/physics/internal/WorldQueries.h"
 
 #include <algorithm>
 #include <cmath>
@@ -68,7 +69,8 @@ RaycastHit makeHit(const WorldImpl& impl, const QueryHit& h, const vec3& origin,
 
 } // namespace
 
-PhysicsWorld::PhysicsWorld(Engine& /*engine*/) : impl_(std::make_unique<WorldImpl>()) {}
+PhysicsWorld::PhysicsWorld(Engine& /*engine*/)
+    : impl_(std::make_unique<WorldImpl>()), queries_(std::make_unique<WorldQueries>(*impl_)) {}
 
 PhysicsWorld::~PhysicsWorld() = default;
 
@@ -96,9 +98,9 @@ std::optional<RaycastHit> PhysicsWorld::raycast(const vec3& origin, const vec3& 
     if (!(length > 0.f) || !(d > 1e-12f)) return std::nullopt;
     impl_->sync();
     const vec3 dir = direction / d;
-    std::vector<QueryHit>& found = impl_->hitScratch(); // no allocation per ray
+    std::vector<QueryHit>& found = queries_->hitScratch(); // no allocation per ray
     found.clear();
-    impl_->rayTest(toBt(origin - dir * surfaceTolerance), toBt(origin + dir * length), mask, includeTriggers, false,
+    queries_->rayTest(toBt(origin - dir * surfaceTolerance), toBt(origin + dir * length), mask, includeTriggers, false,
                    [](const ColliderState&) { return true; }, found);
     if (found.empty()) return std::nullopt;
     return makeHit(*impl_, found.front(), origin, dir, length);
@@ -113,7 +115,7 @@ std::vector<RaycastHit> PhysicsWorld::raycastAll(const vec3& origin, const vec3&
     impl_->sync();
     const vec3 dir = direction / d;
     std::vector<QueryHit> found;
-    impl_->rayTest(toBt(origin - dir * surfaceTolerance), toBt(origin + dir * length), mask, includeTriggers, true,
+    queries_->rayTest(toBt(origin - dir * surfaceTolerance), toBt(origin + dir * length), mask, includeTriggers, true,
                    [](const ColliderState&) { return true; }, found);
     // A mesh may report one collider more than once; keep its nearest hit.
     std::sort(found.begin(), found.end(), [](const QueryHit& a, const QueryHit& b) { return a.fraction < b.fraction; });
@@ -129,7 +131,7 @@ std::vector<Ref<Collider>> PhysicsWorld::overlapSphere(const vec3& center, float
                                                        bool includeTriggers) {
     impl_->sync();
     std::vector<ColliderState*> found;
-    impl_->sphereTest(toBt(center), std::max(radius, 0.f), mask, includeTriggers, found);
+    queries_->sphereTest(toBt(center), std::max(radius, 0.f), mask, includeTriggers, found);
     std::vector<Ref<Collider>> out;
     out.reserve(found.size());
     for (ColliderState* c : found) out.emplace_back(c->collider);
@@ -141,7 +143,7 @@ void PhysicsWorld::syncTransforms() { impl_->sync(); }
 void PhysicsWorld::collectStaticTriangles(std::vector<vec3>& vertices, std::vector<uint32_t>& indices, LayerMask mask) {
     impl_->sync();
     for (const auto& c : impl_->colliders())
-        if (c->role == Role::Own && c->kind == Kind::Static && !c->owner && detail::layerAccepted(*c, mask))
+        if (c->role == Role::Own && c->kind == Kind::Static && !c->owner && layerAccepted(*c, mask))
             c->collider->appendTriangles(vertices, indices);
 }
 

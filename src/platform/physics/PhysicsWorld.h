@@ -23,6 +23,7 @@ class Engine;
 
 namespace physics_internal {
 class WorldImpl;
+class WorldQueries;
 } // namespace physics_internal
 
 class PhysicsWorld : public Service {
@@ -64,10 +65,13 @@ public:
     size_t colliderCount() const;
     size_t bodyCount() const;
 
+    // The service's insides, for its own components: registration and the step, and the queries.
     physics_internal::WorldImpl& impl() { return *impl_; }
+    physics_internal::WorldQueries& queries() { return *queries_; }
 
 private:
     std::unique_ptr<physics_internal::WorldImpl> impl_;
+    std::unique_ptr<physics_internal::WorldQueries> queries_; // reads impl_, so made after it and gone first
 };
 
 } // namespace holdout

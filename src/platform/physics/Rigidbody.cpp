@@ -4,6 +4,9 @@
 #include "platform/physics/PhysicsWorld.h"
 #include "platform/physics/internal/BulletConvert.h"
 #include "platform/physics/internal/WorldImpl.h"
+#include "platform/physics/internal/WorldKey.h"
+
+#include <utility>
 
 namespace holdout {
 
@@ -25,13 +28,12 @@ Rigidbody::Rigidbody(const Rigidbody& other)
 
 Rigidbody::~Rigidbody() {
     // The engine runs onDisable first; this only guards a body freed some other way.
-    if (state_)
-        if (PhysicsWorld* w = currentWorld()) w->impl().removeBody(*this);
+    leaveWorld();
 }
 
 void Rigidbody::settingsChanged(bool massToo) {
     if (state_)
-        if (PhysicsWorld* w = currentWorld()) w->impl().bodyChanged(*this, massToo);
+        if (PhysicsWorld* w = currentWorld()) w->impl().bodyChanged(*state_, massToo);
 }
 
 void Rigidbody::setMass(float kilograms) {
@@ -47,10 +49,7 @@ void Rigidbody::setUseGravity(bool on) {
 void Rigidbody::setKinematic(bool on) {
     if (on == isKinematic_) return;
     isKinematic_ = on;
-    if (on) {
-        pendingForce_ = pendingImpulse_ = pendingTorque_ = vec3(0.f);
-        pendingTorqueImpulse_ = pendingSpinChange_ = pendingSpinAcceleration_ = vec3(0.f);
-    }
+    if (on) pending_ = {};
     settingsChanged(true);
 }
 
@@ -112,10 +111,10 @@ void Rigidbody::wakeUp() {
 void Rigidbody::addForce(const vec3& force, ForceMode mode) {
     if (isKinematic_) return; // kinematic bodies go where their transform says
     switch (mode) {
-    case ForceMode::Force: pendingForce_ += force; break;
-    case ForceMode::Acceleration: pendingForce_ += force * mass_; break;
-    case ForceMode::Impulse: pendingImpulse_ += force; break;
-    case ForceMode::VelocityChange: pendingImpulse_ += force * mass_; break;
+    case ForceMode::Force: pending_.force += force; break;
+    case ForceMode::Acceleration: pending_.force += force * mass_; break;
+    case ForceMode::Impulse: pending_.impulse += force; break;
+    case ForceMode::VelocityChange: pending_.impulse += force * mass_; break;
     }
 }
 
@@ -124,10 +123,10 @@ void Rigidbody::addRelativeForce(const vec3& force, ForceMode mode) { addForce(t
 void Rigidbody::addTorque(const vec3& torque, ForceMode mode) {
     if (isKinematic_) return;
     switch (mode) {
-    case ForceMode::Force: pendingTorque_ += torque; break;
-    case ForceMode::Acceleration: pendingSpinAcceleration_ += torque; break;
-    case ForceMode::Impulse: pendingTorqueImpulse_ += torque; break;
-    case ForceMode::VelocityChange: pendingSpinChange_ += torque; break;
+    case ForceMode::Force: pending_.torque += torque; break;
+    case ForceMode::Acceleration: pending_.spinAcceleration += torque; break;
+    case ForceMode::Impulse: pending_.torqueImpulse += torque; break;
+    case ForceMode::VelocityChange: pending_.spinChange += torque; break;
     }
 }
 
@@ -135,13 +134,29 @@ void Rigidbody::addRelativeTorque(const vec3& torque, ForceMode mode) {
     addTorque(transform().rotation() * torque, mode);
 }
 
-void Rigidbody::onEnable() { engine().service<PhysicsWorld>().impl().addBody(*this); }
+void Rigidbody::onEnable() {
+    if (!state_) state_ = engine().service<PhysicsWorld>().impl().addBody(*this);
+}
 
 void Rigidbody::onDisable() {
-    if (state_)
-        if (PhysicsWorld* w = currentWorld()) w->impl().removeBody(*this);
-    pendingForce_ = pendingImpulse_ = pendingTorque_ = vec3(0.f);
-    pendingTorqueImpulse_ = pendingSpinChange_ = pendingSpinAcceleration_ = vec3(0.f);
+    leaveWorld();
+    pending_ = {};
 }
+
+void Rigidbody::leaveWorld() {
+    if (!state_) return;
+    if (PhysicsWorld* w = currentWorld()) w->impl().removeBody(*state_);
+    state_ = nullptr;
+    // A body that comes back starts at rest.
+    velocity_ = angularVelocity_ = vec3(0.f);
+}
+
+PendingForces Rigidbody::takePendingForces(physics_internal::WorldKey) { return std::exchange(pending_, {}); }
+
+void Rigidbody::syncFromSimulation(const vec3& position, const quat& rotation, physics_internal::WorldKey) {
+    transform().setPositionAndRotation(position, rotation);
+}
+
+void Rigidbody::worldClosed(physics_internal::WorldKey) { state_ = nullptr; }
 
 } // namespace holdout

@@ -3,6 +3,8 @@
 // body) make up its shape. A dynamic body falls, collides and takes forces, and its object's
 // transform is written back after every physics step; a kinematic body follows its transform,
 // pushes dynamic bodies and ignores forces. Forces added between two steps act on the next one.
+// The world never reaches into a body: the body hands its pending forces over and takes each
+// step's placement through its own methods below, which only the world holds the key to call.
 #include "platform/core/Component.h"
 #include "platform/core/Math.h"
 
@@ -12,7 +14,7 @@ namespace holdout {
 
 namespace physics_internal {
 struct BodyState;
-class WorldImpl;
+class WorldKey;
 } // namespace physics_internal
 
 enum class ForceMode {
@@ -20,6 +22,23 @@ enum class ForceMode {
     Acceleration,   // like Force, whatever the mass
     Impulse,        // newton seconds, a change of momentum at once
     VelocityChange, // a change of velocity at once, whatever the mass
+};
+
+// What a body has been given since the last step, handed to the world as the next step begins.
+struct PendingForces {
+    vec3 force{0.f};            // newtons (accelerations already times the mass)
+    vec3 impulse{0.f};          // newton seconds (velocity changes already times the mass)
+    vec3 torque{0.f};           // newton metres
+    vec3 torqueImpulse{0.f};    // newton metre seconds
+    vec3 spinChange{0.f};       // radians per second, whatever the inertia
+    vec3 spinAcceleration{0.f}; // radians per second squared, whatever the inertia
+
+    // Something is waiting to act.
+    bool any() const {
+        const vec3 zero(0.f);
+        return force != zero || impulse != zero || torque != zero || torqueImpulse != zero || spinChange != zero ||
+               spinAcceleration != zero;
+    }
 };
 
 class Rigidbody : public Component {
@@ -63,9 +82,21 @@ public:
     void onEnable() override;
     void onDisable() override;
 
+    // The world's record of this body while it is in the world, else none (opaque outside the
+    // physics service).
+    physics_internal::BodyState* physicsState() const { return state_; }
+    // Forces wait for the next step (asked every step of every body, so cheap to ask).
+    bool hasPendingForces() const { return pending_.any(); }
+    // Hands the forces added since the last step to the world, and forgets them.
+    PendingForces takePendingForces(physics_internal::WorldKey);
+    // Takes the placement a step gave the body.
+    void syncFromSimulation(const vec3& position, const quat& rotation, physics_internal::WorldKey);
+    // The physics world is closing with this body still in it: its record is gone.
+    void worldClosed(physics_internal::WorldKey);
+
 private:
-    friend class physics_internal::WorldImpl;
     void settingsChanged(bool massToo);
+    void leaveWorld();
 
     float mass_ = 1.f;
     bool useGravity_ = true;
@@ -77,12 +108,7 @@ private:
     // Velocities before the body is in the world, and what waits for the next step.
     vec3 velocity_{0.f};
     vec3 angularVelocity_{0.f};
-    vec3 pendingForce_{0.f};
-    vec3 pendingImpulse_{0.f};
-    vec3 pendingTorque_{0.f};
-    vec3 pendingTorqueImpulse_{0.f};
-    vec3 pendingSpinChange_{0.f};
-    vec3 pendingSpinAcceleration_{0.f};
+    PendingForces pending_;
     physics_internal::BodyState* state_ = nullptr;
 };
 

@@ -1,6 +1,8 @@
 #include "platform/render/Camera.h"
 
 #include "platform/core/Engine.h"
+#include "platform/render/Drawable.h"
+#include "platform/render/ViewVolume.h"
 
 #include <glm/gtc/matrix_transform.hpp>
 
@@ -18,6 +20,11 @@ mat4 Camera::projectionMatrix(float aspectRatio) const {
     const float nearZ = std::max(nearClip, 1e-4f);
     const float farZ = std::max(farClip, nearZ + 1e-3f);
     return glm::perspectiveLH_NO(glm::radians(std::clamp(fieldOfView, 0.01f, 179.f)), std::max(aspectRatio, 1e-4f), nearZ, farZ);
+}
+
+bool Camera::sees(const Drawable& d, float aspectRatio) const {
+    if (!d.isDrawn() || !(cullingMask & (1u << (d.object().layer() & 31)))) return false;
+    return ViewVolume::fromViewProjection(projectionMatrix(aspectRatio) * viewMatrix()).meets(d.bounds());
 }
 
 float Camera::aspect(vec2 screenSize) const {

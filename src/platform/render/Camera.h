@@ -9,6 +9,8 @@
 
 namespace holdout {
 
+class Drawable;
+
 enum class ClearFlags {
     Sky,        // the render settings' sky material, or the background colour when there is none
     SolidColor, // the background colour
@@ -39,6 +41,9 @@ public:
     // Screen pixels have the origin at the bottom left; z of the result is the view depth.
     vec3 worldToScreenPoint(const vec3& world, vec2 screenSize) const;
     Ray screenPointToRay(vec2 screen, vec2 screenSize) const;
+    // This camera draws `d` in a view of this aspect: `d` is drawn at all, on a layer of the
+    // culling mask, and its box meets the view.
+    bool sees(const Drawable& d, float aspect) const;
 
     // The enabled camera tagged "MainCamera", else the first enabled camera; none when there is none.
     static Camera* main();

@@ -2,6 +2,9 @@
 
 #include "platform/core/SceneObject.h"
 
+#include <algorithm>
+#include <cmath>
+
 namespace holdout {
 namespace {
 
@@ -15,6 +18,14 @@ vec3 safeNormalize(const vec3& v, const vec3& fallback) {
 }
 
 } // namespace
+
+Bounds LineRenderer::bounds() const {
+    Bounds box;
+    if (positions_.size() < 2) return box;
+    for (const vec3& p : positions_) box.encapsulate(useWorldSpace ? p : transform().transformPoint(p));
+    const vec3 halfWidth(std::max(std::abs(startWidth), std::abs(endWidth)) * 0.5f);
+    return Bounds::fromMinMax(box.min - halfWidth, box.max + halfWidth);
+}
 
 void LineRenderer::buildRibbon(const vec3& eye, std::vector<Vertex>& vertices, std::vector<uint32_t>& indices) const {
     vertices.clear();

@@ -20,23 +20,6 @@ namespace {
 
 vec3 rgb(const Color& c) { return {c.r, c.g, c.b}; }
 
-// Planes of the view volume (x, y, z normal pointing inwards, w offset), from the combined matrix.
-std::array<vec4, 6> frustumPlanes(const mat4& m) {
-    const glm::mat4 t = glm::transpose(m);
-    std::array<vec4, 6> p{t[3] + t[0], t[3] - t[0], t[3] + t[1], t[3] - t[1], t[3] + t[2], t[3] - t[2]};
-    for (vec4& plane : p) plane /= glm::length(vec3(plane));
-    return p;
-}
-
-bool insideFrustum(const std::array<vec4, 6>& planes, const Bounds& b) {
-    for (const vec4& p : planes) {
-        const vec3 n(p);
-        const vec3 farthest{n.x >= 0.f ? b.max.x : b.min.x, n.y >= 0.f ? b.max.y : b.min.y, n.z >= 0.f ? b.max.z : b.min.z};
-        if (glm::dot(n, farthest) + p.w < 0.f) return false;
-    }
-    return true;
-}
-
 glm::ivec4 pixelViewport(const Rect& vp, glm::ivec2 size) {
     const auto at = [](float f, int extent) { return static_cast<int>(std::lround(std::clamp(f, 0.f, 1.f) * static_cast<float>(extent))); };
     const int x0 = at(vp.x, size.x), y0 = at(vp.y, size.y);
@@ -184,11 +167,12 @@ void RenderBackend::gather(Engine& engine, Gathered& out) const {
     const Light* firstDirectional = nullptr;
     engine.forEachComponent([&](Component& c) {
         if (c.isDestroying() || !c.isActiveAndEnabled()) return;
-        if (auto* mr = dynamic_cast<MeshRenderer*>(&c)) {
-            if (mr->mesh && mr->sharedMaterial() && mr->mesh->triangleCount() > 0)
+        if (auto* drawable = dynamic_cast<Drawable*>(&c)) {
+            if (!drawable->isDrawn()) return;
+            if (auto* mr = dynamic_cast<MeshRenderer*>(drawable))
                 out.items.push_back({mr, mr->sharedMaterial().get(), mr->bounds()});
-        } else if (auto* line = dynamic_cast<LineRenderer*>(&c)) {
-            if (line->positionCount() >= 2 && line->sharedMaterial()) out.lines.push_back(line);
+            else if (auto* line = dynamic_cast<LineRenderer*>(drawable))
+                out.lines.push_back(line);
         } else if (auto* light = dynamic_cast<Light*>(&c)) {
             if (light->type == LightType::Directional) {
                 if (!firstDirectional) firstDirectional = light;
@@ -249,13 +233,13 @@ void RenderBackend::drawCamera(const Camera& camera, const Gathered& frame, cons
     CameraView view;
     view.position = camera.transform().position();
     view.viewProj = camera.projectionMatrix(static_cast<float>(vp.z) / static_cast<float>(vp.w)) * camera.viewMatrix();
-    view.planes = frustumPlanes(view.viewProj);
+    view.volume = ViewVolume::fromViewProjection(view.viewProj);
     clearCamera(camera, view, settings);
 
     std::vector<DrawItem> opaque, blended;
     for (const DrawItem& item : frame.items) {
         if (!(camera.cullingMask & (1u << (item.renderer->object().layer() & 31)))) continue;
-        if (item.material->shading == Shading::Sky || !insideFrustum(view.planes, item.bounds)) continue;
+        if (item.material->shading == Shading::Sky || !view.volume.meets(item.bounds)) continue;
         DrawItem d = item;
         d.distance = glm::length(item.bounds.center() - view.position);
         (item.material->blend == Blend::Opaque ? opaque : blended).push_back(d);
@@ -412,7 +396,7 @@ void RenderBackend::drawLines(const std::vector<LineRenderer*>& lines, const Cam
                               RenderStats& stats) {
     const mat4 identity(1.f);
     for (const LineRenderer* line : lines) {
-        if (!(mask & (1u << (line->object().layer() & 31)))) continue;
+        if (!(mask & (1u << (line->object().layer() & 31))) || !view.volume.meets(line->bounds())) continue;
         line->buildRibbon(view.position, lineVertices_, lineIndices_);
         if (lineIndices_.empty()) continue;
         const Material& m = *line->sharedMaterial();

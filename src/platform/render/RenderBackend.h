@@ -5,6 +5,7 @@
 #include "platform/render/GlProgram.h"
 #include "platform/render/GpuCache.h"
 #include "platform/render/Renderer.h"
+#include "platform/render/ViewVolume.h"
 
 #include <GLES3/gl3.h>
 
@@ -76,7 +77,7 @@ private:
     struct CameraView {
         mat4 viewProj;
         vec3 position;
-        std::array<vec4, 6> planes;
+        ViewVolume volume;
     };
 
     void gather(Engine& engine, Gathered& out) const;

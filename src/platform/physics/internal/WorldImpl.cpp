@@ -2,16 +2,14 @@
 
 #include "platform/core/Log.h"
 #include "platform/core/SceneObject.h"
+#include "platform/physics/internal/BroadphaseWalk.h"
 #include "platform/physics/internal/BulletConvert.h"
+#include "platform/physics/internal/WorldKey.h"
 
 #include <algorithm>
 #include <cmath>
 
 namespace holdout::physics_internal {
-
-namespace detail {
-bool layerAccepted(const ColliderState& c, LayerMask mask) { return mask.contains(c.collider->object().layer()); }
-} // namespace detail
 
 namespace {
 
@@ -55,13 +53,11 @@ std::unique_ptr<btConvexShape> makeCapsule(int axis, float radius, float straigh
     }
 }
 
-} // namespace
-
 class PairFilter : public btOverlapFilterCallback {
 public:
     bool needBroadphaseCollision(btBroadphaseProxy* p0, btBroadphaseProxy* p1) const override {
-        const Entry* a = WorldImpl::entryOf(static_cast<const btCollisionObject*>(p0->m_clientObject));
-        const Entry* b = WorldImpl::entryOf(static_cast<const btCollisionObject*>(p1->m_clientObject));
+        const Entry* a = entryOf(static_cast<const btCollisionObject*>(p0->m_clientObject));
+        const Entry* b = entryOf(static_cast<const btCollisionObject*>(p1->m_clientObject));
         if (!a || !b || !pairWanted(a->kind, b->kind)) return false;
         // A trigger carried by a body does not watch that body.
         if (a->kind == Kind::Trigger && static_cast<const ColliderState*>(a)->owner == b) return false;
@@ -69,6 +65,8 @@ public:
         return true;
     }
 };
+
+} // namespace
 
 WorldImpl::WorldImpl()
     : config_(std::make_unique<btDefaultCollisionConfiguration>()),
@@ -90,18 +88,17 @@ WorldImpl::WorldImpl()
 WorldImpl::~WorldImpl() {
     for (auto& c : colliders_) {
         if (c->object) world_->removeCollisionObject(c->object.get());
-        c->collider->state_ = nullptr;
+        c->collider->worldClosed(WorldKey());
     }
     for (auto& b : bodies_) {
         if (b->inWorld) world_->removeRigidBody(b->body.get());
-        b->rb->state_ = nullptr;
+        b->rb->worldClosed(WorldKey());
     }
 }
 
 // ---- registration ------------------------------------------------------------------------
 
-void WorldImpl::addCollider(Collider& c) {
-    if (c.state_) return;
+ColliderState* WorldImpl::addCollider(Collider& c) {
     auto s = std::make_unique<ColliderState>();
     s->collider = &c;
     s->transform = &c.transform();
@@ -110,20 +107,18 @@ void WorldImpl::addCollider(Collider& c) {
     const ColliderShape shape = c.shape();
     s->isMesh = shape.kind == ColliderShape::Kind::Mesh;
     s->isCharacter = shape.upright;
-    c.state_ = s.get();
+    ColliderState* record = s.get();
     colliders_.push_back(std::move(s));
     dirty_ = true;
+    return record;
 }
 
-void WorldImpl::removeCollider(Collider& c) {
-    ColliderState* s = c.state_;
-    if (!s) return;
+void WorldImpl::removeCollider(ColliderState& s) {
     // Leaving the world is not leaving a trigger: neither side hears of it.
-    dropPairs(*s);
-    detach(*s);
-    setOwner(*s, nullptr);
-    c.state_ = nullptr;
-    const size_t i = s->index;
+    triggers_.drop(s);
+    detach(s);
+    setOwner(s, nullptr);
+    const size_t i = s.index;
     if (i + 1 != colliders_.size()) {
         colliders_[i] = std::move(colliders_.back());
         colliders_[i]->index = i;
@@ -132,33 +127,30 @@ void WorldImpl::removeCollider(Collider& c) {
     dirty_ = true;
 }
 
-void WorldImpl::colliderChanged(Collider& c, bool triggerFlagChanged) {
-    ColliderState* s = c.state_;
-    if (!s) return;
-    if (triggerFlagChanged) dropPairs(*s);
-    s->needsRebuild = true;
+void WorldImpl::colliderChanged(ColliderState& s, bool triggerFlagChanged) {
+    if (triggerFlagChanged) triggers_.drop(s);
+    s.needsRebuild = true;
     dirty_ = true;
 }
 
-void WorldImpl::addBody(Rigidbody& rb) {
-    if (rb.state_) return;
+BodyState* WorldImpl::addBody(Rigidbody& rb) {
     auto b = std::make_unique<BodyState>();
     b->rb = &rb;
     b->transform = &rb.transform();
     b->seq = nextSeq_++;
     b->index = bodies_.size();
     b->kind = rb.isKinematic() ? Kind::Kinematic : Kind::Dynamic;
-    rb.state_ = b.get();
+    BodyState* record = b.get();
     bodies_.push_back(std::move(b));
     // Colliders below may belong to it now.
-    for (Collider* c : rb.object().getComponentsInChildren<Collider>(true))
-        if (c->state_) c->state_->ownerKnown = false;
+    for (const Collider* c : rb.object().getComponentsInChildren<Collider>(true))
+        if (ColliderState* s = c->physicsState()) s->ownerKnown = false;
     dirty_ = true;
+    return record;
 }
 
-void WorldImpl::removeBody(Rigidbody& rb) {
-    BodyState* b = rb.state_;
-    if (!b) return;
+void WorldImpl::removeBody(BodyState& record) {
+    BodyState* b = &record;
     // Its colliders become static (or join a body further up) at the next sync.
     for (ColliderState* c : std::vector<ColliderState*>(b->attached)) {
         detach(*c);
@@ -167,9 +159,6 @@ void WorldImpl::removeBody(Rigidbody& rb) {
         c->ownerKnown = false;
     }
     if (b->inWorld) world_->removeRigidBody(b->body.get());
-    rb.state_ = nullptr;
-    // A body that comes back starts at rest.
-    rb.velocity_ = rb.angularVelocity_ = vec3(0.f);
     const size_t i = b->index;
     if (i + 1 != bodies_.size()) {
         bodies_[i] = std::move(bodies_.back());
@@ -179,15 +168,15 @@ void WorldImpl::removeBody(Rigidbody& rb) {
     dirty_ = true;
 }
 
-void WorldImpl::bodyChanged(Rigidbody& rb, bool massToo) {
-    BodyState* b = rb.state_;
-    if (!b) return;
-    (massToo ? b->massDirty : b->settingsDirty) = true;
+void WorldImpl::bodyChanged(BodyState& b, bool massToo) {
+    (massToo ? b.massDirty : b.settingsDirty) = true;
     dirty_ = true;
 }
 
-void WorldImpl::dropPairs(const ColliderState& c) {
-    std::erase_if(overlaps_, [&](const TriggerPair& p) { return p.trigger == &c || p.other == &c; });
+void WorldImpl::characterMoved(ColliderState& c, const vec3& center) {
+    c.object->setWorldTransform(btTransform(btQuaternion::getIdentity(), toBt(center)));
+    world_->updateSingleAabb(c.object.get());
+    c.stamp = c.transform->changeStamp();
 }
 
 // ---- colliders ---------------------------------------------------------------------------
@@ -210,7 +199,7 @@ BodyState* WorldImpl::findOwner(ColliderState& c) {
     const SceneObject* self = &c.collider->object();
     for (const SceneObject* o = self; o; o = o->parent()) {
         if (o != self) c.chain.push_back(o);
-        if (const Rigidbody* rb = o->getComponent<Rigidbody>(); rb && rb->state_) return rb->state_;
+        if (const Rigidbody* rb = o->getComponent<Rigidbody>(); rb && rb->physicsState()) return rb->physicsState();
     }
     return nullptr;
 }
@@ -389,7 +378,7 @@ void WorldImpl::wakeBodiesTouching(const btCollisionObject& object) {
     const btBroadphaseProxy* proxy = object.getBroadphaseHandle();
     if (!proxy) return;
     const btDbvtVolume box = btDbvtVolume::FromMM(proxy->m_aabbMin, proxy->m_aabbMax);
-    forEachObjectIn(box, [&](btCollisionObject& other) {
+    forEachObjectIn(*broadphase_, box, boxStack_, [&](btCollisionObject& other) {
         if (const Entry* e = entryOf(&other); e && e->kind == Kind::Dynamic) other.activate(true);
     });
 }
@@ -414,31 +403,18 @@ void WorldImpl::sleepWoken() {
     woken_.clear();
 }
 
-ColliderState* WorldImpl::colliderAt(const btCollisionObject* object, int childIndex) const {
-    Entry* e = entryOf(object);
-    if (!e) return nullptr;
-    if (e->kind == Kind::Kinematic || e->kind == Kind::Dynamic) {
-        const auto* b = static_cast<const BodyState*>(e);
-        if (childIndex < 0 || childIndex >= b->compound->getNumChildShapes()) return nullptr;
-        return static_cast<ColliderState*>(b->compound->getChildShape(childIndex)->getUserPointer());
-    }
-    return static_cast<ColliderState*>(e);
-}
-
-ColliderState* WorldImpl::colliderOf(const btCollisionObjectWrapper* w) const {
-    if (auto* s = static_cast<ColliderState*>(w->getCollisionShape()->getUserPointer())) return s;
-    return colliderAt(w->getCollisionObject(), w->m_index);
-}
-
 // ---- bodies ------------------------------------------------------------------------------
 
 void WorldImpl::buildBody(BodyState& b) {
+    // Velocities given before the body was built; it reads its own built body once there is one.
+    const vec3 velocity = b.rb->velocity();
+    const vec3 angularVelocity = b.rb->angularVelocity();
     b.compound = std::make_unique<btCompoundShape>();
     btRigidBody::btRigidBodyConstructionInfo info(0.f, nullptr, b.compound.get());
     b.body = std::make_unique<btRigidBody>(info);
     b.body->setUserPointer(static_cast<Entry*>(&b));
-    b.body->setLinearVelocity(toBt(b.rb->velocity_));
-    b.body->setAngularVelocity(toBt(b.rb->angularVelocity_));
+    b.body->setLinearVelocity(toBt(velocity));
+    b.body->setAngularVelocity(toBt(angularVelocity));
     b.massDirty = true;
 }
 
@@ -549,36 +525,28 @@ void WorldImpl::pushBody(BodyState& b, bool forStep) {
 }
 
 void WorldImpl::applyPendingForces(BodyState& b) {
-    Rigidbody& rb = *b.rb;
-    const bool any = rb.pendingForce_ != vec3(0.f) || rb.pendingImpulse_ != vec3(0.f) || rb.pendingTorque_ != vec3(0.f) ||
-                     rb.pendingTorqueImpulse_ != vec3(0.f) || rb.pendingSpinChange_ != vec3(0.f) ||
-                     rb.pendingSpinAcceleration_ != vec3(0.f);
-    if (!any) return;
-    if (b.kind == Kind::Dynamic && b.inWorld) {
-        btRigidBody& body = *b.body;
-        body.activate(true);
-        body.applyCentralForce(toBt(rb.pendingForce_));
-        body.applyCentralImpulse(toBt(rb.pendingImpulse_));
-        body.applyTorque(toBt(rb.pendingTorque_));
-        body.applyTorqueImpulse(toBt(rb.pendingTorqueImpulse_));
-        body.setAngularVelocity(body.getAngularVelocity() + toBt(rb.pendingSpinChange_) * body.getAngularFactor());
-        if (rb.pendingSpinAcceleration_ != vec3(0.f)) {
-            const btMatrix3x3& invInertia = body.getInvInertiaTensorWorld();
-            if (std::abs(invInertia.determinant()) > 1e-12f)
-                body.applyTorque(invInertia.inverse() * toBt(rb.pendingSpinAcceleration_));
-        }
+    if (!b.rb->hasPendingForces()) return;
+    const PendingForces f = b.rb->takePendingForces(WorldKey());
+    if (b.kind != Kind::Dynamic || !b.inWorld) return; // a kinematic body drops them
+    btRigidBody& body = *b.body;
+    body.activate(true);
+    body.applyCentralForce(toBt(f.force));
+    body.applyCentralImpulse(toBt(f.impulse));
+    body.applyTorque(toBt(f.torque));
+    body.applyTorqueImpulse(toBt(f.torqueImpulse));
+    body.setAngularVelocity(body.getAngularVelocity() + toBt(f.spinChange) * body.getAngularFactor());
+    if (f.spinAcceleration != vec3(0.f)) {
+        const btMatrix3x3& invInertia = body.getInvInertiaTensorWorld();
+        if (std::abs(invInertia.determinant()) > 1e-12f) body.applyTorque(invInertia.inverse() * toBt(f.spinAcceleration));
     }
-    rb.pendingForce_ = rb.pendingImpulse_ = rb.pendingTorque_ = vec3(0.f);
-    rb.pendingTorqueImpulse_ = rb.pendingSpinChange_ = rb.pendingSpinAcceleration_ = vec3(0.f);
 }
 
 void WorldImpl::writeBack(BodyState& b) {
     if (b.kind != Kind::Dynamic || !b.inWorld || !b.body->isActive()) return;
     const btTransform& w = b.body->getWorldTransform();
     const quat q = toGlm(w.getRotation());
-    Transform& t = *b.transform;
-    t.setPositionAndRotation(toGlm(w.getOrigin()) - q * b.com, q);
-    b.stamp = t.changeStamp();
+    b.rb->syncFromSimulation(toGlm(w.getOrigin()) - q * b.com, q, WorldKey());
+    b.stamp = b.transform->changeStamp();
 }
 
 // ---- the step ----------------------------------------------------------------------------
@@ -624,96 +592,6 @@ void WorldImpl::rebalanceWhenSettled() {
         broadphase_->optimize();
         broadphase_->m_fixedleft = 0; // the broadphase's own gradual reshuffling would undo it
     }
-}
-
-// ---- sphere queries ----------------------------------------------------------------------
-
-void WorldImpl::sphereTest(const btVector3& center, btScalar radius, LayerMask mask, bool includeTriggers,
-                           std::vector<ColliderState*>& out) {
-    const btDbvtVolume box = btDbvtVolume::FromCR(center, radius);
-    auto accepts = [&](const ColliderState& c) {
-        return (c.kind != Kind::Trigger || includeTriggers) && detail::layerAccepted(c, mask);
-    };
-    auto keep = [&](ColliderState& c) {
-        if (std::find(out.begin(), out.end(), &c) == out.end()) out.push_back(&c);
-    };
-    // Meshes are left to Bullet's contact test, with a probe made only when one is met.
-    std::unique_ptr<btSphereShape> probeShape;
-    std::unique_ptr<btCollisionObject> probe;
-    auto touchesMesh = [&](btCollisionObject& mesh) {
-        if (!probe) {
-            probeShape = std::make_unique<btSphereShape>(radius);
-            probe = std::make_unique<btCollisionObject>();
-            probe->setCollisionShape(probeShape.get());
-            probe->setWorldTransform(btTransform(btQuaternion::getIdentity(), center));
-        }
-        struct Touch : btCollisionWorld::ContactResultCallback {
-            bool touched = false;
-            btScalar addSingleResult(btManifoldPoint& cp, const btCollisionObjectWrapper*, int, int,
-                                     const btCollisionObjectWrapper*, int, int) override {
-                if (cp.getDistance() <= 0.f) touched = true;
-                return 0;
-            }
-        } touch;
-        world_->contactPairTest(probe.get(), &mesh, touch);
-        return touch.touched;
-    };
-    forEachObjectIn(box, [&](btCollisionObject& object) {
-        Entry* e = entryOf(&object);
-        if (!e) return;
-        if (e->kind == Kind::Kinematic || e->kind == Kind::Dynamic) {
-            const auto& compound = static_cast<const btCompoundShape&>(*object.getCollisionShape());
-            for (int i = 0; i < compound.getNumChildShapes(); ++i) {
-                auto* c = static_cast<ColliderState*>(compound.getChildShape(i)->getUserPointer());
-                if (c && accepts(*c) &&
-                    sphereTouches(*compound.getChildShape(i), object.getWorldTransform() * compound.getChildTransform(i), center,
-                                  radius))
-                    keep(*c);
-            }
-            return;
-        }
-        auto& c = static_cast<ColliderState&>(*e);
-        if (!accepts(c)) return;
-        const bool touches = c.isMesh ? touchesMesh(object)
-                                      : sphereTouches(*object.getCollisionShape(), object.getWorldTransform(), center, radius);
-        if (touches) keep(c);
-    });
-    std::sort(out.begin(), out.end(), [](const ColliderState* a, const ColliderState* b) { return a->seq < b->seq; });
-}
-
-std::vector<TriggerEvent> WorldImpl::collectTriggerEvents() {
-    scratch_.clear();
-    const int manifolds = dispatcher_->getNumManifolds();
-    for (int i = 0; i < manifolds; ++i) {
-        const btPersistentManifold* m = dispatcher_->getManifoldByIndexInternal(i);
-        const Entry* e0 = entryOf(m->getBody0());
-        const Entry* e1 = entryOf(m->getBody1());
-        if (!e0 || !e1) continue;
-        const bool firstIsTrigger = e0->kind == Kind::Trigger;
-        if (firstIsTrigger == (e1->kind == Kind::Trigger)) continue;
-        auto* trigger = const_cast<ColliderState*>(static_cast<const ColliderState*>(firstIsTrigger ? e0 : e1));
-        const btCollisionObject* otherObject = firstIsTrigger ? m->getBody1() : m->getBody0();
-        for (int j = 0; j < m->getNumContacts(); ++j) {
-            const btManifoldPoint& p = m->getContactPoint(j);
-            if (p.getDistance() > 0.f) continue; // near, not touching
-            ColliderState* other = colliderAt(otherObject, firstIsTrigger ? p.m_index1 : p.m_index0);
-            if (!other || other->kind == Kind::Trigger) continue;
-            if (other->owner && other->owner == trigger->owner) continue; // parts of one body
-            scratch_.push_back({trigger, other, trigger->seq, other->seq});
-        }
-    }
-    std::sort(scratch_.begin(), scratch_.end());
-    scratch_.erase(std::unique(scratch_.begin(), scratch_.end()), scratch_.end());
-
-    std::vector<TriggerEvent> events;
-    std::vector<TriggerPair> changed;
-    std::set_difference(overlaps_.begin(), overlaps_.end(), scratch_.begin(), scratch_.end(), std::back_inserter(changed));
-    for (const TriggerPair& p : changed) events.push_back({Ref<Collider>(p.trigger->collider), Ref<Collider>(p.other->collider), false});
-    changed.clear();
-    std::set_difference(scratch_.begin(), scratch_.end(), overlaps_.begin(), overlaps_.end(), std::back_inserter(changed));
-    for (const TriggerPair& p : changed) events.push_back({Ref<Collider>(p.trigger->collider), Ref<Collider>(p.other->collider), true});
-    overlaps_.swap(scratch_);
-    return events;
 }
 
 } // namespace holdout::physics_internal

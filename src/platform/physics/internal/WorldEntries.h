@@ -1,0 +1,91 @@
+#pragma once
+// The physics world's records of colliders and bodies. Private to the physics service.
+//
+// Every Bullet collision object carries a pointer to an Entry: the record of one collider
+// (static, trigger or character mover: an object of its own) or of one body (a rigid body whose
+// compound shape holds the shapes of its colliders; each child shape points back at its
+// collider's record). WorldImpl makes and owns the records; a component keeps a plain pointer to
+// its own, given when it enters the world and forgotten when it leaves (in its onDisable, which
+// the engine always runs before it frees a component), so neither side ever points at a freed one.
+#include "platform/physics/Collider.h"
+#include "platform/physics/CollisionMesh.h"
+#include "platform/physics/LayerMask.h"
+#include "platform/physics/Rigidbody.h"
+
+#include <BulletCollision/CollisionDispatch/btCollisionObjectWrapper.h>
+#include <btBulletDynamicsCommon.h>
+
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+namespace holdout {
+class SceneObject;
+}
+
+namespace holdout::physics_internal {
+
+enum class Kind : uint8_t { Static, Trigger, Character, Kinematic, Dynamic };
+
+struct Entry {
+    Kind kind = Kind::Static;
+    uint64_t seq = 0; // order of registration, for reproducible event and result order
+};
+
+struct BodyState;
+
+// How a collider takes part: not at all (yet), as an object of its own, or in a body's compound.
+enum class Role : uint8_t { None, Own, Child };
+
+struct ColliderState : Entry {
+    Collider* collider = nullptr;
+    Transform* transform = nullptr; // its object's, kept to spare a lookup per collider and step
+    size_t index = 0; // in WorldImpl's list of colliders
+    bool isCharacter = false;
+    bool isMesh = false;
+    // Declared so that each goes before what it points into.
+    std::shared_ptr<const CollisionMesh> meshData; // the triangles the mesh shape reads
+    std::unique_ptr<btTriangleIndexVertexArray> meshInterface;
+    std::unique_ptr<btCollisionShape> shape;
+    std::unique_ptr<btCollisionObject> object; // Role::Own
+    Role role = Role::None;
+    BodyState* owner = nullptr; // nearest body up the hierarchy (triggers keep one too)
+    bool ownerKnown = false;
+    // The parents walked to find the owner: up to the owner's object, or to the root when there
+    // is none. Comparing against live parent pointers tells a re-parenting apart cheaply.
+    std::vector<const SceneObject*> chain;
+    bool needsRebuild = true;
+    bool woken = false; // a sleeper kept awake until the next step is over
+    uint64_t stamp = 0;
+    vec3 builtScale{-1.f};
+    float volume = 0.f;
+    btTransform local = btTransform::getIdentity(); // Role::Child: placement in the body's frame
+};
+
+struct BodyState : Entry {
+    Rigidbody* rb = nullptr;
+    Transform* transform = nullptr;
+    size_t index = 0; // in WorldImpl's list of bodies
+    std::unique_ptr<btCompoundShape> compound;
+    std::unique_ptr<btRigidBody> body;
+    std::vector<ColliderState*> children; // Role::Child colliders in its compound
+    std::vector<ColliderState*> attached; // every collider whose owner this is
+    vec3 com{0.f};                        // centre of mass in the object's frame (world units, no scale)
+    uint64_t stamp = 0;
+    bool inWorld = false;
+    bool massDirty = true;     // shape, mass or kinematic flag changed: rebuild mass and re-add
+    bool settingsDirty = true; // drag, gravity, rotation lock
+};
+
+// The record behind a Bullet object, or none for objects the world did not make.
+inline Entry* entryOf(const btCollisionObject* object) {
+    return object ? static_cast<Entry*>(object->getUserPointer()) : nullptr;
+}
+// The collider behind a Bullet object, for compound bodies the child at `childIndex`.
+ColliderState* colliderAt(const btCollisionObject* object, int childIndex);
+// The collider behind a shape reported by a contact query.
+ColliderState* colliderOf(const btCollisionObjectWrapper* wrapper);
+// The collider's object is on a layer of `mask`.
+bool layerAccepted(const ColliderState& c, LayerMask mask);
+
+} // namespace holdout::physics_internal
