@@ -9,6 +9,9 @@ inline constexpr int kMainMenuScene = 0;
 inline constexpr int kTownScene = 1;
 inline constexpr int kShopScene = 2;
 
+// The town's layout, inside the assets folder.
+inline constexpr const char* kTownLayoutFile = "scenes/town.json";
+
 void registerGameScenes(Engine& engine);
 
 } // namespace holdout
