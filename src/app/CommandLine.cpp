@@ -24,11 +24,12 @@ bool parseSize(const std::string& text, int& w, int& h) {
 } // namespace
 
 std::string usage() {
-    return "usage: holdout [--headless] [--frames N] [--data-dir DIR] [--scene K] [--seed S]\n"
-           "               [--size WxH] [--fullscreen] [--screenshot FILE]\n"
+    return "usage: holdout [--headless] [--frames N] [--data-dir DIR] [--assets DIR] [--scene K]\n"
+           "               [--seed S] [--size WxH] [--fullscreen] [--screenshot FILE]\n"
            "  --headless         no window, renderer or sound device\n"
            "  --frames N         run N frames, then exit\n"
            "  --data-dir DIR     keep the save file in DIR\n"
+           "  --assets DIR       read the data files (scenes/town.json...) from DIR\n"
            "  --scene K          start at scene K (0 menu, 1 town, 2 shop)\n"
            "  --seed S           seed the random source\n"
            "  --size WxH         window size in pixels (default 1280x720)\n"
@@ -71,6 +72,13 @@ ParseResult parseCommandLine(const std::vector<std::string>& args) {
                 return r;
             }
             o.dataDir = v;
+        } else if (a == "--assets") {
+            if (!value(v)) return r;
+            if (v.empty()) {
+                r.error = "--assets needs a directory";
+                return r;
+            }
+            o.assetsDir = v;
         } else if (a == "--scene") {
             if (!value(v)) return r;
             if (!parseNumber(v, o.scene) || o.scene < 0) {

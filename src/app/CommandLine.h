@@ -11,6 +11,7 @@ struct CommandLine {
     bool headless = false;
     std::optional<long> frames;          // run this many frames, then exit
     std::optional<std::string> dataDir;  // where the save file lives
+    std::optional<std::string> assetsDir; // where the data files are, instead of looking for them
     int scene = 0;                       // build index to start at
     std::optional<uint64_t> seed;
     int width = 1280;

@@ -12,6 +12,7 @@
 #include "platform/input/Window.h"
 #include "platform/render/Renderer.h"
 #include "platform/render/ScreenOverlay.h"
+#include "platform/scenedata/AssetFolder.h"
 
 #include <atomic>
 #include <chrono>
@@ -29,15 +30,21 @@ void onSignal(int) { gQuit = true; }
 // A headless run keeps the whole world and logic and leaves out the window, the renderer and
 // the sound device. With a frame count it runs as fast as it can with a fixed frame time, so
 // runs repeat exactly; without one it keeps real time until it is stopped.
+// A scene that fails to load ends the run with code 2 (the scene manager has printed why).
 int runHeadless(Engine& engine, const CommandLine& options) {
     constexpr float kFrame = 1.f / 60.f;
+    const auto failed = [&engine] { return !engine.scenes().lastLoadError().empty(); };
     if (options.frames) {
-        for (long i = 0; i < *options.frames && !gQuit; ++i) engine.frame(kFrame);
+        for (long i = 0; i < *options.frames && !gQuit; ++i) {
+            engine.frame(kFrame);
+            if (failed()) return 2;
+        }
         return 0;
     }
     auto next = std::chrono::steady_clock::now();
     while (!gQuit) {
         engine.frame(kFrame);
+        if (failed()) return 2;
         next += std::chrono::microseconds(16667);
         std::this_thread::sleep_until(next);
     }
@@ -100,12 +107,21 @@ int runGame(const CommandLine& options) {
     engine.service<ScreenOverlay>();
     engine.service<PhysicsWorld>();
     engine.service<NavigationWorld>();
+    if (options.assetsDir) {
+        engine.service<AssetFolder>().setDirectory(*options.assetsDir);
+        if (const AssetFolder::Found found = engine.service<AssetFolder>().directory(); found.path.empty()) {
+            std::fprintf(stderr, "holdout: %s\n", found.error.c_str());
+            return 2;
+        }
+    }
     registerGameScenes(engine);
     if (!engine.scenes().hasScene(options.scene)) {
         std::fprintf(stderr, "holdout: there is no scene %d (0 menu, 1 town, 2 shop)\n", options.scene);
         return 2;
     }
+    // Without a first scene there is nothing to run; the scene manager has printed why.
     engine.scenes().loadScene(options.scene);
+    if (engine.scenes().activeSceneIndex() < 0) return 2;
     return options.headless ? runHeadless(engine, options) : runWindowed(engine, options);
 }
 

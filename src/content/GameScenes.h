@@ -6,6 +6,9 @@ namespace holdout {
 
 class Engine;
 
+// The town's layout, inside the assets folder.
+inline constexpr const char* kTownLayoutFile = "scenes/town.json";
+
 // Registers the main menu, the town and the shop with the engine's scene list.
 void registerGameScenes(Engine& engine);
 

@@ -4,12 +4,8 @@
 #include "menus/SaveProblemNotice.h"
 #include "platform/core/Engine.h"
 #include "platform/navigation/NavMeshSource.h"
-#include "platform/physics/BoxCollider.h"
 #include "platform/render/Camera.h"
-#include "platform/render/Light.h"
 #include "platform/render/Material.h"
-#include "platform/render/Mesh.h"
-#include "platform/render/MeshRenderer.h"
 #include "platform/render/RenderSettings.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Canvas.h"
@@ -21,17 +17,6 @@
 
 namespace holdout::menupieces {
 
-namespace {
-
-// Cuts a solid part's box out of the navigation mesh.
-void obstacle(SceneObject& prop) {
-    for (SceneObject* part : prop.children())
-        if (const auto* box = part->getComponent<BoxCollider>())
-            part->addComponent<NavMeshSource>(NavMeshSource::Kind::Obstacle).setBox(box->size(), box->center());
-}
-
-} // namespace
-
 SceneObject& streetBackdrop(Engine& engine, SceneObject* cameraParent, bool walkable) {
     RenderSettings& look = engine.service<RenderSettings>();
     look.fog = true;
@@ -40,21 +25,14 @@ SceneObject& streetBackdrop(Engine& engine, SceneObject* cameraParent, bool walk
     look.skybox = Material::skyGradient(
         {Color::rgba8(28, 30, 58), Color::rgba8(196, 112, 78), Color::rgba8(40, 36, 40), 0.8f}, "Dusk sky");
 
-    SceneObject& sun = engine.createObject("Sun");
-    sun.transform().setEulerAngles({18.f, -40.f, 0.f});
-    auto& sunLight = sun.addComponent<Light>();
-    sunLight.type = LightType::Directional;
-    sunLight.color = Color::rgba8(255, 170, 120);
-    sunLight.intensity = 0.85f;
+    props::sun(engine, {18.f, -40.f, 0.f}, Color::rgba8(255, 170, 120), 0.85f);
 
     SceneObject& ground = props::ground(engine, {120.f, 120.f}, Color::rgba8(70, 74, 62));
     if (walkable) ground.addComponent<NavMeshSource>().setPlane({120.f, 120.f});
     const auto solid = [walkable](SceneObject& prop) {
-        if (walkable) obstacle(prop);
+        if (walkable) props::blockNavigation(prop);
     };
-    SceneObject& road = engine.createObject("Road");
-    road.transform().setPosition({0.f, 0.01f, 10.f});
-    road.addComponent<MeshRenderer>(Mesh::plane({7.f, 80.f}), props::material(Color::rgba8(48, 48, 52)));
+    props::road(engine, {0.f, 0.01f, 10.f}, {7.f, 80.f}, Color::rgba8(48, 48, 52));
 
     const Color walls[] = {Color::rgba8(168, 150, 120), Color::rgba8(132, 140, 150), Color::rgba8(150, 112, 96),
                            Color::rgba8(176, 168, 140)};

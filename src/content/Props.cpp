@@ -1,6 +1,7 @@
 #include "content/Props.h"
 
 #include "platform/core/Engine.h"
+#include "platform/navigation/NavMeshSource.h"
 #include "platform/physics/BoxCollider.h"
 #include "platform/render/Light.h"
 #include "platform/render/Material.h"
@@ -37,6 +38,13 @@ SceneObject& ground(Engine& engine, vec2 size, Color color) {
     g.addComponent<MeshRenderer>(Mesh::plane(size, 8), material(color));
     g.addComponent<BoxCollider>(vec3(size.x, 0.2f, size.y), vec3(0.f, -0.1f, 0.f));
     return g;
+}
+
+SceneObject& road(Engine& engine, vec3 position, vec2 size, Color color) {
+    SceneObject& r = engine.createObject("Road");
+    r.transform().setPosition(position);
+    r.addComponent<MeshRenderer>(Mesh::plane(size), material(color));
+    return r;
 }
 
 SceneObject& house(Engine& engine, vec3 position, float yawDegrees, vec3 size, Color wall, Color roof) {
@@ -117,6 +125,22 @@ SceneObject& fence(Engine& engine, vec3 from, vec3 to, float height) {
          {0.f, height * 0.5f, 0.f})
         .addComponent<BoxCollider>(vec3(0.08f, height, length));
     return f;
+}
+
+SceneObject& sun(Engine& engine, vec3 eulerDegrees, Color color, float intensity) {
+    SceneObject& s = engine.createObject("Sun");
+    s.transform().setEulerAngles(eulerDegrees);
+    auto& light = s.addComponent<Light>();
+    light.type = LightType::Directional;
+    light.color = color;
+    light.intensity = intensity;
+    return s;
+}
+
+void blockNavigation(SceneObject& prop) {
+    for (SceneObject* part : prop.children())
+        if (const auto* box = part->getComponent<BoxCollider>())
+            part->addComponent<NavMeshSource>(NavMeshSource::Kind::Obstacle).setBox(box->size(), box->center());
 }
 
 } // namespace holdout::props

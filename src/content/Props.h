@@ -1,6 +1,6 @@
 #pragma once
-// Low-poly scenery built from meshes in code: ground, houses, street lamps, trees, cars, fences.
-// The menu's backdrop uses them now; the town is laid out from the same pieces.
+// Low-poly scenery built from meshes in code: ground, roads, houses, street lamps, trees, cars,
+// fences, the sun. The menu's backdrop uses them; the town's data file names them as templates.
 #include "platform/core/Math.h"
 
 #include <memory>
@@ -17,12 +17,19 @@ namespace props {
 std::shared_ptr<Material> material(Color color);
 
 SceneObject& ground(Engine& engine, vec2 size, Color color);
+// A flat strip of road lying just above the ground at `position`.
+SceneObject& road(Engine& engine, vec3 position, vec2 size, Color color);
 SceneObject& house(Engine& engine, vec3 position, float yawDegrees, vec3 size, Color wall, Color roof);
 // A lamp post with its light; `lit` switches the lamp on.
 SceneObject& streetLamp(Engine& engine, vec3 position, bool lit);
 SceneObject& tree(Engine& engine, vec3 position, float height);
 SceneObject& car(Engine& engine, vec3 position, float yawDegrees, Color body);
 SceneObject& fence(Engine& engine, vec3 from, vec3 to, float height);
+// The directional light of the scene, turned by Euler angles in degrees.
+SceneObject& sun(Engine& engine, vec3 eulerDegrees, Color color, float intensity);
+
+// Cuts the boxes of a prop's solid parts out of the navigation mesh.
+void blockNavigation(SceneObject& prop);
 
 } // namespace props
 } // namespace holdout

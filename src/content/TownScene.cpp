@@ -1,7 +1,10 @@
-// The town. Until the streets are in, the scene says so and leads back to the menu.
+// The town. Its layout comes from assets/scenes/town.json; until the streets are in, the scene
+// says so and leads back to the menu.
+#include "content/GameScenes.h"
 #include "content/MenuPieces.h"
 #include "content/SceneBuilders.h"
 #include "platform/core/Engine.h"
+#include "platform/scenedata/SceneData.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/RectLayout.h"
 #include "platform/ui/Text.h"
@@ -24,11 +27,10 @@ struct TownExit : Behaviour<TownExit> {
 
 } // namespace
 
-void buildTownScene(Engine& engine) {
+void buildTownScene(Engine& engine, const SceneData& layout) {
     engine.createObject("Storage").addComponent<storagefunction>();
     menupieces::saveProblemNotice(engine);
-    SceneObject& rig = engine.createObject("Town Rig");
-    menupieces::streetBackdrop(engine, &rig, true);
+    layout.build(engine);
     SceneObject& canvas = createCanvas(engine, "Town Canvas", menupieces::kReference);
     Text& text = createText(canvas, "Notice", RectLayout::at({0.5f, 0.5f}, {0.f, 80.f}, {1400.f, 200.f}),
                             "The town is being rebuilt.\nCome back soon.", 60.f);

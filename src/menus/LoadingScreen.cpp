@@ -3,6 +3,7 @@
 #include "platform/core/Engine.h"
 #include "platform/core/Random.h"
 #include "platform/ui/Slider.h"
+#include "platform/ui/Text.h"
 #include "state/SceneIndex.h"
 
 #include <array>
@@ -26,7 +27,9 @@ std::string pickTip() {
     return tip(draw <= 4 ? draw : 5);
 }
 
-Routine loadTown(Engine& engine, Ref<Slider> bar) {
+std::string failureLine(const std::string& error) { return "The town could not be loaded:\n" + error; }
+
+Routine loadTown(Engine& engine, Ref<Slider> bar, Ref<Text> tip) {
     co_await seconds(1.0);
     const auto op = engine.scenes().loadSceneAsync(kTownScene);
     op->setAllowSceneActivation(false);
@@ -38,6 +41,9 @@ Routine loadTown(Engine& engine, Ref<Slider> bar) {
         }
         co_await nextFrame();
     }
+    // Still here: the town was not loaded, and the scene that started the load goes on.
+    if (!op->error().empty())
+        if (Text* t = tip.get()) t->setText(failureLine(op->error()));
 }
 
 } // namespace holdout::loadingscreen

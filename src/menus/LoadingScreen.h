@@ -10,6 +10,7 @@ namespace holdout {
 
 class Engine;
 class Slider;
+class Text;
 
 namespace loadingscreen {
 
@@ -18,8 +19,12 @@ std::string pickTip();
 const std::string& tip(int number); // 1..5
 
 // Waits a second, loads the town behind a closed gate while the bar fills to progress / 0.9,
-// and opens the gate once the load waits at 0.9.
-Routine loadTown(Engine& engine, Ref<Slider> bar);
+// and opens the gate once the load waits at 0.9. When the town cannot be loaded (a bad layout
+// file), the tip gives way to a line that says so and why, and the current scene stays.
+Routine loadTown(Engine& engine, Ref<Slider> bar, Ref<Text> tip);
+
+// The line shown in place of the tip when the town could not be loaded.
+std::string failureLine(const std::string& error);
 
 } // namespace loadingscreen
 } // namespace holdout

@@ -100,6 +100,6 @@ void mainmenu::preloading() {
     startRoutine(loadscene(1));
 }
 
-Routine mainmenu::loadscene(int /*nilai*/) { return loadingscreen::loadTown(engine(), sliderloading); }
+Routine mainmenu::loadscene(int /*nilai*/) { return loadingscreen::loadTown(engine(), sliderloading, teksloading); }
 
 } // namespace holdout

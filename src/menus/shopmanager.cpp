@@ -142,7 +142,7 @@ void shopmanager::startgame() {
 
 Routine shopmanager::loadscene() {
     setActive(canvasloading, true);
-    return loadingscreen::loadTown(engine(), sliderloading);
+    return loadingscreen::loadTown(engine(), sliderloading, loadingtext);
 }
 
 void shopmanager::gantiscene(int value) { engine().scenes().loadScene(value); }

@@ -6,8 +6,9 @@ using namespace holdout;
 
 TEST(CommandLineParse, ReadsEveryFlag) {
     const auto r = parseCommandLine({"--headless", "--frames", "5", "--data-dir", "/tmp/d", "--scene", "2", "--seed",
-                                     "99", "--size", "2400x1080"});
+                                     "99", "--size", "2400x1080", "--assets", "/tmp/a"});
     ASSERT_EQ(r.error, "");
+    EXPECT_EQ(r.options.assetsDir, "/tmp/a");
     EXPECT_TRUE(r.options.headless);
     EXPECT_EQ(r.options.frames, 5);
     EXPECT_EQ(r.options.dataDir, "/tmp/d");
@@ -26,6 +27,8 @@ TEST(CommandLineParse, RejectsBadInputWithAClearMessage) {
         {{"--size", "800"}, "--size needs WIDTHxHEIGHT between 64 and 16384, not '800'"},
         {{"--seed", "abc"}, "--seed needs a non-negative whole number, not 'abc'"},
         {{"--bogus"}, "unknown option '--bogus'"},
+        {{"--assets"}, "--assets needs a value"},
+        {{"--assets", ""}, "--assets needs a directory"},
         {{"--headless", "--screenshot", "a.png"}, "--screenshot needs a window; leave out --headless"},
     };
     for (const auto& [args, message] : cases) EXPECT_EQ(parseCommandLine(args).error, message);

@@ -84,3 +84,92 @@ TEST(Scenes, LoadDuringAFrameHappensAtItsEndAndKeepsPersistentObjects) {
 }
 
 } // namespace
+
+namespace {
+
+// A scene whose prepare step says no while `refusal` holds a message.
+struct Guarded {
+    std::string refusal;
+    int prepared = 0;
+    int built = 0;
+    bool oldSceneStood = false; // whether the old scene's object was there when prepare ran
+};
+
+void registerGuarded(Engine& engine, Guarded& g) {
+    engine.scenes().registerScene(0, {"menu", [](Engine& e) { e.createObject("menu object"); }});
+    SceneDefinition town{"town", [&g](Engine& e) {
+                             ++g.built;
+                             e.createObject("town object");
+                         }};
+    town.prepare = [&g](Engine& e) {
+        ++g.prepared;
+        g.oldSceneStood = e.findObject("menu object") != nullptr;
+        return g.refusal;
+    };
+    engine.scenes().registerScene(1, std::move(town));
+}
+
+TEST(ScenesPrepare, RunsWhileTheOldSceneStandsThenTheSceneIsBuilt) {
+    Engine engine;
+    Guarded g;
+    registerGuarded(engine, g);
+    engine.scenes().loadScene(0);
+    engine.scenes().loadScene(1);
+    EXPECT_EQ(g.prepared, 1);
+    EXPECT_TRUE(g.oldSceneStood);
+    EXPECT_EQ(g.built, 1);
+    EXPECT_EQ(engine.scenes().activeSceneIndex(), 1);
+    EXPECT_EQ(engine.scenes().lastLoadError(), "");
+}
+
+TEST(ScenesPrepare, AFailedPrepareKeepsTheCurrentSceneAndItsObjects) {
+    Engine engine;
+    Guarded g;
+    registerGuarded(engine, g);
+    engine.scenes().loadScene(0);
+    SceneObject* menu = engine.findObject("menu object");
+    g.refusal = "town.json:3: /objects/0/template: unknown template \"hause\"";
+    struct AtFrame : Behaviour<AtFrame> {
+        void update() override { engine().scenes().loadScene(1); }
+    };
+    // Asked outside a frame (at once) and inside one (at its end): both refused alike.
+    engine.scenes().loadScene(1);
+    EXPECT_EQ(engine.scenes().lastLoadError(), g.refusal);
+    menu->addComponent<AtFrame>();
+    engine.frame(0.02f);
+    engine.frame(0.02f);
+    EXPECT_EQ(g.prepared, 3);
+    EXPECT_EQ(g.built, 0);
+    EXPECT_EQ(engine.scenes().activeSceneIndex(), 0);
+    EXPECT_EQ(engine.scenes().activeSceneName(), "menu");
+    EXPECT_EQ(engine.findObject("menu object"), menu);
+    EXPECT_EQ(engine.findObject("town object"), nullptr);
+    EXPECT_EQ(engine.scenes().lastLoadError(), g.refusal);
+}
+
+TEST(ScenesPrepare, AnAsyncLoadEndsWithTheErrorAndTheOldSceneGoesOn) {
+    Engine engine;
+    Guarded g;
+    registerGuarded(engine, g);
+    engine.scenes().loadScene(0);
+    g.refusal = "no assets folder";
+    auto op = engine.scenes().loadSceneAsync(1);
+    EXPECT_EQ(op->error(), "");
+    engine.frame(0.02f);
+    EXPECT_TRUE(op->isDone());
+    EXPECT_EQ(op->error(), "no assets folder");
+    EXPECT_LT(op->progress(), 0.9f) << "nothing was loaded";
+    EXPECT_EQ(engine.scenes().activeSceneIndex(), 0);
+    EXPECT_NE(engine.findObject("menu object"), nullptr);
+
+    // The next load, once the file is mended, goes through.
+    g.refusal.clear();
+    auto again = engine.scenes().loadSceneAsync(1);
+    engine.runFrames(4, 0.02f);
+    EXPECT_TRUE(again->isDone());
+    EXPECT_EQ(again->error(), "");
+    EXPECT_EQ(engine.scenes().activeSceneIndex(), 1);
+    EXPECT_EQ(g.built, 1);
+}
+
+} // namespace

@@ -5,6 +5,7 @@
 #include "menus/mainmenu.h"
 #include "platform/animation/Animator.h"
 #include "platform/render/RenderSettings.h"
+#include "platform/scenedata/AssetFolder.h"
 #include "platform/ui/Toggle.h"
 
 using namespace holdout;
@@ -243,6 +244,25 @@ TEST_F(MainMenu, NewGameResetsTheGameSavesAndLoadsTheTown) {
         EXPECT_NEAR(bar[i].filled, 0.f, 1e-3f) << "frame " << i;
     }
     EXPECT_GE(half.time - pressed, 1.0 - 1e-6) << "the load begins a second after the press";
+}
+
+TEST_F(MainMenu, ATownThatCannotBeLoadedIsNamedOnTheLoadingScreenAndTheMenuStays) {
+    const std::filesystem::path assets = dir / "assets";
+    std::filesystem::create_directories(assets / "scenes");
+    std::ofstream(assets / kTownLayoutFile) << "{\"objects\": [\n  {\"template\": \"house\", \"sise\": [8, 5, 7]}\n]}";
+    engine->service<AssetFolder>().setDirectory(assets);
+    openMenu();
+    ASSERT_TRUE(tap(kNewGame));
+    const std::vector<uint8_t> savedByTheMenu = saveBytes();
+    frames(180);
+    const std::string error = (assets / kTownLayoutFile).string() +
+                              ":2: /objects/0/sise: unknown key \"sise\" for \"house\" (did you mean \"size\"?)";
+    EXPECT_EQ(scene(), kMainMenuScene);
+    EXPECT_EQ(engine->scenes().lastLoadError(), error);
+    EXPECT_TRUE(shown("Loading Canvas"));
+    EXPECT_EQ(textOf("Loading Canvas/Tip"), loadingscreen::failureLine(error));
+    EXPECT_EQ(textOf("Loading Canvas/Tip"), "The town could not be loaded:\n" + error);
+    EXPECT_EQ(saveBytes(), savedByTheMenu) << "nothing of the town saved over the player's file";
 }
 
 TEST_F(MainMenu, ContinueKeepsTheSavedGameAndMarksItUnderWay) {

@@ -4,6 +4,7 @@
 #include "platform/core/Log.h"
 
 #include <algorithm>
+#include <cstdio>
 
 namespace holdout {
 
@@ -30,7 +31,7 @@ void SceneManager::loadScene(int buildIndex) {
     }
     if (engine_.inFrame())
         pending_ = buildIndex;
-    else
+    else if (prepare(buildIndex))
         activate(buildIndex);
 }
 
@@ -50,12 +51,21 @@ std::shared_ptr<AsyncOperation> SceneManager::loadSceneAsync(int buildIndex) {
 void SceneManager::endOfFrame() {
     if (pending_ >= 0) {
         const int index = std::exchange(pending_, -1);
-        activate(index);
+        if (prepare(index)) activate(index);
         return;
     }
     if (loads_.empty()) return;
     // One load at a time, in the order asked. Loading takes two frames to reach the gate.
     auto& op = loads_.front();
+    if (!op->prepared_) {
+        op->prepared_ = true;
+        if (!prepare(op->buildIndex_)) {
+            op->error_ = lastLoadError_;
+            op->done_ = true;
+            loads_.erase(loads_.begin());
+            return;
+        }
+    }
     if (op->progress_ < 0.9f) {
         op->progress_ = std::min(0.9f, op->progress_ + 0.45f);
         return;
@@ -66,6 +76,17 @@ void SceneManager::endOfFrame() {
     activate(ready->buildIndex_);
     ready->progress_ = 1.f;
     ready->done_ = true;
+}
+
+bool SceneManager::prepare(int buildIndex) {
+    const SceneDefinition& scene = scenes_[static_cast<size_t>(buildIndex)];
+    if (!scene.prepare) return true;
+    std::string error = scene.prepare(engine_);
+    if (error.empty()) return true;
+    // Straight to stderr: the menu switches the logger off, and this must still be seen.
+    std::fprintf(stderr, "could not load the scene \"%s\": %s\n", scene.name.c_str(), error.c_str());
+    lastLoadError_ = std::move(error);
+    return false;
 }
 
 void SceneManager::activate(int buildIndex) {

@@ -1,5 +1,10 @@
 #pragma once
-// Scenes by build index: a scene is a function that creates its objects.
+// Scenes by build index: a scene is a function that creates its objects, with an optional
+// prepare step before it (reading a data file, say).
+//
+// Policy: the prepare step runs while the current scene still stands; when it fails, the load
+// stops there: the current scene stays as it was, the message is kept (lastLoadError) and written
+// to stderr whether or not the logger is on, and an asynchronous load's operation ends with it.
 #include <atomic>
 #include <functional>
 #include <memory>
@@ -13,6 +18,8 @@ class Engine;
 struct SceneDefinition {
     std::string name;
     std::function<void(Engine&)> build;
+    // Optional; returns why the scene cannot be loaded, or nothing when it can.
+    std::function<std::string(Engine&)> prepare;
 };
 
 // The state of an asynchronous scene load. Progress stops at 0.9 until activation is allowed.
@@ -23,6 +30,8 @@ public:
     bool allowSceneActivation() const { return allow_; }
     void setAllowSceneActivation(bool allow) { allow_ = allow; }
     int buildIndex() const { return buildIndex_; }
+    // Why the load failed (it is then done, and the old scene stays); empty otherwise.
+    const std::string& error() const { return error_; }
 
 private:
     friend class SceneManager;
@@ -30,6 +39,8 @@ private:
     float progress_ = 0.f;
     bool done_ = false;
     bool allow_ = true;
+    bool prepared_ = false;
+    std::string error_;
 };
 
 class SceneManager {
@@ -47,11 +58,15 @@ public:
 
     int activeSceneIndex() const { return active_; }
     const std::string& activeSceneName() const;
+    // The message of the last load whose prepare step failed; empty when none has.
+    const std::string& lastLoadError() const { return lastLoadError_; }
 
     // Called by the engine at the end of each frame.
     void endOfFrame();
 
 private:
+    // Runs the scene's prepare step; false (and the failure recorded) when it fails.
+    bool prepare(int buildIndex);
     void activate(int buildIndex);
 
     Engine& engine_;
@@ -59,6 +74,7 @@ private:
     int active_ = -1;
     int pending_ = -1;
     std::vector<std::shared_ptr<AsyncOperation>> loads_;
+    std::string lastLoadError_;
 };
 
 } // namespace holdout

@@ -1,0 +1,40 @@
+#pragma once
+// Where the game's data files are (scene layouts under scenes/).
+//
+// Policy: a folder set with setDirectory (the --assets flag) is the only one used; otherwise
+// `assets` beside the program, and when there is none, the assets folder of the source tree the
+// program was built from, so a build run from its build folder reads the files a designer edits.
+// Nothing is created; a missing folder is an error that names where it was looked for.
+#include "platform/core/Service.h"
+
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace holdout {
+
+class AssetFolder : public Service {
+public:
+    explicit AssetFolder(Engine&) {}
+
+    struct Found {
+        std::filesystem::path path; // empty when not found
+        std::string error;          // why, when not found
+    };
+
+    // Uses `dir` for every data file from now on; an empty path goes back to looking.
+    void setDirectory(std::filesystem::path dir);
+    // The folder data files are read from, or an error.
+    Found directory() const;
+    // A data file by its path inside the folder; the file itself may still be missing.
+    Found file(const std::filesystem::path& relative) const;
+
+    // Where the folder is looked for when none is set, first first.
+    static std::vector<std::filesystem::path> searchedFolders();
+
+private:
+    std::optional<std::filesystem::path> chosen_;
+};
+
+} // namespace holdout

@@ -1,0 +1,68 @@
+#include "platform/scenedata/SceneData.h"
+
+#include "platform/core/Engine.h"
+#include "platform/scenedata/internal/Entries.h"
+#include "platform/scenedata/internal/SceneDataReader.h"
+
+#include <fstream>
+#include <iterator>
+
+namespace holdout {
+
+SceneData::Result SceneData::load(const std::filesystem::path& file, const TemplateLibrary& templates) {
+    std::error_code ec;
+    if (!std::filesystem::is_regular_file(file, ec)) {
+        Result r;
+        r.error.file = file.string();
+        r.error.what = std::filesystem::exists(file, ec) ? "not a file" : "no such file";
+        return r;
+    }
+    std::ifstream in(file, std::ios::binary);
+    const std::string text{std::istreambuf_iterator<char>(in), {}};
+    if (!in && !in.eof()) {
+        Result r;
+        r.error.file = file.string();
+        r.error.what = "cannot be read";
+        return r;
+    }
+    return parse(text, file.string(), templates);
+}
+
+SceneData::Result SceneData::parse(std::string_view text, std::string fileName, const TemplateLibrary& templates) {
+    Result r;
+    auto entries = std::make_shared<Entries>();
+    if (scenedata::readSceneData(text, templates, *entries, r.error))
+        r.data = SceneData(std::move(entries));
+    else
+        r.error.file = std::move(fileName);
+    return r;
+}
+
+size_t SceneData::entryCount() const { return entries_->list.size(); }
+
+void SceneData::build(Engine& engine) const {
+    const auto& list = entries_->list;
+    std::vector<SceneObject*> made(list.size(), nullptr);
+    for (size_t i = 0; i < list.size(); ++i) {
+        const scenedata::Entry& e = list[i];
+        TemplateValues values = e.values;
+        for (const auto& [key, index] : e.references) values.setObject(key, made[static_cast<size_t>(index)]);
+        if (!e.kind->makeObject) {
+            e.kind->applySetting(engine, values);
+            continue;
+        }
+        SceneObject& o = e.kind->makeObject(engine, values);
+        if (!e.name.empty()) o.setName(e.name);
+        // Placement in the file is relative to the parent, so the local values are kept.
+        if (e.parent >= 0) o.setParent(made[static_cast<size_t>(e.parent)], false);
+        if (e.tag) o.setTag(*e.tag);
+        if (e.layer) o.setLayer(*e.layer);
+        if (e.position) o.transform().setLocalPosition(*e.position);
+        if (e.rotation) o.transform().setLocalEulerAngles(*e.rotation);
+        if (e.scale) o.transform().setLocalScale(*e.scale);
+        if (e.active) o.setActive(*e.active);
+        made[i] = &o;
+    }
+}
+
+} // namespace holdout

@@ -1,0 +1,78 @@
+#include "platform/scenedata/TemplateLibrary.h"
+
+#include "platform/core/Log.h"
+
+#include <algorithm>
+
+namespace holdout {
+
+namespace param {
+Parameter required(std::string name, ValueType type) { return {std::move(name), type, true, {}}; }
+Parameter number(std::string name, float fallback) { return {std::move(name), ValueType::Number, false, fallback}; }
+Parameter flag(std::string name, bool fallback) { return {std::move(name), ValueType::Bool, false, fallback}; }
+Parameter text(std::string name, std::string fallback) {
+    return {std::move(name), ValueType::Text, false, std::move(fallback)};
+}
+Parameter vector2(std::string name, vec2 fallback) { return {std::move(name), ValueType::Vec2, false, fallback}; }
+Parameter vector3(std::string name, vec3 fallback) { return {std::move(name), ValueType::Vec3, false, fallback}; }
+Parameter color(std::string name, Color fallback) { return {std::move(name), ValueType::Color, false, fallback}; }
+Parameter object(std::string name) { return {std::move(name), ValueType::Object, false, ObjectName{}}; }
+} // namespace param
+
+const Parameter* SceneTemplate::parameter(std::string_view key) const {
+    for (const Parameter& p : parameters)
+        if (p.name == key) return &p;
+    return nullptr;
+}
+
+const std::vector<std::string>& TemplateLibrary::commonKeys() {
+    static const std::vector<std::string> keys = {"template", "name",  "parent", "children", "position", "yaw",
+                                                  "rotation", "scale", "active", "tag",      "layer"};
+    return keys;
+}
+
+void TemplateLibrary::addObject(std::string name, std::vector<Parameter> parameters, ObjectBuilder build) {
+    add({std::move(name), std::move(parameters), std::move(build), {}});
+}
+
+void TemplateLibrary::addSetting(std::string name, std::vector<Parameter> parameters, SettingBuilder apply) {
+    add({std::move(name), std::move(parameters), {}, std::move(apply)});
+}
+
+void TemplateLibrary::add(SceneTemplate made) {
+    const auto& common = commonKeys();
+    for (const Parameter& p : made.parameters) {
+        if (std::find(common.begin(), common.end(), p.name) != common.end()) {
+            Log::warning("template \"" + made.name + "\" is refused: its parameter \"" + p.name +
+                         "\" is one of the keys every entry takes");
+            return;
+        }
+        // Keep the fallback's type in step with the declaration, so builders read what they declared.
+        if (!p.required && p.type != ValueType::Object && typeOf(p.fallback) != p.type) {
+            Log::warning("template \"" + made.name + "\" is refused: the default of \"" + p.name + "\" is not " +
+                         describe(p.type));
+            return;
+        }
+    }
+    auto shared = std::make_shared<const SceneTemplate>(std::move(made));
+    for (auto& existing : templates_)
+        if (existing->name == shared->name) {
+            existing = std::move(shared);
+            return;
+        }
+    templates_.push_back(std::move(shared));
+}
+
+std::shared_ptr<const SceneTemplate> TemplateLibrary::find(std::string_view name) const {
+    for (const auto& t : templates_)
+        if (t->name == name) return t;
+    return nullptr;
+}
+
+std::vector<std::string> TemplateLibrary::names() const {
+    std::vector<std::string> out;
+    for (const auto& t : templates_) out.push_back(t->name);
+    return out;
+}
+
+} // namespace holdout

@@ -1,0 +1,81 @@
+#pragma once
+// Named builders that scene data files refer to. The content registers each template with the
+// parameters it takes (name, type, required or defaulted) and a builder that makes its objects
+// from checked values. What a designer tunes is a parameter; how the object behaves stays in
+// its components.
+//
+// Policy: the library owns its templates through shared pointers, and checked scene data keeps
+// the templates it names alive, so data outlives a library that is rebuilt. A template whose
+// parameter reuses one of the common keys is a fault in the content: it is refused with a warning.
+#include "platform/scenedata/TemplateValues.h"
+
+#include <functional>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace holdout {
+
+class Engine;
+class SceneObject;
+
+struct Parameter {
+    std::string name;
+    ValueType type = ValueType::Number;
+    bool required = false;
+    Value fallback; // stands in when an optional value is left out (unused for object references)
+};
+
+namespace param {
+// A value the file must give.
+Parameter required(std::string name, ValueType type);
+// Values the file may leave out; the default is given here.
+Parameter number(std::string name, float fallback);
+Parameter flag(std::string name, bool fallback);
+Parameter text(std::string name, std::string fallback);
+Parameter vector2(std::string name, vec2 fallback);
+Parameter vector3(std::string name, vec3 fallback);
+Parameter color(std::string name, Color fallback);
+// A reference to an object above in the file that may be left out (the builder then gets none).
+Parameter object(std::string name);
+} // namespace param
+
+// Makes the template's object (with its parts) at the scene root; the loader then names, parents
+// and places it from the entry's common keys.
+using ObjectBuilder = std::function<SceneObject&(Engine&, const TemplateValues&)>;
+// Sets something for the whole scene (fog, sky) and makes no object.
+using SettingBuilder = std::function<void(Engine&, const TemplateValues&)>;
+
+struct SceneTemplate {
+    std::string name;
+    std::vector<Parameter> parameters;
+    ObjectBuilder makeObject;   // set for templates that make an object
+    SettingBuilder applySetting; // set for templates that make none
+
+    const Parameter* parameter(std::string_view key) const;
+};
+
+class TemplateLibrary {
+public:
+    // Adds a template that makes an object; a later one of the same name replaces it.
+    void addObject(std::string name, std::vector<Parameter> parameters, ObjectBuilder build);
+    // Adds a template that sets something for the whole scene and makes no object.
+    void addSetting(std::string name, std::vector<Parameter> parameters, SettingBuilder apply);
+
+    // The template of that name, or none.
+    std::shared_ptr<const SceneTemplate> find(std::string_view name) const;
+    // Every template's name, in the order they were added.
+    std::vector<std::string> names() const;
+
+    // Keys every object entry takes besides its template's parameters:
+    // template, name, parent, children, position, yaw, rotation, scale, active, tag, layer.
+    static const std::vector<std::string>& commonKeys();
+
+private:
+    void add(SceneTemplate made);
+
+    std::vector<std::shared_ptr<const SceneTemplate>> templates_;
+};
+
+} // namespace holdout

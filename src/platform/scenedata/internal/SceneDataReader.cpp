@@ -1,0 +1,324 @@
+#include "platform/scenedata/internal/SceneDataReader.h"
+
+#include "platform/scenedata/internal/JsonPlaces.h"
+
+#include <nlohmann/json.hpp>
+
+#include <algorithm>
+#include <cctype>
+#include <map>
+#include <set>
+
+namespace holdout::scenedata {
+namespace {
+
+// Ordered, so that members are checked, and faults found, in the order the file gives them.
+using Json = nlohmann::ordered_json;
+
+// The first fault found; it ends the reading.
+struct Fault {
+    std::string path;
+    std::string what;
+};
+
+[[noreturn]] void fail(std::string path, std::string what) { throw Fault{std::move(path), std::move(what)}; }
+
+std::string inQuotes(std::string_view text) { return "\"" + std::string(text) + "\""; }
+
+// What a value is, as a message says it: "got a list".
+std::string kindOf(const Json& v) {
+    switch (v.type()) {
+    case Json::value_t::null: return "null";
+    case Json::value_t::boolean: return v.get<bool>() ? "true" : "false";
+    case Json::value_t::string: {
+        const auto& s = v.get_ref<const std::string&>();
+        return "the text " + inQuotes(s.size() > 40 ? s.substr(0, 40) + "..." : s);
+    }
+    case Json::value_t::array: return "a list of " + std::to_string(v.size());
+    case Json::value_t::object: return "an object";
+    default: return "a number";
+    }
+}
+
+size_t editDistance(std::string_view a, std::string_view b) {
+    std::vector<size_t> row(b.size() + 1);
+    for (size_t j = 0; j <= b.size(); ++j) row[j] = j;
+    for (size_t i = 1; i <= a.size(); ++i) {
+        size_t diagonal = row[0];
+        row[0] = i;
+        for (size_t j = 1; j <= b.size(); ++j) {
+            const size_t up = row[j];
+            const bool same = std::tolower(static_cast<unsigned char>(a[i - 1])) ==
+                              std::tolower(static_cast<unsigned char>(b[j - 1]));
+            row[j] = std::min({row[j] + 1, row[j - 1] + 1, diagonal + (same ? 0 : 1)});
+            diagonal = up;
+        }
+    }
+    return row[b.size()];
+}
+
+// " (did you mean "house"?)" for a near miss, else nothing.
+std::string suggestion(std::string_view wrong, const std::vector<std::string>& known) {
+    const std::string* best = nullptr;
+    size_t bestDistance = 3; // further than two edits is not a slip of the finger
+    for (const std::string& k : known) {
+        const size_t d = editDistance(wrong, k);
+        if (d < bestDistance && d < k.size()) {
+            best = &k;
+            bestDistance = d;
+        }
+    }
+    return best ? " (did you mean " + inQuotes(*best) + "?)" : "";
+}
+
+int hexDigit(char c) {
+    if (c >= '0' && c <= '9') return c - '0';
+    if (c >= 'a' && c <= 'f') return c - 'a' + 10;
+    if (c >= 'A' && c <= 'F') return c - 'A' + 10;
+    return -1;
+}
+
+// "#rrggbb" or "#rrggbbaa".
+std::optional<Color> parseColor(std::string_view text) {
+    if ((text.size() != 7 && text.size() != 9) || text[0] != '#') return std::nullopt;
+    int bytes[4] = {0, 0, 0, 255};
+    for (size_t i = 0; i + 1 < text.size(); i += 2) {
+        const int high = hexDigit(text[i + 1]);
+        const int low = hexDigit(text[i + 2]);
+        if (high < 0 || low < 0) return std::nullopt;
+        bytes[i / 2] = high * 16 + low;
+    }
+    return Color::rgba8(bytes[0], bytes[1], bytes[2], bytes[3]);
+}
+
+float readNumber(const Json& v, const std::string& at) {
+    if (!v.is_number()) fail(at, "expected a number, got " + kindOf(v));
+    return v.get<float>();
+}
+
+template <int N>
+glm::vec<N, float> readVector(const Json& v, ValueType type, const std::string& at) {
+    if (!v.is_array()) fail(at, "expected " + describe(type) + ", got " + kindOf(v));
+    if (v.size() != N)
+        fail(at, "expected a list of " + std::to_string(N) + " numbers, got a list of " + std::to_string(v.size()));
+    glm::vec<N, float> out(0.f);
+    for (int i = 0; i < N; ++i) out[i] = readNumber(v[static_cast<size_t>(i)], at + "/" + std::to_string(i));
+    return out;
+}
+
+Value readValue(const Json& v, ValueType type, const std::string& at) {
+    switch (type) {
+    case ValueType::Number: return readNumber(v, at);
+    case ValueType::Bool:
+        if (!v.is_boolean()) fail(at, "expected true or false, got " + kindOf(v));
+        return v.get<bool>();
+    case ValueType::Text:
+        if (!v.is_string()) fail(at, "expected a text in quotes, got " + kindOf(v));
+        return v.get<std::string>();
+    case ValueType::Vec2: return readVector<2>(v, type, at);
+    case ValueType::Vec3: return readVector<3>(v, type, at);
+    case ValueType::Color:
+        if (v.is_string())
+            if (const auto c = parseColor(v.get_ref<const std::string&>())) return *c;
+        fail(at, "expected a colour such as \"#c8b89a\" (or \"#c8b89aff\" with its opacity), got " + kindOf(v));
+    case ValueType::Object: break; // references are resolved by the reader, which knows the names
+    }
+    fail(at, "expected " + describe(type));
+}
+
+class Reader {
+public:
+    explicit Reader(const TemplateLibrary& templates) : templates_(templates) {}
+
+    std::vector<Entry> read(const Json& root) {
+        if (!root.is_object())
+            fail("/", "the file must hold an object such as {\"objects\": [...]}, not " + kindOf(root));
+        for (const auto& [key, value] : root.items())
+            if (key != "objects")
+                fail("/" + pointerStep(key), "unknown key " + inQuotes(key) + " at the top; the file holds \"objects\"" +
+                                                 suggestion(key, {"objects"}));
+        const auto objects = root.find("objects");
+        if (objects == root.end()) fail("/", "missing \"objects\", the list of the scene's entries");
+        collectNames(*objects);
+        readList(*objects, "/objects", -1);
+        return std::move(entries_);
+    }
+
+private:
+    // Every name given anywhere in the file, so that a reference to one further down is told
+    // apart from a reference to nothing.
+    void collectNames(const Json& list) {
+        if (!list.is_array()) return;
+        for (const Json& e : list) {
+            if (!e.is_object()) continue;
+            if (const auto n = e.find("name"); n != e.end() && n->is_string()) allNames_.insert(n->get<std::string>());
+            if (const auto c = e.find("children"); c != e.end()) collectNames(*c);
+        }
+    }
+
+    void readList(const Json& list, const std::string& path, int parent) {
+        if (!list.is_array()) fail(path, "expected a list of entries, got " + kindOf(list));
+        for (size_t i = 0; i < list.size(); ++i) readEntry(list[i], path + "/" + std::to_string(i), parent);
+    }
+
+    void readEntry(const Json& e, const std::string& path, int parent) {
+        if (!e.is_object())
+            fail(path, "expected an entry such as {\"template\": \"house\", ...}, got " + kindOf(e));
+        const auto kindKey = e.find("template");
+        if (kindKey == e.end()) fail(path, "missing \"template\", the name of what this entry makes");
+        if (!kindKey->is_string()) fail(path + "/template", "expected a template name in quotes, got " + kindOf(*kindKey));
+        const std::string& kindName = kindKey->get_ref<const std::string&>();
+        auto kind = templates_.find(kindName);
+        if (!kind)
+            fail(path + "/template", "unknown template " + inQuotes(kindName) + suggestion(kindName, templates_.names()));
+
+        Entry entry;
+        entry.kind = kind;
+        entry.parent = parent;
+        std::string self;
+        if (const auto n = e.find("name"); n != e.end() && n->is_string()) self = n->get<std::string>();
+        const Json* children = nullptr;
+        std::optional<float> yaw;
+        for (const auto& [key, value] : e.items()) {
+            const std::string at = path + "/" + pointerStep(key);
+            if (key == "template") continue;
+            if (isCommon(key)) {
+                if (!kind->makeObject)
+                    fail(at, inQuotes(kindName) + " sets the whole scene and makes no object, so it takes no " +
+                                 inQuotes(key));
+                if (key == "children") {
+                    children = &value;
+                    continue;
+                }
+                readCommon(entry, yaw, key, value, at, parent, self);
+                continue;
+            }
+            const Parameter* p = kind->parameter(key);
+            if (!p) fail(at, "unknown key " + inQuotes(key) + " for " + inQuotes(kindName) + suggestion(key, keysOf(*kind)));
+            if (p->type == ValueType::Object) {
+                entry.references.emplace_back(key, reference(value, at, self));
+                entry.values.set(key, ObjectName{value.get<std::string>()}, true);
+            } else {
+                entry.values.set(key, readValue(value, p->type, at), true);
+            }
+        }
+        if (yaw && entry.rotation) fail(path + "/yaw", "give \"yaw\" or \"rotation\", not both");
+        if (yaw) entry.rotation = vec3(0.f, *yaw, 0.f);
+        for (const Parameter& p : kind->parameters) {
+            if (entry.values.given(p.name)) continue;
+            if (p.required) fail(path, inQuotes(kindName) + " needs " + inQuotes(p.name) + ", " + describe(p.type));
+            entry.values.set(p.name, p.fallback, false);
+        }
+
+        const int index = static_cast<int>(entries_.size());
+        entries_.push_back(std::move(entry));
+        if (!self.empty()) named_.emplace(self, std::make_pair(index, path));
+        if (children) readList(*children, path + "/children", index);
+    }
+
+    void readCommon(Entry& entry, std::optional<float>& yaw, const std::string& key, const Json& value,
+                    const std::string& at, int parent, const std::string& self) {
+        if (key == "name") {
+            if (!value.is_string() || value.get_ref<const std::string&>().empty())
+                fail(at, "expected a name in quotes, got " + kindOf(value));
+            if (const auto used = named_.find(self); used != named_.end())
+                fail(at, "the name " + inQuotes(self) + " is already used by the entry at " + used->second.second);
+            entry.name = self;
+        } else if (key == "parent") {
+            if (parent >= 0)
+                fail(at, "this entry stands in the \"children\" of its parent; leave out \"parent\"");
+            entry.parent = reference(value, at, self);
+        } else if (key == "position") {
+            entry.position = readVector<3>(value, ValueType::Vec3, at);
+        } else if (key == "rotation") {
+            entry.rotation = readVector<3>(value, ValueType::Vec3, at);
+        } else if (key == "scale") {
+            entry.scale = readVector<3>(value, ValueType::Vec3, at);
+        } else if (key == "yaw") {
+            yaw = readNumber(value, at);
+        } else if (key == "active") {
+            if (!value.is_boolean()) fail(at, "expected true or false, got " + kindOf(value));
+            entry.active = value.get<bool>();
+        } else if (key == "tag") {
+            if (!value.is_string()) fail(at, "expected a tag in quotes, got " + kindOf(value));
+            entry.tag = value.get<std::string>();
+        } else if (key == "layer") {
+            const float layer = readNumber(value, at);
+            if (layer < 0.f || layer > 31.f || layer != static_cast<float>(static_cast<int>(layer)))
+                fail(at, "expected a whole number from 0 to 31, got " + value.dump());
+            entry.layer = static_cast<int>(layer);
+        }
+    }
+
+    // The entry a reference names; it must stand above in the file.
+    int reference(const Json& value, const std::string& at, const std::string& self) {
+        if (!value.is_string() || value.get_ref<const std::string&>().empty())
+            fail(at, "expected the name of an object above in this file, got " + kindOf(value));
+        const std::string& name = value.get_ref<const std::string&>();
+        if (name == self) fail(at, "an object cannot refer to itself");
+        if (const auto it = named_.find(name); it != named_.end()) return it->second.first;
+        if (allNames_.count(name))
+            fail(at, inQuotes(name) + " comes further down; an entry can only refer to an object above it");
+        const std::vector<std::string> known(allNames_.begin(), allNames_.end());
+        fail(at, "no object named " + inQuotes(name) + " in this file" + suggestion(name, known));
+    }
+
+    static bool isCommon(const std::string& key) {
+        const auto& common = TemplateLibrary::commonKeys();
+        return std::find(common.begin(), common.end(), key) != common.end();
+    }
+
+    static std::vector<std::string> keysOf(const SceneTemplate& kind) {
+        std::vector<std::string> keys = TemplateLibrary::commonKeys();
+        for (const Parameter& p : kind.parameters) keys.push_back(p.name);
+        return keys;
+    }
+
+    const TemplateLibrary& templates_;
+    std::vector<Entry> entries_;
+    std::map<std::string, std::pair<int, std::string>> named_; // name -> entry index, its path
+    std::set<std::string> allNames_;
+};
+
+// "syntax error while parsing object - ..." out of the parser's longer message.
+std::string syntaxDetail(const std::string& what) {
+    const size_t column = what.find("column ");
+    const size_t colon = what.find(": ", column == std::string::npos ? 0 : column);
+    return colon == std::string::npos ? what : what.substr(colon + 2);
+}
+
+bool onlySpace(std::string_view text) {
+    return std::all_of(text.begin(), text.end(), [](char c) { return std::isspace(static_cast<unsigned char>(c)); });
+}
+
+} // namespace
+
+bool readSceneData(std::string_view text, const TemplateLibrary& templates, SceneData::Entries& out,
+                   SceneDataError& error) {
+    if (onlySpace(text)) {
+        error.what = "the file is empty; it should hold {\"objects\": [...]}";
+        return false;
+    }
+    Json root;
+    try {
+        root = Json::parse(text.begin(), text.end(), nullptr, true, true);
+    } catch (const Json::parse_error& e) {
+        // The parser counts the byte it stopped at from 1.
+        const TextPlace at = placeOfOffset(text, e.byte > 0 ? e.byte - 1 : 0);
+        error.line = at.line;
+        error.column = at.column;
+        error.what = syntaxDetail(e.what());
+        return false;
+    }
+    try {
+        out.list = Reader(templates).read(root);
+        return true;
+    } catch (const Fault& fault) {
+        error.path = fault.path;
+        error.line = findPlace(text, fault.path == "/" ? "" : fault.path).line;
+        error.what = fault.what;
+        return false;
+    }
+}
+
+} // namespace holdout::scenedata

@@ -1,0 +1,116 @@
+// A scene laid out by a data file in the assets folder: found, read at every load, and refused
+// as a whole when the file is bad.
+#include "TestTemplates.h"
+
+#include "platform/scenedata/AssetFolder.h"
+#include "platform/scenedata/DataFileScene.h"
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <unistd.h>
+
+using namespace holdout;
+using namespace holdout::test;
+
+namespace {
+
+class DataFileSceneTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
+        assets = std::filesystem::temp_directory_path() /
+                 ("holdout-scenedata-" + std::to_string(::getpid()) + "-" + info->name());
+        std::filesystem::remove_all(assets);
+        std::filesystem::create_directories(assets / "scenes");
+        engine.service<AssetFolder>().setDirectory(assets);
+        engine.scenes().registerScene(0, {"menu", [](Engine& e) { e.createObject("menu object"); }});
+        engine.scenes().registerScene(
+            1, dataFileScene("Yard", "scenes/yard.json", testTemplates(handed), [this](Engine& e, const SceneData& data) {
+                   e.createObject("Storage"); // what the scene's own code adds around its layout
+                   data.build(e);
+                   ++built;
+               }));
+        engine.scenes().loadScene(0);
+    }
+    void TearDown() override {
+        std::error_code ec;
+        std::filesystem::remove_all(assets, ec);
+    }
+    void write(const std::string& text) const { std::ofstream(assets / "scenes" / "yard.json") << text; }
+    std::string path() const { return (assets / "scenes" / "yard.json").string(); }
+
+    Engine engine;
+    Handed handed;
+    std::filesystem::path assets;
+    int built = 0;
+};
+
+TEST_F(DataFileSceneTest, TheFileIsReadAtEveryLoadSoAnEditShowsNextTime) {
+    write(R"({"objects": [{"template": "house", "name": "Shed", "size": [2, 2, 2]}]})");
+    engine.scenes().loadScene(1);
+    ASSERT_EQ(engine.scenes().activeSceneIndex(), 1) << engine.scenes().lastLoadError();
+    EXPECT_NE(engine.findObject("Storage"), nullptr);
+    EXPECT_NE(engine.findObject("Shed"), nullptr);
+    EXPECT_EQ(engine.findObject("menu object"), nullptr);
+
+    write(R"({"objects": [{"template": "house", "name": "Barn", "size": [9, 6, 12]}]})");
+    engine.scenes().loadScene(1);
+    EXPECT_EQ(engine.findObject("Shed"), nullptr);
+    EXPECT_NE(engine.findObject("Barn"), nullptr);
+    EXPECT_EQ(handed.size, vec3(9.f, 6.f, 12.f));
+    EXPECT_EQ(built, 2);
+}
+
+TEST_F(DataFileSceneTest, ABadFileLeavesTheCurrentSceneAsItWas) {
+    write("{\"objects\": [\n  {\"template\": \"house\", \"size\": [2, 2, 2]},\n  {\"template\": \"hause\"}\n]}");
+    SceneObject* menu = engine.findObject("menu object");
+    engine.scenes().loadScene(1);
+    EXPECT_EQ(engine.scenes().activeSceneIndex(), 0);
+    EXPECT_EQ(engine.findObject("menu object"), menu);
+    EXPECT_EQ(engine.findObject("Storage"), nullptr) << "nothing of the scene is made, not even its own code's part";
+    EXPECT_EQ(engine.findObject("House"), nullptr);
+    EXPECT_EQ(built, 0);
+    EXPECT_EQ(engine.scenes().lastLoadError(),
+              path() + ":3: /objects/1/template: unknown template \"hause\" (did you mean \"house\"?)");
+}
+
+TEST_F(DataFileSceneTest, AnAsyncLoadOfABadFileEndsWithItsMessage) {
+    write("{\"objects\": [\n  {\"template\": \"house\"}\n]}");
+    const auto op = engine.scenes().loadSceneAsync(1);
+    engine.runFrames(3, 0.02f);
+    EXPECT_TRUE(op->isDone());
+    EXPECT_EQ(op->error(), path() + ":2: /objects/0: \"house\" needs \"size\", a list of 3 numbers such as [10, 0, 24]");
+    EXPECT_EQ(engine.scenes().activeSceneIndex(), 0);
+}
+
+TEST_F(DataFileSceneTest, AMissingFileOrFolderIsNamed) {
+    engine.scenes().loadScene(1);
+    EXPECT_EQ(engine.scenes().lastLoadError(), path() + ": no such file");
+    engine.service<AssetFolder>().setDirectory(assets / "gone");
+    engine.scenes().loadScene(1);
+    EXPECT_EQ(engine.scenes().lastLoadError(),
+              "the assets folder " + (assets / "gone").string() + " (given with --assets) does not exist");
+    EXPECT_EQ(engine.scenes().activeSceneIndex(), 0);
+}
+
+TEST(AssetFolder, WithoutAFolderGivenItLooksBesideTheProgramThenInTheSourceTree) {
+    Engine engine;
+    AssetFolder& folder = engine.service<AssetFolder>();
+    const char* source = std::getenv("HOLDOUT_SOURCE_DIR");
+    ASSERT_NE(source, nullptr);
+    const auto searched = AssetFolder::searchedFolders();
+    ASSERT_EQ(searched.size(), 2u);
+    EXPECT_EQ(searched[0], std::filesystem::read_symlink("/proc/self/exe").parent_path() / "assets");
+    EXPECT_EQ(searched[1], std::filesystem::path(source) / "assets");
+    // The test program's folder has no assets, so the source tree's serve.
+    EXPECT_EQ(folder.directory().path, std::filesystem::path(source) / "assets");
+    EXPECT_EQ(folder.file("scenes/town.json").path, std::filesystem::path(source) / "assets" / "scenes" / "town.json");
+
+    folder.setDirectory("/tmp");
+    EXPECT_EQ(folder.directory().path, "/tmp");
+    folder.setDirectory({});
+    EXPECT_EQ(folder.directory().path, std::filesystem::path(source) / "assets");
+}
+
+} // namespace
