@@ -16,6 +16,7 @@ class Transform;
 class Engine;
 class Routine;
 class Collider;
+class ReferenceList;
 struct PointerEvent;
 
 class Component {
@@ -38,6 +39,10 @@ public:
     virtual bool receiveMessage(std::string_view /*name*/, const MessageArg& /*arg*/) { return false; }
     // Animation clips write widget and component properties by name (alpha, colour, active...).
     virtual bool setAnimatedProperty(std::string_view /*property*/, float /*value*/) { return false; }
+
+    // Notes the references this component cannot work without (refs.require("field", field)).
+    // The engine warns about each unset one at scene set-up and when the object is cloned.
+    virtual void declareReferences(ReferenceList& /*refs*/) const {}
 
     // A copy for a clone of its object; handles inside the template are remapped while it runs.
     virtual std::unique_ptr<Component> cloneComponent() const = 0;
