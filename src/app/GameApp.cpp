@@ -1,9 +1,8 @@
 #include "app/GameApp.h"
 
 #include "content/GameScenes.h"
+#include "content/sounds/GameSounds.h"
 #include "platform/audio/AudioSystem.h"
-#include "platform/navigation/NavigationWorld.h"
-#include "platform/physics/PhysicsWorld.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Files.h"
 #include "platform/core/Log.h"
@@ -11,7 +10,7 @@
 #include "platform/input/Input.h"
 #include "platform/input/Window.h"
 #include "platform/render/Renderer.h"
-#include "platform/render/ScreenOverlay.h"
+#include "platform/services/PlatformServices.h"
 
 #include <atomic>
 #include <chrono>
@@ -95,11 +94,9 @@ int runGame(const CommandLine& options) {
     if (options.seed) Random::seed(*options.seed);
 
     Engine engine;
-    // Input first: its frame hook gathers the frame's events before anything else runs.
-    engine.service<Input>();
-    engine.service<ScreenOverlay>();
-    engine.service<PhysicsWorld>();
-    engine.service<NavigationWorld>();
+    // The platform's services in their fixed order, then the game's own.
+    registerPlatformServices(engine);
+    engine.registerService<GameSounds>();
     registerGameScenes(engine);
     if (!engine.scenes().hasScene(options.scene)) {
         std::fprintf(stderr, "holdout: there is no scene %d (0 menu, 1 town, 2 shop)\n", options.scene);

@@ -17,6 +17,7 @@ namespace {
 class Maze : public ::testing::Test {
 protected:
     void SetUp() override {
+        engine.registerService<NavigationWorld>();
         addGround(engine, vec2(24.f));
         addBox(engine, vec3(-3.f, 0.f, -4.f), vec3(18.f, 2.f, 1.f), NavMeshSource::Kind::Obstacle);
         addBox(engine, vec3(3.f, 0.f, 4.f), vec3(18.f, 2.f, 1.f), NavMeshSource::Kind::Obstacle);
@@ -142,6 +143,7 @@ TEST_F(Maze, ChaserGivenANewDestinationEveryStepCatchesUpAndStops) {
 class OpenYard : public ::testing::Test {
 protected:
     void SetUp() override {
+        engine.registerService<NavigationWorld>();
         addGround(engine, vec2(40.f));
         buildNow(engine);
     }

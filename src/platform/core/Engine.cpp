@@ -63,7 +63,7 @@ Engine::Engine() : scenes_(*this), routines_(std::make_unique<RoutineScheduler>(
 }
 
 Engine::~Engine() {
-    routines_.reset(); // routine frames may hold handles; they go before what they name
+    routines_->clear(); // routine frames may hold handles; they go before what they name
     for (SceneObject* root : std::vector<SceneObject*>(roots_)) destroyNow(*root);
     for (SceneObject* root : std::vector<SceneObject*>(templateRoots_)) destroyNow(*root);
     // Later services may use earlier ones: they go first.

@@ -7,9 +7,13 @@
 
 namespace holdout {
 
-RoutineScheduler::~RoutineScheduler() {
+RoutineScheduler::~RoutineScheduler() { clear(); }
+
+void RoutineScheduler::clear() {
     for (auto* list : {&routines_, &started_})
         for (Running& r : *list) release(r);
+    routines_.clear();
+    started_.clear();
 }
 
 void RoutineScheduler::release(Running& r) {

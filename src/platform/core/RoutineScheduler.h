@@ -25,6 +25,8 @@ public:
     void stop(HandleId owner);
     // Resumes every routine whose wait is over; a routine whose owner may no longer run ends.
     void step(const std::function<bool(HandleId owner)>& ownerMayRun);
+    // Ends every routine at once and frees its frame.
+    void clear();
     // How many routines are running (for tests and benchmarks).
     size_t count() const { return routines_.size() + started_.size(); }
 
