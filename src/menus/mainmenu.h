@@ -23,6 +23,7 @@ struct mainmenu : Behaviour<mainmenu> {
     Ref<Text> teksloading;
     ObjectRef postprocessing;
 
+    void declareReferences(ReferenceList& refs) const override;
     void start() override;
     bool receiveMessage(std::string_view name, const MessageArg& arg) override;
 

@@ -7,6 +7,7 @@ namespace holdout {
 struct peringatan : Behaviour<peringatan> {
     ObjectRef objperingatn;
 
+    void declareReferences(ReferenceList& refs) const override { refs.require("objperingatn", objperingatn); }
     void matikanperingatan();
     bool receiveMessage(std::string_view name, const MessageArg& arg) override;
 };

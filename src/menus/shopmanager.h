@@ -32,6 +32,7 @@ struct shopmanager : Behaviour<shopmanager> {
     int hargasniper = 0;
     int discount = 1;
 
+    void declareReferences(ReferenceList& refs) const override;
     void start() override;
     bool receiveMessage(std::string_view name, const MessageArg& arg) override;
 

@@ -4,6 +4,7 @@
 // tick, GUI pass, trigger contacts, pointer events and destruction.
 #include "platform/core/Handle.h"
 #include "platform/core/Message.h"
+#include "platform/core/ReferenceList.h"
 
 #include <cstdint>
 #include <memory>
@@ -16,7 +17,6 @@ class Transform;
 class Engine;
 class Routine;
 class Collider;
-class ReferenceList;
 struct PointerEvent;
 
 class Component {

@@ -16,9 +16,9 @@ public:
     // Notes a required component, object or shared resource field by its name.
     template <class T>
     void require(std::string_view field, const Ref<T>& ref) {
-        note(field, static_cast<bool>(ref));
+        note(field, resolveComponent(ref.id()) != nullptr); // T may be only declared here
     }
-    void require(std::string_view field, const ObjectRef& ref) { note(field, static_cast<bool>(ref)); }
+    void require(std::string_view field, const ObjectRef& ref) { note(field, resolveObject(ref.id()) != nullptr); }
     template <class T>
     void require(std::string_view field, const std::shared_ptr<T>& resource) {
         note(field, resource != nullptr);
