@@ -210,7 +210,7 @@ T* Engine::findService() const {
     return nullptr;
 }
 
-// By index: a hook may register nothing, but stays safe if the list grows while it is walked.
+// By index: a hook may register a service, which grows the list while it is walked.
 template <class F>
 void Engine::forEachService(F&& hook) {
     for (size_t i = 0; i < services_.size(); ++i) hook(*services_[i].second);
