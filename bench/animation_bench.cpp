@@ -2,6 +2,7 @@
 // and crossfading between walk and run every half second.
 #include "platform/animation/Animator.h"
 #include "platform/core/Engine.h"
+#include "platform/services/PlatformServices.h"
 
 #include <benchmark/benchmark.h>
 
@@ -51,6 +52,7 @@ SceneObject& makeFigure(Engine& engine, const std::shared_ptr<AnimatorController
 
 void BM_AnimateCrowd(benchmark::State& state) {
     Engine engine;
+    registerPlatformServices(engine, ServiceSelection::only({PlatformService::AnimationSystem}));
     const auto controller = figureController();
     std::vector<Animator*> animators;
     for (int i = 0; i < state.range(0); ++i)

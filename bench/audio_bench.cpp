@@ -5,6 +5,7 @@
 #include "platform/audio/AudioListener.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/core/Engine.h"
+#include "platform/services/PlatformServices.h"
 
 #include <benchmark/benchmark.h>
 
@@ -35,6 +36,7 @@ BENCHMARK(BM_SynthesizeAllGameSoundsOnOneThread)->Unit(benchmark::kMillisecond);
 // A frame of a town full of groaning zombies, without a sound device.
 static void BM_FrameWithVoices(benchmark::State& state) {
     Engine engine;
+    registerPlatformServices(engine, ServiceSelection::only({PlatformService::AudioSystem}));
     engine.createObject("camera").addComponent<AudioListener>();
     const AudioClipPtr groan = AudioClip::make("groan", 22050, std::vector<float>(22050 * 3, 0.1f));
     for (int i = 0; i < state.range(0); ++i) {

@@ -13,6 +13,7 @@
 #include "platform/render/Renderer.h"
 #include "FrameBench.h"
 #include "platform/render/ScreenOverlay.h"
+#include "platform/services/PlatformServices.h"
 #include "platform/ui/Toggle.h"
 #include "state/nilaiplayer.h"
 
@@ -48,8 +49,8 @@ void mainMenu(benchmark::State& state) {
         resetNilaiPlayer();
         nilaiplayer.sudahperingatan = true; // the warning was closed earlier in this launch
         Engine engine;
+        registerPlatformServices(engine);
         Input& input = engine.service<Input>();
-        engine.service<ScreenOverlay>();
         Renderer& renderer = engine.service<Renderer>();
         if (!attachRenderer(state, renderer, window)) return;
         registerGameScenes(engine);

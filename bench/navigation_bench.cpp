@@ -6,6 +6,7 @@
 #include "platform/navigation/NavMeshAgent.h"
 #include "platform/navigation/NavMeshSource.h"
 #include "platform/navigation/NavigationWorld.h"
+#include "platform/services/PlatformServices.h"
 
 #include <benchmark/benchmark.h>
 
@@ -50,6 +51,7 @@ void reportMesh(benchmark::State& state, const NavigationWorld& world) {
 
 void BM_NavMeshBuildTown(benchmark::State& state) {
     Engine engine;
+    registerPlatformServices(engine, ServiceSelection::only({PlatformService::NavigationWorld}));
     NavigationWorld& world = townWorld(engine, state);
     for (auto _ : state) world.build();
     reportMesh(state, world);
@@ -61,6 +63,7 @@ BENCHMARK(BM_NavMeshBuildTown)->Arg(1)->Arg(2)->Arg(4)->ArgName("threads")->Unit
 // the worker's own time is recast_ms.
 void BM_NavMeshBuildTownBackgroundStart(benchmark::State& state) {
     Engine engine;
+    registerPlatformServices(engine, ServiceSelection::only({PlatformService::NavigationWorld}));
     NavigationWorld& world = townWorld(engine, state);
     double installMs = 0.0;
     for (auto _ : state) {
@@ -79,6 +82,7 @@ BENCHMARK(BM_NavMeshBuildTownBackgroundStart)->Arg(1)->ArgName("threads")->Itera
 // Start to finish of a background build: gather, worker, install.
 void BM_NavMeshBuildTownBackgroundTotal(benchmark::State& state) {
     Engine engine;
+    registerPlatformServices(engine, ServiceSelection::only({PlatformService::NavigationWorld}));
     NavigationWorld& world = townWorld(engine, state);
     for (auto _ : state) {
         world.buildInBackground();
@@ -92,6 +96,7 @@ BENCHMARK(BM_NavMeshBuildTownBackgroundTotal)->Arg(1)->Arg(2)->Arg(4)->ArgName("
 class ChaseFixture {
 public:
     ChaseFixture() {
+        registerPlatformServices(engine, ServiceSelection::only({PlatformService::NavigationWorld}));
         buildTown(engine);
         NavigationWorld& world = engine.service<NavigationWorld>();
         world.build();

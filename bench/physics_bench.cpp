@@ -8,6 +8,7 @@
 #include "platform/physics/CharacterController.h"
 #include "platform/physics/PhysicsWorld.h"
 #include "platform/physics/Rigidbody.h"
+#include "platform/services/PlatformServices.h"
 
 #include <benchmark/benchmark.h>
 
@@ -32,6 +33,7 @@ public:
     Town() {
         Random::seed(7);
         engine.time().setFixedDeltaTime(stepLength);
+        registerPlatformServices(engine, ServiceSelection::only({PlatformService::PhysicsWorld}));
         world = &engine.service<PhysicsWorld>();
         SceneObject& ground = engine.createObject("ground");
         ground.transform().setPosition({0, -0.5f, 0});

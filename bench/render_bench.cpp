@@ -14,6 +14,7 @@
 #include "platform/render/RenderSettings.h"
 #include "platform/render/Renderer.h"
 #include "FrameBench.h"
+#include "platform/services/PlatformServices.h"
 
 #include <benchmark/benchmark.h>
 
@@ -70,7 +71,9 @@ void litFoggedScene(benchmark::State& state) {
     if (!openBenchWindow(state, window)) return;
     {
         Engine engine;
-        engine.service<Input>(); // before the renderer, as the game makes them
+        registerPlatformServices(engine, ServiceSelection::only({PlatformService::Input, PlatformService::ScreenOverlay,
+                                                                 PlatformService::RenderSettings,
+                                                                 PlatformService::Renderer}));
         Renderer& renderer = engine.service<Renderer>();
         if (!attachRenderer(state, renderer, window)) return;
         buildScene(engine, state.range(0) != 0);

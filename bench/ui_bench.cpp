@@ -3,6 +3,7 @@
 #include "platform/core/Engine.h"
 #include "platform/input/Input.h"
 #include "platform/render/ScreenOverlay.h"
+#include "platform/services/PlatformServices.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Font.h"
 #include "platform/ui/FontLibrary.h"
@@ -38,6 +39,9 @@ void buildHud(Engine& engine) {
 
 void BM_HudFrameWithTwoFingers(benchmark::State& state) {
     Engine engine;
+    registerPlatformServices(engine, ServiceSelection::only({PlatformService::Input, PlatformService::ScreenOverlay,
+                                                             PlatformService::FontLibrary, PlatformService::UiSystem,
+                                                             PlatformService::EventSystem}));
     Input& input = engine.service<Input>();
     input.setScreenSize({2400.f, 1080.f});
     buildHud(engine);
@@ -58,6 +62,7 @@ BENCHMARK(BM_HudFrameWithTwoFingers)->Unit(benchmark::kMicrosecond);
 
 void BM_WrappedTextLayout(benchmark::State& state) {
     Engine engine;
+    registerPlatformServices(engine, ServiceSelection::only({PlatformService::FontLibrary}));
     Font* font = engine.service<FontLibrary>().font(false);
     if (!font) {
         state.SkipWithError("no font");

@@ -13,6 +13,7 @@
 #include "platform/physics/CapsuleCollider.h"
 #include "platform/physics/PhysicsWorld.h"
 #include "platform/physics/Rigidbody.h"
+#include "platform/services/PlatformServices.h"
 
 #include <benchmark/benchmark.h>
 
@@ -34,6 +35,8 @@ class TownWorld {
 public:
     TownWorld() {
         engine.time().setFixedDeltaTime(stepLength);
+        registerPlatformServices(
+            engine, ServiceSelection::only({PlatformService::PhysicsWorld, PlatformService::NavigationWorld}));
         physics = &engine.service<PhysicsWorld>();
         navigation = &engine.service<NavigationWorld>();
         SceneObject& ground = engine.createObject("ground");

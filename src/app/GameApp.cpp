@@ -1,9 +1,8 @@
 #include "app/GameApp.h"
 
 #include "content/GameScenes.h"
+#include "content/sounds/GameSounds.h"
 #include "platform/audio/AudioSystem.h"
-#include "platform/navigation/NavigationWorld.h"
-#include "platform/physics/PhysicsWorld.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Files.h"
 #include "platform/core/Log.h"
@@ -11,8 +10,8 @@
 #include "platform/input/Input.h"
 #include "platform/input/Window.h"
 #include "platform/render/Renderer.h"
-#include "platform/render/ScreenOverlay.h"
 #include "platform/scenedata/AssetFolder.h"
+#include "platform/services/PlatformServices.h"
 
 #include <atomic>
 #include <chrono>
@@ -102,11 +101,9 @@ int runGame(const CommandLine& options) {
     if (options.seed) Random::seed(*options.seed);
 
     Engine engine;
-    // Input first: its frame hook gathers the frame's events before anything else runs.
-    engine.service<Input>();
-    engine.service<ScreenOverlay>();
-    engine.service<PhysicsWorld>();
-    engine.service<NavigationWorld>();
+    // The platform's services in their fixed order, then the game's own.
+    registerPlatformServices(engine);
+    engine.registerService<GameSounds>();
     if (options.assetsDir) {
         engine.service<AssetFolder>().setDirectory(*options.assetsDir);
         if (const AssetFolder::Found found = engine.service<AssetFolder>().directory(); found.path.empty()) {

@@ -13,6 +13,19 @@
 
 namespace holdout {
 
+// The storage bridge is found at first-frame set-up, not wired: it is not listed.
+void mainmenu::declareReferences(ReferenceList& refs) const {
+    refs.require("sliderloading", sliderloading);
+    refs.require("canvasloading", canvasloading);
+    refs.require("canvasmenu", canvasmenu);
+    refs.require("tombolcontinue", tombolcontinue);
+    refs.require("peringatan", peringatan);
+    refs.require("lighteffect", lighteffect);
+    refs.require("animasi", animasi);
+    refs.require("teksloading", teksloading);
+    refs.require("postprocessing", postprocessing);
+}
+
 void mainmenu::start() {
     engine().time().setTimeScale(1.f);
     Log::setEnabled(false);

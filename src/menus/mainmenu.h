@@ -23,6 +23,7 @@ struct mainmenu : Behaviour<mainmenu> { // main menu
     Ref<Text> teksloading;         // loading tip text
     ObjectRef postprocessing;
 
+    void declareReferences(ReferenceList& refs) const override;
     void start() override;
     bool receiveMessage(std::string_view name, const MessageArg& arg) override;
     void declareOperations(OperationList& ops) const override;

@@ -7,6 +7,7 @@ namespace holdout {
 struct peringatan : Behaviour<peringatan> { // warning
     ObjectRef objperingatn; // the warning panel object
 
+    void declareReferences(ReferenceList& refs) const override { refs.require("objperingatn", objperingatn); }
     void matikanperingatan(); // switch the warning off: hides the panel
     bool receiveMessage(std::string_view name, const MessageArg& arg) override;
     void declareOperations(OperationList& ops) const override;

@@ -31,6 +31,24 @@ bool ownedFlag(int weapon) {
 
 } // namespace
 
+// The storage bridge is found at first-frame set-up, not wired: it is not listed.
+void shopmanager::declareReferences(ReferenceList& refs) const {
+    refs.require("canvasutama", canvasutama);
+    refs.require("canvasloading", canvasloading);
+    const auto each = [&](const char* field, const std::vector<ObjectRef>& list) {
+        for (size_t i = 0; i < list.size(); ++i) refs.require(std::string(field) + "[" + std::to_string(i) + "]", list[i]);
+    };
+    each("selecticon", selecticon);
+    each("owned", owned);
+    each("equiped", equiped);
+    refs.require("tblbuy", tblbuy);
+    refs.require("tblequip", tblequip);
+    refs.require("harga", harga);
+    refs.require("pointsekarang", pointsekarang);
+    refs.require("loadingtext", loadingtext);
+    refs.require("sliderloading", sliderloading);
+}
+
 void shopmanager::start() {
     saveload = storagefunction::sgtstorage;
     if (storagefunction* s = saveload.get()) s->LoadPlayer();

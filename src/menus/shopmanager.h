@@ -32,6 +32,7 @@ struct shopmanager : Behaviour<shopmanager> { // shop manager
     int hargasniper = 0;               // sniper rifle price
     int discount = 1;                  // prices are divided by this; 0 makes them free
 
+    void declareReferences(ReferenceList& refs) const override;
     void start() override;
     bool receiveMessage(std::string_view name, const MessageArg& arg) override;
     void declareOperations(OperationList& ops) const override;

@@ -1,6 +1,7 @@
 #pragma once
 // Small scenes for animation tests: a jointed figure (limbs), a widget-like component that takes
 // animated properties, and a receiver that notes named messages.
+#include "platform/animation/AnimationSystem.h"
 #include "platform/animation/Animator.h"
 #include "platform/core/Engine.h"
 

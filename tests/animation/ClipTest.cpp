@@ -18,6 +18,7 @@ std::shared_ptr<AnimatorController> single(std::shared_ptr<const AnimationClip> 
 
 TEST(AnimationClips, CurvesReachLimbsByTheirPath) {
     Engine engine;
+    engine.registerService<AnimationSystem>();
     Figure f = makeFigure(engine, "Zombie");
     f.hand.transform().setLocalPosition({0.3f, 0.f, 0.f});
     auto clip = std::make_shared<AnimationClip>("swing", 1.f);
@@ -39,6 +40,7 @@ TEST(AnimationClips, CurvesReachLimbsByTheirPath) {
 
 TEST(AnimationClips, UnchangedValuesLeaveTheTransformAlone) {
     Engine engine;
+    engine.registerService<AnimationSystem>();
     Figure f = makeFigure(engine);
     f.root.addComponent<Animator>(single(armAt(2.f), true));
     engine.frame(frameTime);
@@ -49,6 +51,7 @@ TEST(AnimationClips, UnchangedValuesLeaveTheTransformAlone) {
 
 TEST(AnimationClips, PropertiesReachComponentsAndActiveSwitchesObjects) {
     Engine engine;
+    engine.registerService<AnimationSystem>();
     SceneObject& hud = engine.createObject("HUD");
     SceneObject& panel = engine.createObject("Panel", &hud);
     auto& widget = panel.addComponent<FadeWidget>();
@@ -75,6 +78,7 @@ TEST(AnimationClips, OneKindOfControllerServesLimbsAndWidgets) {
     // The same controller on a zombie (its "Part" is an arm) and on a HUD (its "Part" is an image):
     // a limb takes the rotation and ignores the alpha, a widget the other way round.
     Engine engine;
+    engine.registerService<AnimationSystem>();
     auto clip = std::make_shared<AnimationClip>("show", 1.f);
     clip->animateEulerAngles("Part", {{0.f, vec3(0.f)}, {1.f, vec3(0.f, 0.f, 60.f)}});
     clip->animateProperty("Part", "alpha", AnimationCurve({{0.f, 0.f}, {1.f, 1.f}}));
@@ -120,6 +124,7 @@ TEST(AnimationEvents, FireOncePerPassOverTheirTime) {
     for (const Case& k : cases) {
         SCOPED_TRACE(k.name);
         Engine engine;
+        engine.registerService<AnimationSystem>();
         SceneObject& o = engine.createObject("o");
         auto& log = o.addComponent<MessageLog>();
         auto clip = std::make_shared<AnimationClip>("c", k.length);
@@ -133,6 +138,7 @@ TEST(AnimationEvents, FireOncePerPassOverTheirTime) {
 
 TEST(AnimationEvents, CarryTheirArgumentAndComeInTimeOrder) {
     Engine engine;
+    engine.registerService<AnimationSystem>();
     SceneObject& o = engine.createObject("o");
     auto& log = o.addComponent<MessageLog>();
     auto clip = std::make_shared<AnimationClip>("c", 1.f);
@@ -151,6 +157,7 @@ TEST(AnimationEvents, CarryTheirArgumentAndComeInTimeOrder) {
 
 TEST(AnimationEvents, AStateEnteredByATransitionSendsItsStartAtOnce) {
     Engine engine;
+    engine.registerService<AnimationSystem>();
     SceneObject& o = engine.createObject("o");
     auto& log = o.addComponent<MessageLog>();
     auto attack = std::make_shared<AnimationClip>("attack", 0.5f);
@@ -173,6 +180,7 @@ TEST(AnimationEvents, AStateEnteredByATransitionSendsItsStartAtOnce) {
 
 TEST(AnimationEvents, AJumpOntoAnEventsTimeDoesNotSendItButTheNextPassDoes) {
     Engine engine;
+    engine.registerService<AnimationSystem>();
     SceneObject& o = engine.createObject("o");
     auto& log = o.addComponent<MessageLog>();
     auto clip = std::make_shared<AnimationClip>("c", 1.f);
@@ -188,6 +196,7 @@ TEST(AnimationEvents, AJumpOntoAnEventsTimeDoesNotSendItButTheNextPassDoes) {
 
 TEST(AnimationEvents, AReceiverThatSwitchesTheObjectOffStopsTheRest) {
     Engine engine;
+    engine.registerService<AnimationSystem>();
     SceneObject& o = engine.createObject("o");
     auto& log = o.addComponent<MessageLog>();
     log.deactivateOn = "destroy";
@@ -209,6 +218,7 @@ TEST(AnimationRootMotion, MovesTheObjectByTheClipsChangeAcrossLoops) {
     for (const bool rootMotion : {false, true}) {
         SCOPED_TRACE(rootMotion);
         Engine engine;
+        engine.registerService<AnimationSystem>();
         SceneObject& o = engine.createObject("walker");
         o.transform().setLocalEulerAngles({0.f, 90.f, 0.f});
         auto walk = std::make_shared<AnimationClip>("walk", 1.f);
@@ -229,6 +239,7 @@ TEST(AnimationRootMotion, MovesTheObjectByTheClipsChangeAcrossLoops) {
 
 TEST(AnimationClips, ATargetAddedLaterIsPickedUp) {
     Engine engine;
+    engine.registerService<AnimationSystem>();
     SceneObject& box = engine.createObject("SupplyBox");
     auto lid = std::make_shared<AnimationClip>("open", 1.f);
     lid->animateEulerAngles("Lid", {{0.f, vec3(0.f)}, {1.f, vec3(-80.f, 0.f, 0.f)}}, Interpolation::Smooth);

@@ -72,6 +72,7 @@ TEST(AnimatorTransitions, EachConditionKindHoldsBackThenFires) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         Engine engine;
+        engine.registerService<AnimationSystem>();
         Figure f = makeFigure(engine);
         auto& anim = f.root.addComponent<Animator>(idleToWalk(c.type, c.mode, c.threshold, c.boolDefault));
         c.holdBack(anim);
@@ -88,6 +89,7 @@ TEST(AnimatorTransitions, EachConditionKindHoldsBackThenFires) {
 
 TEST(AnimatorTransitions, AllConditionsMustHold) {
     Engine engine;
+    engine.registerService<AnimationSystem>();
     auto c = std::make_shared<AnimatorController>();
     c->addBool("chase");
     c->addFloat("speed");
@@ -106,6 +108,7 @@ TEST(AnimatorTransitions, AllConditionsMustHold) {
 
 TEST(AnimatorTriggers, ConsumedByTheTransitionThatUsesThem) {
     Engine engine;
+    engine.registerService<AnimationSystem>();
     auto c = std::make_shared<AnimatorController>();
     c->addTrigger("go");
     AnimatorLayer& base = c->addLayer("Base");
@@ -129,6 +132,7 @@ TEST(AnimatorTriggers, ConsumedByTheTransitionThatUsesThem) {
 
 TEST(AnimatorTriggers, WaitUntilATransitionCanTakeThemAndResetClears) {
     Engine engine;
+    engine.registerService<AnimationSystem>();
     auto c = std::make_shared<AnimatorController>();
     c->addTrigger("go");
     c->addBool("ready");
@@ -171,6 +175,7 @@ TEST(AnimatorTransitions, ExitTime) {
     for (const Case& k : cases) {
         SCOPED_TRACE(k.name);
         Engine engine;
+        engine.registerService<AnimationSystem>();
         auto c = std::make_shared<AnimatorController>();
         c->addBool("p");
         AnimatorLayer& base = c->addLayer("Base");
@@ -192,6 +197,7 @@ TEST(AnimatorTransitions, ExitTime) {
 
 TEST(AnimatorTransitions, ACrossfadeBlendsAndReportsBothStates) {
     Engine engine;
+    engine.registerService<AnimationSystem>();
     Figure f = makeFigure(engine);
     auto c = std::make_shared<AnimatorController>();
     c->addBool("walk");
@@ -219,6 +225,7 @@ TEST(AnimatorTransitions, ACrossfadeBlendsAndReportsBothStates) {
 
 TEST(AnimatorTransitions, FromAnyStateButNotIntoItself) {
     Engine engine;
+    engine.registerService<AnimationSystem>();
     auto c = std::make_shared<AnimatorController>();
     c->addTrigger("hit");
     c->addBool("walk");
@@ -245,6 +252,7 @@ TEST(AnimatorTransitions, FromAnyStateButNotIntoItself) {
 
 TEST(AnimatorPlay, JumpsToAStateAtANormalisedTime) {
     Engine engine;
+    engine.registerService<AnimationSystem>();
     Figure f = makeFigure(engine);
     auto c = std::make_shared<AnimatorController>();
     c->addBool("walk");
@@ -280,6 +288,7 @@ TEST(AnimatorPlay, JumpsToAStateAtANormalisedTime) {
 
 TEST(AnimatorPlay, FindsTheLayerAndRefusesUnknownStates) {
     Engine engine;
+    engine.registerService<AnimationSystem>();
     auto c = std::make_shared<AnimatorController>();
     c->addLayer("Base").addState("idle");
     AnimatorLayer& upper = c->addLayer("Upper");
@@ -303,6 +312,7 @@ TEST(AnimatorPlay, FindsTheLayerAndRefusesUnknownStates) {
 
 TEST(AnimatorTime, FrozenGameTimeStopsEverything) {
     Engine engine;
+    engine.registerService<AnimationSystem>();
     Figure f = makeFigure(engine);
     auto c = idleToWalk(Type::Bool, Mode::IsTrue);
     c->layers()[0].states[0].clip = armRamp(1.f);
@@ -321,6 +331,7 @@ TEST(AnimatorTime, FrozenGameTimeStopsEverything) {
 
 TEST(AnimatorTime, SpeedsOfTheAnimatorAndTheStateMultiply) {
     Engine engine;
+    engine.registerService<AnimationSystem>();
     auto c = std::make_shared<AnimatorController>();
     c->addLayer("Base").addState("idle", armRamp(1.f), 2.f, true);
     auto& anim = engine.createObject("z").addComponent<Animator>(c);
@@ -335,6 +346,7 @@ TEST(AnimatorTime, SpeedsOfTheAnimatorAndTheStateMultiply) {
 TEST(AnimatorLifecycle, DeactivationResetsStateAndParameters) {
     const auto run = [](bool switchObject) {
         Engine engine;
+        engine.registerService<AnimationSystem>();
         auto c = idleToWalk(Type::Bool, Mode::IsTrue);
         c->addFloat("speed", 1.5f);
         SceneObject& o = engine.createObject("z");
@@ -367,6 +379,7 @@ TEST(AnimatorLifecycle, DeactivationResetsStateAndParameters) {
 
 TEST(AnimatorLifecycle, ClonesShareTheControllerNotTheState) {
     Engine engine;
+    engine.registerService<AnimationSystem>();
     Figure f = makeFigure(engine, "Zombie");
     auto& original = f.root.addComponent<Animator>(idleToWalk(Type::Bool, Mode::IsTrue));
     original.setApplyRootMotion(true);
@@ -396,6 +409,7 @@ TEST(AnimatorLifecycle, ClonesShareTheControllerNotTheState) {
 
 TEST(AnimatorParameters, ListedWithTypesAndMisusesWarnOnce) {
     Engine engine;
+    engine.registerService<AnimationSystem>();
     auto c = std::make_shared<AnimatorController>();
     c->addFloat("f", 0.5f);
     c->addInt("i", 7);
@@ -430,6 +444,7 @@ TEST(AnimatorLayers, LaterLayersOverrideByTheirWeight) {
     for (const float weight : {1.f, 0.5f}) {
         SCOPED_TRACE(weight);
         Engine engine;
+        engine.registerService<AnimationSystem>();
         Figure f = makeFigure(engine);
         auto lower = std::make_shared<AnimationClip>("lower", 1.f);
         lower->animatePosition("Arm", {{0.f, vec3(0.f)}});
@@ -448,7 +463,7 @@ TEST(AnimatorLayers, LaterLayersOverrideByTheirWeight) {
 
 namespace {
 
-// A service whose physics step brings the first animated object of the scene to life, the way a
+// A service whose physics step brings an animated object to life, the way a
 // trigger zone hands out a pooled zombie.
 struct Spawner : Service {
     explicit Spawner(Engine& e) : engine(e) {}
@@ -464,10 +479,11 @@ struct Spawner : Service {
     bool spawned = false;
 };
 
-TEST(AnimatorLifecycle, TheFirstAnimatorMayAppearInsideAServiceHook) {
+TEST(AnimatorLifecycle, AnAnimatorMayAppearInsideAServiceHook) {
     Engine engine;
+    engine.registerService<AnimationSystem>();
     for (int i = 0; i < 3; ++i) engine.createObject("filler");
-    engine.service<Spawner>();
+    engine.registerService<Spawner>();
     engine.runFrames(3, frameTime);
     SceneObject* spawned = engine.findObject("Spawned");
     ASSERT_NE(spawned, nullptr);

@@ -45,6 +45,7 @@ class PlaybackLength : public ::testing::TestWithParam<LengthCase> {};
 TEST_P(PlaybackLength, PlaysForExactlyItsLength) {
     const LengthCase c = GetParam();
     Engine engine;
+    engine.registerService<AudioSystem>();
     engine.time().setTimeScale(c.timeScale);
     AudioSource& source = quietSource(engine, "speaker", clipOf(c.length));
     source.pitch = c.pitch;
@@ -94,6 +95,7 @@ struct WaitsOneClip : Behaviour<WaitsOneClip> {
 
 TEST(Playback, ARoutineWaitingTheClipLengthResumesAsTheClipEnds) {
     Engine engine;
+    engine.registerService<AudioSystem>();
     AudioSource& source = quietSource(engine, "shotgun", clipOf(0.5, 22050));
     auto& waiter = engine.createObject("reload").addComponent<WaitsOneClip>();
     waiter.source = &source;
@@ -108,6 +110,7 @@ TEST(Playback, ARoutineWaitingTheClipLengthResumesAsTheClipEnds) {
 
 TEST(Playback, EmptyOrMissingClipsPlayNothing) {
     Engine engine;
+    engine.registerService<AudioSystem>();
     AudioSource& none = quietSource(engine, "none");
     AudioSource& empty = quietSource(engine, "empty", AudioClip::make("empty", 1000, {}));
     none.play();
@@ -121,6 +124,7 @@ TEST(Playback, EmptyOrMissingClipsPlayNothing) {
 
 TEST(Playback, PlayRestartsFromTheBeginningEvenWhilePlaying) {
     Engine engine;
+    engine.registerService<AudioSystem>();
     AudioSource& music = quietSource(engine, "music", clipOf(1.0));
     music.play();
     engine.runFrames(30, 0.02f);
@@ -135,6 +139,7 @@ TEST(Playback, PlayRestartsFromTheBeginningEvenWhilePlaying) {
 
 TEST(Playback, SettingTheTimeSkipsAhead) {
     Engine engine;
+    engine.registerService<AudioSystem>();
     AudioSource& source = quietSource(engine, "speaker", clipOf(1.0));
     source.play();
     source.setTime(0.9f);
@@ -146,6 +151,7 @@ TEST(Playback, SettingTheTimeSkipsAhead) {
 
 TEST(Playback, ADisabledSourceDoesNotPlayAndSaysSo) {
     Engine engine;
+    engine.registerService<AudioSystem>();
     LogCapture log;
     AudioSource& source = quietSource(engine, "speaker", clipOf(1.0));
     source.setEnabled(false);
@@ -160,6 +166,7 @@ TEST(Playback, ADisabledSourceDoesNotPlayAndSaysSo) {
 
 TEST(Looping, KeepsPlayingAndWrapsUntilLoopingIsTurnedOff) {
     Engine engine;
+    engine.registerService<AudioSystem>();
     AudioSource& source = quietSource(engine, "ambience", clipOf(0.5));
     source.loop = true;
     source.play();
@@ -179,6 +186,7 @@ TEST(Looping, KeepsPlayingAndWrapsUntilLoopingIsTurnedOff) {
 
 TEST(Looping, OneShotsNeverLoop) {
     Engine engine;
+    engine.registerService<AudioSystem>();
     AudioSource& source = quietSource(engine, "ambience");
     source.loop = true;
     source.playOneShot(clipOf(0.2));
@@ -192,6 +200,7 @@ TEST(Looping, OneShotsNeverLoop) {
 
 TEST(OneShots, OverlapEachOtherAndTheMainClip) {
     Engine engine;
+    engine.registerService<AudioSystem>();
     AudioSource& gun = quietSource(engine, "rifle", clipOf(1.0));
     const AudioClipPtr shot = clipOf(0.3);
     const AudioClipPtr reload = clipOf(0.5);
@@ -218,6 +227,7 @@ TEST(OneShots, OverlapEachOtherAndTheMainClip) {
 
 TEST(OneShots, DoNotCountAsTheMainClipAndStopEndsThemAll) {
     Engine engine;
+    engine.registerService<AudioSystem>();
     AudioSource& gun = quietSource(engine, "pistol", clipOf(1.0));
     gun.playOneShot(clipOf(0.3));
     gun.playOneShot(clipOf(0.3));
@@ -231,6 +241,7 @@ TEST(OneShots, DoNotCountAsTheMainClipAndStopEndsThemAll) {
 
 TEST(OneShots, AreMixedAtTheirVolumeScale) {
     Engine engine;
+    engine.registerService<AudioSystem>();
     AudioSource& gun = quietSource(engine, "pistol");
     gun.volume = 0.8f;
     gun.playOneShot(clipOf(0.3), 0.5f);
@@ -244,6 +255,7 @@ TEST(OneShots, AreMixedAtTheirVolumeScale) {
 
 TEST(PlayWhenEnabled, OnlyTheEnabledPhaseSourcePlaysAndEachEnableStartsOver) {
     Engine engine;
+    engine.registerService<AudioSystem>();
     AudioSource* phases[] = {&playWhenEnabled(engine, "morning", clipOf(4.0)),
                              &playWhenEnabled(engine, "evening", clipOf(4.0)),
                              &playWhenEnabled(engine, "night", clipOf(4.0))};
@@ -263,6 +275,7 @@ TEST(PlayWhenEnabled, OnlyTheEnabledPhaseSourcePlaysAndEachEnableStartsOver) {
 
 TEST(PlayWhenEnabled, RepeatedEnablingDoesNotRestart) {
     Engine engine;
+    engine.registerService<AudioSystem>();
     AudioSource& medkit = playWhenEnabled(engine, "medkit", clipOf(2.0));
     for (int i = 0; i < 20; ++i) {
         medkit.setEnabled(true); // every frame while the heal button is held
@@ -273,6 +286,7 @@ TEST(PlayWhenEnabled, RepeatedEnablingDoesNotRestart) {
 
 TEST(PlayWhenEnabled, WithoutPlayOnAwakeEnablingStaysSilent) {
     Engine engine;
+    engine.registerService<AudioSystem>();
     AudioSource& source = playWhenEnabled(engine, "mobtheme", clipOf(2.0));
     source.playOnAwake = false;
     source.setEnabled(true);
@@ -281,6 +295,7 @@ TEST(PlayWhenEnabled, WithoutPlayOnAwakeEnablingStaysSilent) {
 
 TEST(PlayWhenEnabled, DeactivatingTheObjectStopsAndReactivatingStartsOver) {
     Engine engine;
+    engine.registerService<AudioSystem>();
     SceneObject& zombie = engine.createObject("zombie");
     SceneObject& head = engine.createObject("head", &zombie);
     AudioSource& groan = head.addComponent<AudioSource>();
@@ -300,6 +315,7 @@ TEST(PlayWhenEnabled, DeactivatingTheObjectStopsAndReactivatingStartsOver) {
 
 TEST(PlayWhenEnabled, ACloneHasItsOwnSound) {
     Engine engine;
+    engine.registerService<AudioSystem>();
     SceneObject& original = engine.createObject("zombie");
     AudioSource& groan = original.addComponent<AudioSource>();
     original.setActive(false);
@@ -324,6 +340,7 @@ TEST(PlayWhenEnabled, ACloneHasItsOwnSound) {
 
 TEST(PlayWhenEnabled, DestroyingTheObjectEndsItsSounds) {
     Engine engine;
+    engine.registerService<AudioSystem>();
     AudioSource& source = quietSource(engine, "box", clipOf(2.0));
     source.play();
     source.playOneShot(clipOf(1.0));
@@ -336,6 +353,7 @@ TEST(PlayWhenEnabled, DestroyingTheObjectEndsItsSounds) {
 
 TEST(GlobalPause, HoldsEverySoundWhereItIsAndResumesFromThere) {
     Engine engine;
+    engine.registerService<AudioSystem>();
     AudioSource& music = quietSource(engine, "music", clipOf(1.0));
     AudioSource& gun = quietSource(engine, "gun");
     music.play();
@@ -371,6 +389,7 @@ TEST(GlobalPause, HoldsEverySoundWhereItIsAndResumesFromThere) {
 
 TEST(GlobalPause, StopStillWorksWhilePaused) {
     Engine engine;
+    engine.registerService<AudioSystem>();
     AudioSource& music = quietSource(engine, "music", clipOf(1.0));
     music.play();
     AudioListener::setPause(true);
@@ -381,6 +400,7 @@ TEST(GlobalPause, StopStillWorksWhilePaused) {
 
 TEST(GlobalPause, LastsAcrossSceneLoads) {
     Engine engine;
+    engine.registerService<AudioSystem>();
     engine.scenes().registerScene(0, {"town", [](Engine& e) { e.createObject("listener").addComponent<AudioListener>(); }});
     engine.scenes().registerScene(1, {"menu", [](Engine& e) {
                                           auto& s = e.createObject("music").addComponent<AudioSource>();
@@ -404,6 +424,7 @@ TEST(GlobalPause, LastsAcrossSceneLoads) {
 class Spatial : public ::testing::Test {
 protected:
     Engine engine;
+    AudioSystem& audio = engine.registerService<AudioSystem>();
     SceneObject& camera = engine.createObject("camera");
     AudioListener& listener = camera.addComponent<AudioListener>();
 

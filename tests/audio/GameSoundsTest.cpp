@@ -37,6 +37,7 @@ float largestStep(std::span<const float> s) {
 
 TEST(GameSounds, EveryClipIsItsRecipesLengthAudibleAndUnclipped) {
     Engine engine;
+    engine.registerService<GameSounds>();
     const GameSounds& sounds = engine.service<GameSounds>();
     std::set<std::string> names;
     for (const GameSound sound : kAllGameSounds) {

@@ -25,6 +25,7 @@ bool openRealDevice(AudioSystem& audio) {
 // What a short scene of sounds reports frame by frame: main clip playing, one-shots sounding.
 std::vector<std::pair<bool, int>> runScene(bool withDevice) {
     Engine engine;
+    engine.registerService<AudioSystem>();
     if (withDevice && !openRealDevice(engine.service<AudioSystem>())) return {};
     engine.createObject("camera").addComponent<AudioListener>();
     const AudioClipPtr shot = clipOf(0.3, 22050, "shot");
@@ -60,7 +61,7 @@ protected:
         if (!openRealDevice(audio)) GTEST_SKIP() << "no OpenAL device, not even the null output";
     }
     Engine engine;
-    AudioSystem& audio = engine.service<AudioSystem>();
+    AudioSystem& audio = engine.registerService<AudioSystem>();
 };
 
 TEST_F(OpenALDeviceTest, EachClipIsUploadedOnceAndEveryVoiceGetsASource) {

@@ -14,6 +14,7 @@
 #include "platform/render/MeshRenderer.h"
 #include "platform/render/RenderSettings.h"
 #include "platform/scenedata/AssetFolder.h"
+#include "platform/services/PlatformServices.h"
 #include "platform/scenedata/SceneData.h"
 #include "platform/scenedata/TemplateLibrary.h"
 #include "state/storagefunction.h"
@@ -99,6 +100,7 @@ TEST(TownLayout, TheDataFileBuildsTheStreetAsTheCodeDid) {
     std::vector<std::string> fromCode;
     {
         Engine engine;
+        registerPlatformServices(engine);
         SceneObject& rig = engine.createObject("Town Rig");
         menupieces::streetBackdrop(engine, &rig, true);
         fromCode = snapshot(engine);
@@ -106,6 +108,7 @@ TEST(TownLayout, TheDataFileBuildsTheStreetAsTheCodeDid) {
     std::vector<std::string> fromData;
     {
         Engine engine;
+        registerPlatformServices(engine);
         const auto templates = gameTemplates();
         const SceneData::Result r = SceneData::load(sourceAssets() / kTownLayoutFile, *templates);
         ASSERT_TRUE(r.ok()) << r.error.message();
@@ -135,6 +138,7 @@ protected:
         std::filesystem::create_directories(dir / "data");
         std::filesystem::create_directories(dir / "assets" / "scenes");
         Files::setDataDirectory(dir / "data");
+        registerPlatformServices(engine);
         registerGameScenes(engine);
     }
     void TearDown() override {

@@ -63,6 +63,7 @@ void cycle(SceneObject& o) {
 class RehydrateAnimatorTest : public ::testing::TestWithParam<bool> {
 protected:
     Engine engine;
+    AnimationSystem& animation = engine.registerService<AnimationSystem>();
     Zombie zombie = makeZombie(engine, GetParam());
 };
 
@@ -217,6 +218,7 @@ INSTANTIATE_TEST_SUITE_P(KeeperOrder, RehydrateAnimatorTest, ::testing::Bool(),
 
 TEST(RehydrateAnimator, WithoutTheKeeperTheAnimatorStartsOver) {
     Engine engine;
+    engine.registerService<AnimationSystem>();
     Figure f = makeFigure(engine, "Zombie");
     auto& a = f.root.addComponent<Animator>(zombieController());
     engine.frame(frameTime);
@@ -229,6 +231,7 @@ TEST(RehydrateAnimator, WithoutTheKeeperTheAnimatorStartsOver) {
 
 TEST(RehydrateAnimator, AClonedTemplateStartsEmptyWithItsOwnAnimator) {
     Engine engine;
+    engine.registerService<AnimationSystem>();
     Zombie original = makeZombie(engine, false);
     engine.frame(frameTime);
     original.animator.play("attack", 0, 0.5f);

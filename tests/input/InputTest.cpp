@@ -17,7 +17,7 @@ protected:
     void frame() { engine.frame(1.f / 60.f); }
 
     Engine engine;
-    Input& input = engine.service<Input>();
+    Input& input = engine.registerService<Input>();
 };
 
 struct KeyStates {

@@ -10,6 +10,7 @@
 #include "platform/core/Random.h"
 #include "platform/input/Input.h"
 #include "platform/render/ScreenOverlay.h"
+#include "platform/services/PlatformServices.h"
 #include "platform/ui/Graphic.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Slider.h"
@@ -105,8 +106,8 @@ protected:
 
     void openEngine(vec2 screen = {1280.f, 720.f}) {
         engine = std::make_unique<Engine>();
+        registerPlatformServices(*engine);
         input = &engine->service<Input>();
-        engine->service<ScreenOverlay>();
         input->setScreenSize(screen);
         registerGameScenes(*engine);
     }

@@ -18,6 +18,7 @@ namespace {
 class Maze : public ::testing::Test {
 protected:
     void SetUp() override {
+        engine.registerService<NavigationWorld>();
         addGround(engine, vec2(24.f));
         addBox(engine, vec3(-3.f, 0.f, -4.f), vec3(18.f, 2.f, 1.f), NavMeshSource::Kind::Obstacle);
         addBox(engine, vec3(3.f, 0.f, 4.f), vec3(18.f, 2.f, 1.f), NavMeshSource::Kind::Obstacle);
@@ -143,6 +144,7 @@ TEST_F(Maze, ChaserGivenANewDestinationEveryStepCatchesUpAndStops) {
 class OpenYard : public ::testing::Test {
 protected:
     void SetUp() override {
+        engine.registerService<NavigationWorld>();
         addGround(engine, vec2(40.f));
         buildNow(engine);
     }
@@ -154,6 +156,7 @@ protected:
 // the agent's height up and down; where none does, the agent keeps the destination it had.
 TEST(AgentDestination, SnapsOntoTheMeshNearbyAndKeepsTheOldOneWhenNothingIsNear) {
     Engine engine;
+    engine.registerService<NavigationWorld>();
     addGround(engine, vec2(30.f));
     addBox(engine, vec3(4.f, 0.f, 4.f), vec3(10.f, 3.f, 10.f), NavMeshSource::Kind::Obstacle, 0.f, "house");
     buildNow(engine);

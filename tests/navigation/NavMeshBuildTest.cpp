@@ -19,6 +19,7 @@ namespace {
 class SampledYard : public ::testing::Test {
 protected:
     void SetUp() override {
+        engine.registerService<NavigationWorld>();
         addGround(engine, vec2(20.f));
         addBox(engine, vec3(5.f, 0.f, 5.f), vec3(4.f, 3.f, 4.f), NavMeshSource::Kind::Obstacle, 0.f, "building");
         wall = &addBox(engine, vec3(5.f, 0.f, -5.f), vec3(6.f, 3.f, 1.f), NavMeshSource::Kind::Obstacle, 45.f, "wall");
@@ -92,6 +93,7 @@ TEST_F(SampledYard, BuildingFootprintIsAHoleAgentsKeepTheirRadiusFrom) {
 
 TEST(NavMeshBuild, RebuildFollowsTheSceneAndAnEmptySceneHasNoMesh) {
     Engine engine;
+    engine.registerService<NavigationWorld>();
     NavigationWorld& world = engine.service<NavigationWorld>();
     {
         LogCapture log;
@@ -114,6 +116,7 @@ TEST(NavMeshBuild, RebuildFollowsTheSceneAndAnEmptySceneHasNoMesh) {
 
 TEST(NavMeshBuild, WithoutAMeshSamplingFindsNothing) {
     Engine engine;
+    engine.registerService<NavigationWorld>();
     addGround(engine, vec2(10.f));
     NavigationWorld& world = engine.service<NavigationWorld>();
     const vec3 onGround(0.f, 0.2f, 0.f);
@@ -128,6 +131,7 @@ TEST(NavMeshBuild, WithoutAMeshSamplingFindsNothing) {
 
 TEST(NavMeshBuild, ScaledAndMirroredSourcesKeepTheirWalkableSide) {
     Engine engine;
+    engine.registerService<NavigationWorld>();
     NavMeshSource& ground = addGround(engine, vec2(1.f));
     ground.transform().setLocalScale(vec3(-12.f, 1.f, 12.f)); // a mirror turns faces inside out
     SceneObject& crate = addBox(engine, vec3(0.f), vec3(1.f), NavMeshSource::Kind::Obstacle);
@@ -141,6 +145,7 @@ TEST(NavMeshBuild, ScaledAndMirroredSourcesKeepTheirWalkableSide) {
 // drops that build.
 TEST(NavMeshBuild, SceneLoadBuildsInTheBackgroundAndAgentsWaitForIt) {
     Engine engine;
+    engine.registerService<NavigationWorld>();
     engine.scenes().registerScene(0, {"yard", [](Engine& e) {
                                           addGround(e, vec2(30.f));
                                           addBox(e, vec3(0.f, 0.f, 5.f), vec3(6.f, 3.f, 2.f), NavMeshSource::Kind::Obstacle);
@@ -182,22 +187,20 @@ void runUntilBuilt(Engine& engine, NavigationWorld& world) {
     } while (world.isBuilding() && std::chrono::steady_clock::now() < deadline);
 }
 
-TEST(NavMeshBuild, SceneLoadedBeforeTheServiceExistsStillGetsItsMesh) {
+// Sources made outside a scene load (no scene-loaded hook) ask for a mesh of their own.
+TEST(NavMeshBuild, SourcesMadeOutsideASceneLoadStillGetTheirMesh) {
     Engine engine;
-    engine.scenes().registerScene(0, {"yard", [](Engine& e) {
-                                          addGround(e, vec2(10.f));
-                                          addAgent(e, vec3(0.f));
-                                      }});
-    engine.scenes().loadScene(0);
-    NavigationWorld* world = engine.findService<NavigationWorld>();
-    ASSERT_NE(world, nullptr);
-    runUntilBuilt(engine, *world);
-    EXPECT_TRUE(world->hasMesh());
+    NavigationWorld& world = engine.registerService<NavigationWorld>();
+    addGround(engine, vec2(10.f));
+    addAgent(engine, vec3(0.f));
+    runUntilBuilt(engine, world);
+    EXPECT_TRUE(world.hasMesh());
     EXPECT_TRUE(engine.findComponent<NavMeshAgent>()->isOnNavMesh());
 }
 
 TEST(NavMeshBuild, SceneWithoutSourcesHasNoMeshAndNoWarning) {
     Engine engine;
+    engine.registerService<NavigationWorld>();
     NavigationWorld& world = engine.service<NavigationWorld>();
     engine.scenes().registerScene(0, {"menu", [](Engine& e) { e.createObject("title"); }});
     addGround(engine, vec2(10.f));
@@ -212,6 +215,7 @@ TEST(NavMeshBuild, SceneWithoutSourcesHasNoMeshAndNoWarning) {
 
 TEST(NavMeshBuild, WaitingForABackgroundBuildInstallsIt) {
     Engine engine;
+    engine.registerService<NavigationWorld>();
     addGround(engine, vec2(10.f));
     NavigationWorld& world = engine.service<NavigationWorld>();
     world.buildInBackground();

@@ -20,7 +20,10 @@ class PhysicsFixture : public ::testing::Test {
 public:
     static constexpr float step = 0.02f;
 
-    PhysicsFixture() { engine.time().setFixedDeltaTime(step); }
+    PhysicsFixture() {
+        engine.registerService<PhysicsWorld>();
+        engine.time().setFixedDeltaTime(step);
+    }
 
     PhysicsWorld& world() { return engine.service<PhysicsWorld>(); }
 

@@ -295,3 +295,24 @@ TEST_F(QueryTest, BoundsFollowTheObject) {
     EXPECT_NEAR(box.size().x, 6.f, 1e-4f);
     EXPECT_NEAR(box.size().z, 2.f, 1e-4f);
 }
+
+// A template's colliders never reach the world; its clone's do, where the clone stands.
+TEST_F(QueryTest, ATemplatesColliderIsNotInTheWorldButItsClonesIs) {
+    SceneObject& tmpl = engine.createTemplate("barrier");
+    tmpl.transform().setPosition({0, 0, 5});
+    tmpl.addComponent<BoxCollider>(vec3(4, 4, 1));
+    SceneObject& plank = engine.createObject("plank", &tmpl);
+    plank.transform().setLocalPosition({0, 3, 0});
+    plank.addComponent<BoxCollider>(vec3(1, 1, 1));
+    steps(1);
+    EXPECT_FALSE(world().raycast({0, 0, 0}, axis::forward, 100.f).has_value());
+    EXPECT_TRUE(world().overlapSphere({0, 0, 5}, 3.f).empty());
+
+    SceneObject& clone = engine.instantiate(tmpl, vec3(0, 0, 8), identityQuat());
+    steps(1);
+    const auto hit = world().raycast({0, 0, 0}, axis::forward, 100.f);
+    ASSERT_TRUE(hit.has_value());
+    EXPECT_EQ(hit->object(), &clone);
+    EXPECT_NEAR(hit->distance, 7.5f, 1e-3f);
+    EXPECT_EQ(world().raycast({0, 3, 0}, axis::forward, 100.f)->object(), clone.findChild("plank"));
+}

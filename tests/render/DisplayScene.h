@@ -49,10 +49,12 @@ protected:
         options.resizable = false;
         if (!window.open(options)) GTEST_SKIP() << "cannot open a GL ES 3.0 window: " << window.error();
         engine = std::make_unique<Engine>();
-        renderer = &engine->service<Renderer>();
+        // In the order registerPlatformServices (platform/services) makes them.
+        engine->registerService<ScreenOverlay>();
+        settings = &engine->registerService<RenderSettings>();
+        renderer = &engine->registerService<Renderer>();
         ASSERT_TRUE(renderer->attach({[this] { return window.drawableSize(); }, [this] { window.present(); }}))
             << renderer->error();
-        settings = &engine->service<RenderSettings>();
     }
 
     void TearDown() override {

@@ -19,7 +19,8 @@ struct Crosshair : Behaviour<Crosshair> {
 
 TEST(RendererHeadless, DrawsNothingButTheOverlayListIsCollected) {
     Engine engine;
-    Renderer& renderer = engine.service<Renderer>();
+    engine.registerService<ScreenOverlay>();
+    Renderer& renderer = engine.registerService<Renderer>();
     engine.createObject("Camera").addComponent<Camera>();
     engine.createObject("Box").addComponent<MeshRenderer>(Mesh::box(vec3(1.f)), Material::lit({}));
     engine.createObject("PostProcessing").addComponent<PostProcessing>();
@@ -46,7 +47,7 @@ TEST(RendererHeadless, DrawsNothingButTheOverlayListIsCollected) {
 
 TEST(RenderSettings, EachSceneStartsFromTheDefaults) {
     Engine engine;
-    RenderSettings& settings = engine.service<RenderSettings>();
+    RenderSettings& settings = engine.registerService<RenderSettings>();
     const RenderSettings defaults(engine);
     engine.scenes().registerScene(0, {"foggy", [](Engine& e) {
         RenderSettings& s = e.service<RenderSettings>();

@@ -23,7 +23,7 @@ protected:
                  ("holdout-scenedata-" + std::to_string(::getpid()) + "-" + info->name());
         std::filesystem::remove_all(assets);
         std::filesystem::create_directories(assets / "scenes");
-        engine.service<AssetFolder>().setDirectory(assets);
+        engine.registerService<AssetFolder>().setDirectory(assets);
         engine.scenes().registerScene(0, {"menu", [](Engine& e) { e.createObject("menu object"); }});
         engine.scenes().registerScene(
             1, dataFileScene("Yard", "scenes/yard.json", testTemplates(handed), [this](Engine& e, const SceneData& data) {
@@ -96,7 +96,7 @@ TEST_F(DataFileSceneTest, AMissingFileOrFolderIsNamed) {
 
 TEST(AssetFolder, WithoutAFolderGivenItLooksBesideTheProgramThenInTheSourceTree) {
     Engine engine;
-    AssetFolder& folder = engine.service<AssetFolder>();
+    AssetFolder& folder = engine.registerService<AssetFolder>();
     const char* source = std::getenv("HOLDOUT_SOURCE_DIR");
     ASSERT_NE(source, nullptr);
     const auto searched = AssetFolder::searchedFolders();

@@ -144,7 +144,7 @@ TEST_F(StorageBridge, SaveStagesTheGlobalStateInTheBridge) {
 }
 
 TEST_F(StorageBridge, HoldingTSavesEveryFrameUntilReleased) {
-    Input& input = engine.service<Input>();
+    Input& input = engine.registerService<Input>();
     addBridge("storage");
     nilaiplayer.health = 50.f;
     engine.frame(0.02f);

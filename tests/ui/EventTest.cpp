@@ -200,8 +200,8 @@ TEST_F(Events, DisabledHandlerIsSkippedAndTheParentGetsThePress) {
 
 namespace {
 
-// A service nobody made before the press: making it inside a handler grows the engine's list
-// of services while the engine is walking it.
+// A service registered inside a handler grows the engine's list of services while the engine
+// is walking it.
 template <int N>
 struct LateService : Service {
     explicit LateService(Engine&) {}
@@ -211,19 +211,19 @@ struct LateService : Service {
 
 struct MakesServicesWhenPressed : Behaviour<MakesServicesWhenPressed> {
     void onPointerDown(const PointerEvent&) override {
-        engine().service<LateService<1>>();
-        engine().service<LateService<2>>();
-        engine().service<LateService<3>>();
-        engine().service<LateService<4>>();
-        engine().service<LateService<5>>();
+        engine().registerService<LateService<1>>();
+        engine().registerService<LateService<2>>();
+        engine().registerService<LateService<3>>();
+        engine().registerService<LateService<4>>();
+        engine().registerService<LateService<5>>();
     }
 };
 
 } // namespace
 
-TEST_F(Events, HandlerMayMakeTheFirstUseOfAService) {
+TEST_F(Events, HandlerMayRegisterAServiceWhileTheFrameRuns) {
     createImage(*canvasObject, "panel", RectLayout::stretch()).object().addComponent<MakesServicesWhenPressed>();
-    engine.service<LateService<0>>(); // comes after the event system in the list, so the walk goes on
+    engine.registerService<LateService<0>>(); // comes after the event system in the list, so the walk goes on
     tap(kCentre);
     ASSERT_NE(engine.findService<LateService<5>>(), nullptr);
     EXPECT_EQ(engine.findService<LateService<5>>()->frames, 2); // ran from the frame of the press on

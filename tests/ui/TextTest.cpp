@@ -202,7 +202,7 @@ TEST_F(TextLayout, ChangesShowInTheNextFrame) {
 
 TEST(TextWithoutFont, DrawsNothingAndSaysWhy) {
     Engine engine;
-    engine.service<Input>().setScreenSize({1920.f, 1080.f});
+    registerUiServices(engine).setScreenSize({1920.f, 1080.f});
     LogCapture logs;
     EXPECT_FALSE(engine.service<FontLibrary>().useFontFiles("/nonexistent/DejaVuSans.ttf", ""));
     EXPECT_TRUE(logs.contains(LogLevel::Warning,

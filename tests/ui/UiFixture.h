@@ -5,9 +5,12 @@
 #include "platform/input/Input.h"
 #include "platform/render/ScreenOverlay.h"
 #include "platform/ui/Canvas.h"
+#include "platform/ui/EventSystem.h"
+#include "platform/ui/FontLibrary.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/PointerEvent.h"
 #include "platform/ui/RectTransform.h"
+#include "platform/ui/UiSystem.h"
 #include "platform/ui/WidgetFactory.h"
 
 #include <gtest/gtest.h>
@@ -16,6 +19,17 @@
 #include <vector>
 
 namespace holdout::test {
+
+// The services the widgets use, in the order registerPlatformServices (platform/services) makes
+// them; this area's tests build without that folder.
+inline Input& registerUiServices(Engine& engine) {
+    Input& input = engine.registerService<Input>();
+    engine.registerService<ScreenOverlay>();
+    engine.registerService<FontLibrary>();
+    engine.registerService<UiSystem>();
+    engine.registerService<EventSystem>();
+    return input;
+}
 
 // Writes every pointer hook it receives as "<name>.<hook>#<pointer id>" into a shared list.
 struct PointerRecorder : Behaviour<PointerRecorder> {
@@ -77,7 +91,7 @@ protected:
     const std::vector<Quad2D>& quads() { return engine.service<ScreenOverlay>().draw().quads(); }
 
     Engine engine;
-    Input& input = engine.service<Input>();
+    Input& input = registerUiServices(engine);
     SceneObject* canvasObject = nullptr;
     Canvas* canvas = nullptr;
     std::vector<std::string> log;

@@ -86,6 +86,8 @@ public:
     // Forgets the resolved curve targets, after the children under the object were changed.
     void rebind() { targets_.clear(); }
 
+    // Without a controller an animator has nothing to play.
+    void declareReferences(ReferenceList& refs) const override { refs.require("controller", controller_); }
     void onCreate() override;
     void onEnable() override;
     void onDisable() override;

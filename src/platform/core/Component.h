@@ -4,6 +4,7 @@
 // tick, GUI pass, trigger contacts, pointer events and destruction.
 #include "platform/core/Handle.h"
 #include "platform/core/Message.h"
+#include "platform/core/ReferenceList.h"
 
 #include <cstdint>
 #include <memory>
@@ -41,6 +42,10 @@ public:
     virtual void declareOperations(OperationList& /*ops*/) const {}
     // Animation clips write widget and component properties by name (alpha, colour, active...).
     virtual bool setAnimatedProperty(std::string_view /*property*/, float /*value*/) { return false; }
+
+    // Notes the references this component cannot work without (refs.require("field", field)).
+    // The engine warns about each unset one at scene set-up and when the object is cloned.
+    virtual void declareReferences(ReferenceList& /*refs*/) const {}
 
     // A copy for a clone of its object; handles inside the template are remapped while it runs.
     virtual std::unique_ptr<Component> cloneComponent() const = 0;

@@ -1,6 +1,9 @@
 #include "platform/core/Engine.h"
 
 #include "platform/core/Log.h"
+#include "platform/core/ReferenceList.h"
+#include "platform/core/RoutineScheduler.h"
+#include "platform/core/TypeName.h"
 
 #include <algorithm>
 #include <cassert>
@@ -48,19 +51,10 @@ long currentFrameCount() {
 
 bool SceneLoadAwaiter::await_ready() const noexcept { return !operation || operation->isDone(); }
 
-namespace {
-// Generations are unique across the whole process, so a handle kept from an earlier engine
-// (a static single-instance slot in tests, say) can never name a part of a later one.
-uint32_t nextGeneration() {
-    static uint32_t counter = 0;
-    if (++counter == 0) ++counter;
-    return counter;
-}
-} // namespace
 
 // ---- engine --------------------------------------------------------------------------------
 
-Engine::Engine() : scenes_(*this) {
+Engine::Engine() : scenes_(*this), routines_(std::make_unique<RoutineScheduler>(time_)) {
     if (current_) {
         std::fprintf(stderr, "only one Engine may live at a time\n");
         std::abort();
@@ -69,10 +63,11 @@ Engine::Engine() : scenes_(*this) {
 }
 
 Engine::~Engine() {
-    for (auto& r : routines_) if (r.handle) r.handle.destroy();
-    routines_.clear();
+    routines_->clear(); // routine frames may hold handles; they go before what they name
     for (SceneObject* root : std::vector<SceneObject*>(roots_)) destroyNow(*root);
-    services_.clear();
+    for (SceneObject* root : std::vector<SceneObject*>(templateRoots_)) destroyNow(*root);
+    // Later services may use earlier ones: they go first.
+    while (!services_.empty()) services_.pop_back();
     current_ = nullptr;
 }
 
@@ -83,69 +78,60 @@ Engine& Engine::get() {
 
 Engine* Engine::current() { return current_; }
 
+void Engine::serviceError(const char* what, const std::type_info& type) {
+    std::fprintf(stderr, "holdout: the service %s was %s (services are registered once, at start, "
+                         "in registerPlatformServices and by the program)\n",
+                 readableTypeName(type).c_str(), what);
+    std::abort();
+}
+
+std::vector<std::string> Engine::serviceOrder() const {
+    std::vector<std::string> out;
+    for (const auto& entry : services_) out.push_back(readableTypeName(typeid(*entry.second)));
+    return out;
+}
+
 SceneObject* Engine::resolveObject(HandleId id) const {
-    if (id.generation == 0 || id.index >= objects_.size()) return nullptr;
-    const ObjectSlot& s = objects_[id.index];
-    return s.generation == id.generation ? s.object.get() : nullptr;
+    const auto* slot = objects_.get(id);
+    return slot ? slot->get() : nullptr;
 }
 
 Component* Engine::resolveComponent(HandleId id) const {
-    if (id.generation == 0 || id.index >= componentSlots_.size()) return nullptr;
-    const ComponentSlot& s = componentSlots_[id.index];
-    return s.generation == id.generation ? s.component : nullptr;
+    const auto* slot = componentSlots_.get(id);
+    return slot ? *slot : nullptr;
 }
 
-HandleId Engine::allocateObjectSlot(std::unique_ptr<SceneObject> object) {
-    uint32_t index;
-    if (!freeObjects_.empty()) {
-        index = freeObjects_.back();
-        freeObjects_.pop_back();
-    } else {
-        index = static_cast<uint32_t>(objects_.size());
-        objects_.push_back({});
-    }
-    objects_[index].object = std::move(object);
-    objects_[index].generation = nextGeneration();
-    return {index, objects_[index].generation};
-}
-
-void Engine::freeObjectSlot(HandleId id) {
-    ObjectSlot& s = objects_[id.index];
-    s.object.reset();
-    s.generation = nextGeneration();
-    freeObjects_.push_back(id.index);
-}
-
-HandleId Engine::reserveComponentSlot() {
-    uint32_t index;
-    if (!freeComponents_.empty()) {
-        index = freeComponents_.back();
-        freeComponents_.pop_back();
-    } else {
-        index = static_cast<uint32_t>(componentSlots_.size());
-        componentSlots_.push_back({});
-    }
-    componentSlots_[index].generation = nextGeneration();
-    return {index, componentSlots_[index].generation};
-}
-
-SceneObject& Engine::createObject(std::string name, SceneObject* parent) {
+SceneObject& Engine::placeObject(std::string name, SceneObject* parent, bool asTemplate) {
     auto made = std::make_unique<SceneObject>(*this, std::move(name));
     SceneObject& obj = *made;
-    obj.handle_ = allocateObjectSlot(std::move(made));
-    if (parent) {
-        obj.parent_ = parent;
-        parent->children_.push_back(&obj);
-    } else {
-        roots_.push_back(&obj);
-    }
-    obj.activeInHierarchy_ = parent ? parent->activeInHierarchy_ : true;
+    obj.handle_ = objects_.insert(std::move(made));
+    obj.template_ = asTemplate || (parent && parent->template_);
+    obj.parent_ = parent;
+    siblingsOf(obj).push_back(&obj);
+    obj.activeInHierarchy_ = !obj.template_ && (parent ? parent->activeInHierarchy_ : true);
     return obj;
 }
 
+SceneObject& Engine::createObject(std::string name, SceneObject* parent) {
+    return placeObject(std::move(name), parent, false);
+}
+
+SceneObject& Engine::createTemplate(std::string name, SceneObject* parent) {
+    if (parent && !parent->template_) {
+        Log::warning("a template cannot be placed under a running object: " + name);
+        parent = nullptr;
+    }
+    return placeObject(std::move(name), parent, true);
+}
+
+std::vector<SceneObject*>& Engine::siblingsOf(const SceneObject& object) {
+    if (object.parent_) return object.parent_->children_;
+    return object.template_ ? templateRoots_ : roots_;
+}
+
 void Engine::registerComponent(Component& c) {
-    if (c.handle_.generation == 0) c.handle_ = reserveComponentSlot();
-    componentSlots_[c.handle_.index].component = &c;
+    if (!componentSlots_.get(c.handle_)) c.handle_ = componentSlots_.insert(nullptr);
+    *componentSlots_.get(c.handle_) = &c;
     components_.push_back(c.handle_);
 }
 
@@ -200,7 +186,7 @@ void Engine::setObjectActive(SceneObject& object, bool active) {
 }
 
 void Engine::applyActiveChange(SceneObject& object, bool parentActive) {
-    const bool now = parentActive && object.activeSelf_;
+    const bool now = parentActive && object.activeSelf_ && !object.template_;
     if (now == object.activeInHierarchy_) return;
     object.activeInHierarchy_ = now;
     object.transform_.markDirty();
@@ -239,32 +225,34 @@ void Engine::setComponentEnabled(Component& c, bool on) {
         deliverDisable(c);
 }
 
+// Callers keep templates and running objects apart (SceneObject::setParent refuses a mix).
 void Engine::reparent(SceneObject& object, SceneObject* parent) {
-    auto& fromList = object.parent_ ? object.parent_->children_ : roots_;
+    auto& fromList = siblingsOf(object);
     fromList.erase(std::remove(fromList.begin(), fromList.end(), &object), fromList.end());
     object.parent_ = parent;
-    (parent ? parent->children_ : roots_).push_back(&object);
+    siblingsOf(object).push_back(&object);
     object.transform_.markDirty();
     applyActiveChange(object, parent ? parent->activeInHierarchy_ : true);
 }
 
 void Engine::keepAcrossScenes(SceneObject& object) {
     if (object.parent_) object.setParent(nullptr);
-    object.persistent_ = true;
+    if (!object.parent_) object.persistent_ = true;
 }
 
 SceneObject* Engine::findObject(std::string_view name) const {
-    for (const ObjectSlot& s : objects_)
-        if (s.object && s.object->activeInHierarchy_ && !s.object->destroying_ && s.object->name_ == name)
-            return s.object.get();
-    return nullptr;
+    SceneObject* found = nullptr;
+    objects_.forEach([&](HandleId, const std::unique_ptr<SceneObject>& o) {
+        if (!found && o->activeInHierarchy_ && !o->destroying_ && o->name_ == name) found = o.get();
+    });
+    return found;
 }
 
 std::vector<SceneObject*> Engine::findObjectsWithTag(std::string_view tag) const {
     std::vector<SceneObject*> out;
-    for (const ObjectSlot& s : objects_)
-        if (s.object && s.object->activeInHierarchy_ && !s.object->destroying_ && s.object->tag_ == tag)
-            out.push_back(s.object.get());
+    objects_.forEach([&](HandleId, const std::unique_ptr<SceneObject>& o) {
+        if (o->activeInHierarchy_ && !o->destroying_ && o->tag_ == tag) out.push_back(o.get());
+    });
     return out;
 }
 
@@ -275,7 +263,7 @@ void Engine::collectSubtree(const SceneObject& root, std::vector<const SceneObje
     for (const SceneObject* c : root.children_) collectSubtree(*c, out);
 }
 
-SceneObject& Engine::instantiate(const SceneObject& original, SceneObject* parent) {
+SceneObject& Engine::cloneTree(const SceneObject& original, SceneObject* parent) {
     std::vector<const SceneObject*> sources;
     collectSubtree(original, sources);
 
@@ -284,17 +272,15 @@ SceneObject& Engine::instantiate(const SceneObject& original, SceneObject* paren
     std::vector<SceneObject*> copies;
     copies.reserve(sources.size());
     for (const SceneObject* src : sources) {
-        SceneObject* copyParent = nullptr;
-        if (src == &original) {
-            copyParent = parent;
-        } else {
-            copyParent = resolveObject(ctx.objects.at(src->parent_->handle_));
-        }
-        SceneObject& copy = createObject(src == &original ? src->name_ + "(Clone)" : src->name_, copyParent);
+        const bool isRoot = src == &original;
+        SceneObject* copyParent = isRoot ? parent : resolveObject(ctx.objects.at(src->parent_->handle_));
+        SceneObject& copy = createObject(isRoot ? src->name_ + "(Clone)" : src->name_, copyParent);
         copy.tag_ = src->tag_;
         copy.layer_ = src->layer_;
-        copy.activeSelf_ = src->activeSelf_;
-        copy.activeInHierarchy_ = copy.activeSelf_ && (copyParent ? copyParent->activeInHierarchy_ : true);
+        // A template is kept aside by being a template, not by its flag: its copy starts active.
+        copy.activeSelf_ = (isRoot && original.template_) || src->activeSelf_;
+        copy.activeInHierarchy_ =
+            !copy.template_ && copy.activeSelf_ && (copyParent ? copyParent->activeInHierarchy_ : true);
         copy.transform_.localPosition_ = src->transform_.localPosition_;
         copy.transform_.localRotation_ = src->transform_.localRotation_;
         copy.transform_.localScale_ = src->transform_.localScale_;
@@ -302,7 +288,7 @@ SceneObject& Engine::instantiate(const SceneObject& original, SceneObject* paren
         ctx.objects[src->handle_] = copy.handle_;
         copies.push_back(&copy);
         for (const auto& c : src->components_)
-            if (!c->destroying_) ctx.components[c->handle_] = reserveComponentSlot();
+            if (!c->destroying_) ctx.components[c->handle_] = componentSlots_.insert(nullptr);
     }
     {
         CloneContext::Scope scope(ctx);
@@ -319,14 +305,56 @@ SceneObject& Engine::instantiate(const SceneObject& original, SceneObject* paren
     return *copies.front();
 }
 
+SceneObject& Engine::instantiate(const SceneObject& original, SceneObject* parent) {
+    SceneObject& copy = cloneTree(original, parent);
+    // A clone made while a scene is built is checked with the rest of that scene.
+    if (sceneBuildDepth_ == 0) checkTreeReferences(copy);
+    return copy;
+}
+
 SceneObject& Engine::instantiate(const SceneObject& original, const vec3& position, const quat& rotation,
                                  SceneObject* parent) {
     // Place the copy before its components wake so their creation sees the final placement.
     beginSceneBuild();
-    SceneObject& copy = instantiate(original, parent);
+    SceneObject& copy = cloneTree(original, parent);
     copy.transform().setPositionAndRotation(position, rotation);
     endSceneBuild();
+    if (sceneBuildDepth_ == 0) checkTreeReferences(copy);
     return copy;
+}
+
+// ---- wiring checks -------------------------------------------------------------------------
+
+void Engine::checkReferences(const std::vector<const Component*>& components) {
+    for (const Component* c : components) {
+        if (!c || c->destroying_) continue;
+        ReferenceList refs;
+        c->declareReferences(refs);
+        for (const std::string& field : refs.unset()) {
+            std::string line = "unset reference: " + readableTypeName(typeid(*c)) + " on \"" + c->object().path() +
+                               "\": " + field;
+            Log::warning(line);
+            unsetReferences_.push_back(std::move(line));
+        }
+    }
+}
+
+void Engine::checkTreeReferences(const SceneObject& root) {
+    std::vector<const SceneObject*> parts;
+    collectSubtree(root, parts);
+    std::vector<const Component*> components;
+    for (const SceneObject* o : parts)
+        for (const auto& c : o->components_) components.push_back(c.get());
+    checkReferences(components);
+}
+
+void Engine::checkSceneReferences() {
+    unsetReferences_.clear();
+    std::vector<const Component*> all;
+    all.reserve(components_.size());
+    for (HandleId id : components_)
+        if (const Component* c = resolveComponent(id)) all.push_back(c);
+    checkReferences(all);
 }
 
 // ---- destruction ---------------------------------------------------------------------------
@@ -345,11 +373,36 @@ void Engine::destroy(Component& component) {
     if (!inFrame_) processDestroys();
 }
 
+// A queue ordered by due time: a frame looks only at the ones that are due. A later request
+// for the same target stays queued and finds it gone.
+void Engine::destroy(SceneObject& object, double delaySeconds) {
+    if (delaySeconds <= 0.0) return destroy(object);
+    if (object.destroying_) return;
+    timedDestroys_.push({time_.time() + delaySeconds, object.handle_, false});
+}
+
+void Engine::destroy(Component& component, double delaySeconds) {
+    if (delaySeconds <= 0.0) return destroy(component);
+    if (component.destroying_) return;
+    timedDestroys_.push({time_.time() + delaySeconds, component.handle_, true});
+}
+
+void Engine::releaseDueDestroys() {
+    // The same float tolerance as timed routines: 50 frames of 0.02 s are a hair under 1 s.
+    const double now = time_.time() + 1e-5;
+    while (!timedDestroys_.empty() && timedDestroys_.top().due <= now) {
+        const TimedDestroy due = timedDestroys_.top();
+        timedDestroys_.pop();
+        if (due.component) {
+            if (Component* c = resolveComponent(due.target)) destroy(*c);
+        } else if (SceneObject* o = resolveObject(due.target)) {
+            destroy(*o);
+        }
+    }
+}
+
 void Engine::freeComponentSlot(Component& c) {
-    ComponentSlot& slot = componentSlots_[c.handle_.index];
-    slot.component = nullptr;
-    slot.generation = nextGeneration();
-    freeComponents_.push_back(c.handle_.index);
+    componentSlots_.erase(c.handle_);
     componentsHaveHoles_ = true;
 }
 
@@ -387,15 +440,16 @@ void Engine::destroyNow(SceneObject& object) {
         if (c->created_) c->onDestroy();
     for (SceneObject* child : std::vector<SceneObject*>(object.children_)) destroyNow(*child);
 
-    auto& fromList = object.parent_ ? object.parent_->children_ : roots_;
+    auto& fromList = siblingsOf(object);
     fromList.erase(std::remove(fromList.begin(), fromList.end(), &object), fromList.end());
     for (auto& c : object.components_) freeComponentSlot(*c);
-    freeObjectSlot(object.handle_);
+    objects_.erase(object.handle_); // the object itself goes here
 }
 
 void Engine::destroyAllSceneObjects() {
-    for (SceneObject* root : std::vector<SceneObject*>(roots_))
-        if (!root->persistent_) destroyNow(*root);
+    for (auto* list : {&roots_, &templateRoots_})
+        for (SceneObject* root : std::vector<SceneObject*>(*list))
+            if (!root->persistent_) destroyNow(*root);
     pendingDestroy_.clear();
     pendingComponentDestroy_.clear();
 }
@@ -419,84 +473,18 @@ void Engine::compactComponents() {
 // ---- routines ------------------------------------------------------------------------------
 
 void Engine::startRoutine(Component& owner, Routine routine) {
-    Routine::Handle h = routine.release();
-    if (!h) return;
-    if (!owner.object().activeInHierarchy() || owner.destroying_) {
-        Log::warning("a timed routine cannot start on an inactive object: " + owner.object().name());
-        h.destroy();
+    if (owner.object().isTemplate()) {
+        Log::warning("a timed routine cannot start on a template: " + owner.object().name());
         return;
     }
-    RunningRoutine r{owner.handle(), h};
-    if (!resumeRoutine(r)) return;
-    (steppingRoutines_ ? newRoutines_ : routines_).push_back(r);
+    if (!owner.object().activeInHierarchy() || owner.destroying_) {
+        Log::warning("a timed routine cannot start on an inactive object: " + owner.object().name());
+        return;
+    }
+    routines_->start(owner.handle(), std::move(routine));
 }
 
-// Resumes once; returns false (and frees the frame) when the routine is over.
-bool Engine::resumeRoutine(RunningRoutine& r) {
-    r.handle.promise().wait = {};
-    r.handle.resume();
-    if (r.handle.done() || r.killed) {
-        r.handle.destroy();
-        r.handle = {};
-        return false;
-    }
-    return true;
-}
-
-void Engine::stopRoutines(const Component& owner) {
-    for (auto* list : {&routines_, &newRoutines_})
-        for (auto& r : *list)
-            if (r.owner == owner.handle()) r.killed = true;
-}
-
-bool Engine::routineReady(const RunningRoutine& r) const {
-    const RoutineWait& w = r.handle.promise().wait;
-    if (w.frame >= time_.frameCount()) return false;
-    switch (w.kind) {
-    case RoutineWait::Kind::Seconds:
-        return time_.time() >= w.resumeAt - 1e-5; // frame deltas are floats: 50 x 0.02f is a hair under 1
-    case RoutineWait::Kind::Load:
-        return !w.operation || w.operation->isDone();
-    case RoutineWait::Kind::Frame:
-    case RoutineWait::Kind::None:
-        return true;
-    }
-    return true;
-}
-
-void Engine::stepRoutines() {
-    steppingRoutines_ = true;
-    for (size_t i = 0; i < routines_.size(); ++i) {
-        RunningRoutine& r = routines_[i];
-        if (!r.handle) continue;
-        Component* owner = resolveComponent(r.owner);
-        if (r.killed || !owner || owner->destroying_ || !owner->object().activeInHierarchy()) {
-            r.killed = true;
-            continue;
-        }
-        if (!routineReady(r)) continue;
-        RunningRoutine copy = r; // the vector may not grow while we run, but stay safe
-        if (!resumeRoutine(copy)) r.handle = {};
-        else r = copy;
-    }
-    steppingRoutines_ = false;
-    // Drop finished and stopped routines, then append the ones started while stepping.
-    for (auto& r : routines_)
-        if (r.killed && r.handle) {
-            r.handle.destroy();
-            r.handle = {};
-        }
-    routines_.erase(std::remove_if(routines_.begin(), routines_.end(), [](const RunningRoutine& r) { return !r.handle; }),
-                    routines_.end());
-    for (auto& r : newRoutines_) {
-        if (r.killed) {
-            r.handle.destroy();
-            continue;
-        }
-        routines_.push_back(r);
-    }
-    newRoutines_.clear();
-}
+void Engine::stopRoutines(const Component& owner) { routines_->stop(owner.handle()); }
 
 // ---- the frame -----------------------------------------------------------------------------
 
@@ -551,12 +539,16 @@ void Engine::frame(float realDelta) {
     runPendingStarts();
     forEachActive([](Component& c) { c.update(); });
     forEachService([&](Service& s) { s.frameTick(time_.deltaTime_); });
-    stepRoutines();
+    routines_->step([this](HandleId owner) {
+        const Component* c = resolveComponent(owner);
+        return c && !c->destroying_ && c->object().activeInHierarchy();
+    });
     forEachActive([](Component& c) { c.lateUpdate(); });
     forEachService([&](Service& s) { s.render(); });
     forEachActive([](Component& c) { c.onGUI(); });
     forEachService([&](Service& s) { s.endFrame(); });
 
+    releaseDueDestroys();
     processDestroys();
     inFrame_ = false;
     scenes_.endOfFrame();

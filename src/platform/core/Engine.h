@@ -1,21 +1,34 @@
 #pragma once
-// The engine: the table of scene objects and components, the frame loop, timed routines,
+// The engine: scene objects and their components, templates, the frame loop, timed routines,
 // services and scenes. There is exactly one live Engine at a time.
+//
+// Ownership: the engine owns every scene object (and each object its components), every
+// service and every routine frame. Game code holds weak handles (ObjectRef, Ref<T>) that read as
+// none once their target is destroyed. A template (createTemplate) is a tree kept aside from the
+// running scene: it never runs and is never found; only its clones run.
+//
+// Failure: a programming error that cannot be carried on from (a second Engine, a service asked
+// for but never registered, a service registered twice) writes a line on stderr and aborts.
+// Wiring gaps in a scene (an unset required reference) are warning log lines; nothing crashes.
 #include "platform/core/Handle.h"
 #include "platform/core/Routine.h"
 #include "platform/core/Scenes.h"
 #include "platform/core/SceneObject.h"
 #include "platform/core/Service.h"
+#include "platform/core/SlotTable.h"
 #include "platform/core/Time.h"
 
 #include <memory>
-#include <optional>
+#include <queue>
 #include <string>
 #include <string_view>
 #include <typeindex>
+#include <typeinfo>
 #include <vector>
 
 namespace holdout {
+
+class RoutineScheduler;
 
 class Engine {
 public:
@@ -24,30 +37,46 @@ public:
     Engine(const Engine&) = delete;
     Engine& operator=(const Engine&) = delete;
 
+    // The live engine (asserts there is one), or null.
     static Engine& get();
     static Engine* current();
 
-    // Objects. New objects are placed at the scene root, active.
+    // ---- objects ----
+    // A new active object at the scene root or under `parent` (under a template it is part of it).
     SceneObject& createObject(std::string name, SceneObject* parent = nullptr);
-    // Copies an object with its children and components; handles inside it are remapped.
+    // The root of a new template, at the root of the templates or under another template.
+    SceneObject& createTemplate(std::string name, SceneObject* parent = nullptr);
+    // A copy of an object with its children and components, handles inside remapped to the copy.
+    // A template's copy is active, named "<name>(Clone)" and runs.
     SceneObject& instantiate(const SceneObject& original, SceneObject* parent = nullptr);
+    // The same, placed at a world position and rotation before its components wake.
     SceneObject& instantiate(const SceneObject& original, const vec3& position, const quat& rotation,
                              SceneObject* parent = nullptr);
-    // Deferred to the end of the frame; the object and its children get their destroy hooks then.
+    // Destroys at the end of the frame (at once outside a frame), with children and destroy hooks.
     void destroy(SceneObject& object);
     void destroy(Component& component);
-    // Objects that survive scene loads.
+    // Destroys after this many seconds of game time (a delay <= 0 is the end of this frame).
+    // An earlier destroy of the same target wins.
+    void destroy(SceneObject& object, double delaySeconds);
+    void destroy(Component& component, double delaySeconds);
+    // Keeps an object (moved to the root) alive across scene loads.
     void keepAcrossScenes(SceneObject& object);
-    // The first active object with this name.
+    // The first active object with this name; templates are never found.
     SceneObject* findObject(std::string_view name) const;
+    // Every active object with this tag.
     std::vector<SceneObject*> findObjectsWithTag(std::string_view tag) const;
+    // The objects at the root of the running scene (templates not among them).
     const std::vector<SceneObject*>& rootObjects() const { return roots_; }
+    // The first (or every) component of type T on an active object.
     template <class T>
     T* findComponent() const;
     template <class T>
     std::vector<T*> findComponents() const;
+    // Every live component, templates' too, in creation order (for services that walk them all).
+    template <class F>
+    void forEachComponent(F&& f);
 
-    // The loop.
+    // ---- the loop ----
     Time& time() { return time_; }
     const Time& time() const { return time_; }
     // Runs one frame of `realDelta` seconds (scaled by the time scale).
@@ -56,73 +85,84 @@ public:
     void runFrames(int count, float realDelta);
     // Runs frames of `realDelta` until `seconds` of real time have passed.
     void runFor(double seconds, float realDelta);
+    // Whether a frame is running now.
     bool inFrame() const { return inFrame_; }
 
-    // Services, made on first use.
+    // ---- services ----
+    // Makes service T (constructed from this engine and `args`); its frame hooks run after those
+    // registered before it. Registering a type twice is a programming error.
+    template <class T, class... A>
+    T& registerService(A&&... args);
+    // The registered service T; asking for one never registered is a programming error.
     template <class T>
     T& service();
+    // The registered service T, or null.
     template <class T>
     T* findService() const;
+    // The type names of the registered services, in the order their frame hooks run.
+    std::vector<std::string> serviceOrder() const;
 
+    // ---- scenes ----
     SceneManager& scenes() { return scenes_; }
+    // The unset required references found at the last scene set-up and at instantiations since,
+    // one line each, as they were logged.
+    const std::vector<std::string>& unsetReferences() const { return unsetReferences_; }
 
-    // Every live component in creation order (nulls for freed slots are skipped).
-    template <class F>
-    void forEachComponent(F&& f);
+private:
+    friend class SceneObject;
+    friend class Component;
+    friend class SceneManager;
+    friend SceneObject* resolveObject(HandleId id);
+    friend Component* resolveComponent(HandleId id);
 
-    // Internals used by SceneObject, Component, Ref and Routine.
+    struct TimedDestroy {
+        double due;
+        HandleId target;
+        bool component;
+        bool operator>(const TimedDestroy& other) const { return due > other.due; }
+    };
+
+    // Handles.
     SceneObject* resolveObject(HandleId id) const;
     Component* resolveComponent(HandleId id) const;
+
+    // Lifecycle, for SceneObject and Component.
     void registerComponent(Component& component);
     void onAttached(Component& component);
     void setObjectActive(SceneObject& object, bool active);
     void setComponentEnabled(Component& component, bool on);
     void reparent(SceneObject& object, SceneObject* parent);
+    std::vector<SceneObject*>& siblingsOf(const SceneObject& object);
     void startRoutine(Component& owner, Routine routine);
     void stopRoutines(const Component& owner);
+
+    // Scenes, for SceneManager. During a scene build, creation hooks wait until it all exists.
     void destroyAllSceneObjects();
     void notifySceneUnloaded();
     void notifySceneLoaded();
-    // During a scene build, creation hooks wait until the whole scene exists.
     void beginSceneBuild();
     void endSceneBuild();
+    void checkSceneReferences();
 
-private:
-    struct ObjectSlot {
-        std::unique_ptr<SceneObject> object;
-        uint32_t generation = 1;
-    };
-    struct ComponentSlot {
-        Component* component = nullptr;
-        uint32_t generation = 1;
-    };
-    struct RunningRoutine {
-        HandleId owner;
-        Routine::Handle handle;
-        bool killed = false;
-    };
-
-    HandleId allocateObjectSlot(std::unique_ptr<SceneObject> object);
-    HandleId reserveComponentSlot();
-    void freeObjectSlot(HandleId id);
-    void freeComponentSlot(Component& c);
+    SceneObject& placeObject(std::string name, SceneObject* parent, bool asTemplate);
+    SceneObject& cloneTree(const SceneObject& original, SceneObject* parent);
+    void checkReferences(const std::vector<const Component*>& components);
+    void checkTreeReferences(const SceneObject& root);
     void collectSubtree(const SceneObject& root, std::vector<const SceneObject*>& out) const;
-    void runCreation(SceneObject& object);
     void deliverEnable(Component& c);
     void deliverDisable(Component& c);
     void applyActiveChange(SceneObject& object, bool parentActive);
     void runPendingStarts();
     void runFixedSteps(float scaledDelta);
-    void stepRoutines();
-    bool resumeRoutine(RunningRoutine& r);
-    bool routineReady(const RunningRoutine& r) const;
+    void releaseDueDestroys();
     void processDestroys();
     void destroyNow(SceneObject& object);
+    void freeComponentSlot(Component& c);
     void compactComponents();
+    [[noreturn]] static void serviceError(const char* what, const std::type_info& type);
 
     template <class F>
     void forEachActive(F&& hook);
-    // By index: a hook may make a service on first use, which grows the list while it is walked.
     template <class F>
     void forEachService(F&& hook);
 
@@ -130,32 +170,37 @@ private:
 
     Time time_;
     SceneManager scenes_;
-    std::vector<ObjectSlot> objects_;
-    std::vector<uint32_t> freeObjects_;
-    std::vector<ComponentSlot> componentSlots_;
-    std::vector<uint32_t> freeComponents_;
+    SlotTable<std::unique_ptr<SceneObject>> objects_;
+    SlotTable<Component*> componentSlots_;
     std::vector<HandleId> components_; // creation order; freed ones are dropped at the end of a frame
     bool componentsHaveHoles_ = false;
     std::vector<SceneObject*> roots_;
+    std::vector<SceneObject*> templateRoots_;
     std::vector<HandleId> pendingDestroy_;
     std::vector<HandleId> pendingComponentDestroy_;
+    std::priority_queue<TimedDestroy, std::vector<TimedDestroy>, std::greater<>> timedDestroys_;
     std::vector<HandleId> pendingStart_;
-    std::vector<RunningRoutine> routines_;
-    std::vector<RunningRoutine> newRoutines_;
-    bool steppingRoutines_ = false;
+    std::unique_ptr<RoutineScheduler> routines_;
     int sceneBuildDepth_ = 0;
     std::vector<HandleId> deferredCreation_;
     bool inFrame_ = false;
     std::vector<std::pair<std::type_index, std::unique_ptr<Service>>> services_;
+    std::vector<std::string> unsetReferences_;
 };
+
+template <class T, class... A>
+T& Engine::registerService(A&&... args) {
+    if (findService<T>()) serviceError("registered twice", typeid(T));
+    auto made = std::make_unique<T>(*this, std::forward<A>(args)...);
+    T& ref = *made;
+    services_.emplace_back(std::type_index(typeid(T)), std::move(made));
+    return ref;
+}
 
 template <class T>
 T& Engine::service() {
     if (T* s = findService<T>()) return *s;
-    auto made = std::make_unique<T>(*this);
-    T& ref = *made;
-    services_.emplace_back(std::type_index(typeid(T)), std::move(made));
-    return ref;
+    serviceError("asked for but never registered", typeid(T));
 }
 
 template <class T>
@@ -165,6 +210,7 @@ T* Engine::findService() const {
     return nullptr;
 }
 
+// By index: a hook may register a service, which grows the list while it is walked.
 template <class F>
 void Engine::forEachService(F&& hook) {
     for (size_t i = 0; i < services_.size(); ++i) hook(*services_[i].second);

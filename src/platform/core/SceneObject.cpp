@@ -1,6 +1,7 @@
 #include "platform/core/SceneObject.h"
 
 #include "platform/core/Engine.h"
+#include "platform/core/Log.h"
 
 #include <algorithm>
 
@@ -17,6 +18,11 @@ void SceneObject::setActive(bool active) { engine_->setObjectActive(*this, activ
 
 void SceneObject::setParent(SceneObject* parent, bool worldPositionStays) {
     if (parent == parent_ || parent == this || (parent && parent->isChildOf(*this))) return;
+    if (parent && parent->template_ != template_) {
+        Log::warning(template_ ? "a template cannot join the running scene: " + name_
+                               : "a running object cannot be placed under a template: " + name_);
+        return;
+    }
     const vec3 pos = transform_.position();
     const quat rot = transform_.rotation();
     const vec3 scale = transform_.lossyScale();
@@ -29,7 +35,7 @@ void SceneObject::setParent(SceneObject* parent, bool worldPositionStays) {
 }
 
 int SceneObject::siblingIndex() const {
-    const auto& list = parent_ ? parent_->children_ : engine_->rootObjects();
+    const auto& list = engine_->siblingsOf(*this);
     const auto it = std::find(list.begin(), list.end(), this);
     return it == list.end() ? -1 : static_cast<int>(it - list.begin());
 }
@@ -76,6 +82,12 @@ SceneObject& SceneObject::root() {
     SceneObject* o = this;
     while (o->parent_) o = o->parent_;
     return *o;
+}
+
+std::string SceneObject::path() const {
+    std::string out = name_;
+    for (const SceneObject* p = parent_; p; p = p->parent_) out = p->name_ + "/" + out;
+    return out;
 }
 
 Component& SceneObject::attach(std::unique_ptr<Component> component) {

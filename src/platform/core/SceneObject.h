@@ -1,6 +1,6 @@
 #pragma once
 // A node of the scene graph: name, tag, layer, active flag, parent and children, a transform,
-// and components.
+// and components. The engine owns it; game code keeps an ObjectRef, never the pointer.
 #include "platform/core/Handle.h"
 #include "platform/core/Message.h"
 #include "platform/core/Transform.h"
@@ -30,10 +30,12 @@ public:
     int layer() const { return layer_; }
     void setLayer(int layer);
 
-    // The object's own flag, and whether it and all its ancestors are active.
+    // The object's own flag, and whether it and all its ancestors are active (never for a template).
     bool activeSelf() const { return activeSelf_; }
     bool activeInHierarchy() const { return activeInHierarchy_; }
     void setActive(bool active);
+    // Part of a template (its root or below): kept aside from the running scene, only cloned.
+    bool isTemplate() const { return template_; }
 
     Transform& transform() { return transform_; }
     const Transform& transform() const { return transform_; }
@@ -42,7 +44,8 @@ public:
     const std::vector<SceneObject*>& children() const { return children_; }
     size_t childCount() const { return children_.size(); }
     SceneObject* child(size_t i) const { return i < children_.size() ? children_[i] : nullptr; }
-    // Keeps the world placement when worldPositionStays, else keeps the local values.
+    // Keeps the world placement when worldPositionStays, else keeps the local values. A template
+    // and a running object are never put under one another (refused with a warning).
     void setParent(SceneObject* parent, bool worldPositionStays = true);
     int siblingIndex() const;
     void setSiblingIndex(int index);
@@ -50,6 +53,8 @@ public:
     SceneObject* findChild(std::string_view path) const;
     bool isChildOf(const SceneObject& ancestor) const;
     SceneObject& root();
+    // The names from the root down to this object, separated by '/'.
+    std::string path() const;
 
     template <class T, class... Args>
     T& addComponent(Args&&... args);
@@ -79,7 +84,6 @@ public:
 private:
     friend class Engine;
     Component& attach(std::unique_ptr<Component> component);
-    void refreshActiveInHierarchy(bool parentActive);
 
     Engine* engine_;
     HandleId handle_;
@@ -90,6 +94,7 @@ private:
     bool activeInHierarchy_ = false; // set once the engine places the object
     bool destroying_ = false;
     bool persistent_ = false; // survives scene loads
+    bool template_ = false;
     Transform transform_;
     SceneObject* parent_ = nullptr;
     std::vector<SceneObject*> children_;

@@ -97,6 +97,8 @@ void SceneManager::activate(int buildIndex) {
     scenes_[static_cast<size_t>(buildIndex)].build(engine_);
     engine_.notifySceneLoaded();
     engine_.endSceneBuild();
+    // The wiring is checked once every creation hook has run and before any first-frame set-up.
+    engine_.checkSceneReferences();
 }
 
 } // namespace holdout

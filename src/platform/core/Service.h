@@ -1,6 +1,8 @@
 #pragma once
 // An engine service (physics world, navigation crowd, audio device, renderer, input...).
-// The engine calls these at the matching moments of every frame, in the order services were made.
+// Services are registered once at start (Engine::registerService; the platform's own in
+// platform/services/PlatformServices.h). The engine calls these at the matching moments of every
+// frame, in the order the services were registered.
 
 namespace holdout {
 

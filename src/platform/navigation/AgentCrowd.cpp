@@ -69,26 +69,25 @@ bool AgentCrowd::attach(DetourMesh& mesh, const NavMeshSettings& settings) {
     *crowd->getEditableFilter(0) = filter_;
     crowd_ = std::move(crowd);
     mesh_ = &mesh;
-    for (Record& r : records_)
-        if (r.inUse)
-            if (NavMeshAgent* a = r.agent.get()) place(r, *a, a->transform().position());
+    records_.forEach([&](HandleId, Record& r) {
+        if (NavMeshAgent* a = r.agent.get()) place(r, *a, a->transform().position());
+    });
     return true;
 }
 
 void AgentCrowd::detach() {
-    for (Record& r : records_) {
+    records_.forEach([](HandleId, Record& r) {
         r.crowdIndex = -1;
         r.pathComputed = false;
         if (NavMeshAgent* a = r.agent.get()) r.deferred = a->hasDestination_;
-    }
+    });
     crowd_.reset();
     mesh_ = nullptr;
 }
 
 AgentCrowd::Record* AgentCrowd::recordOf(const NavMeshAgent& agent) {
-    if (agent.record_ < 0 || agent.record_ >= static_cast<int>(records_.size())) return nullptr;
-    Record& r = records_[static_cast<size_t>(agent.record_)];
-    return r.inUse && r.agent.get() == &agent ? &r : nullptr;
+    Record* r = records_.get(agent.record_);
+    return r && r->agent.get() == &agent ? r : nullptr;
 }
 
 dtCrowdAgent* AgentCrowd::crowdAgent(const Record& r) {
@@ -105,18 +104,10 @@ dtCrowdAgent* AgentCrowd::walkingAgent(Record& r, NavMeshAgent& agent) {
 
 void AgentCrowd::add(NavMeshAgent& agent) {
     if (recordOf(agent)) return;
-    int index;
-    if (!freeRecords_.empty()) {
-        index = freeRecords_.back();
-        freeRecords_.pop_back();
-    } else {
-        index = static_cast<int>(records_.size());
-        records_.emplace_back();
-    }
-    Record& r = records_[static_cast<size_t>(index)] = Record{};
-    r.agent = Ref<NavMeshAgent>(agent);
-    r.inUse = true;
-    agent.record_ = index;
+    Record fresh;
+    fresh.agent = Ref<NavMeshAgent>(agent);
+    agent.record_ = records_.insert(std::move(fresh));
+    Record& r = *records_.get(agent.record_);
     agent.hasDestination_ = false;
     if (crowd_) place(r, agent, agent.transform().position());
 }
@@ -125,9 +116,8 @@ void AgentCrowd::remove(NavMeshAgent& agent) {
     Record* r = recordOf(agent);
     if (!r) return;
     if (crowd_ && r->crowdIndex >= 0) crowd_->removeAgent(r->crowdIndex);
-    *r = Record{};
-    freeRecords_.push_back(agent.record_);
-    agent.record_ = -1;
+    records_.erase(agent.record_);
+    agent.record_ = {};
 }
 
 void AgentCrowd::place(Record& r, NavMeshAgent& agent, const vec3& position) {
@@ -400,11 +390,11 @@ dtCrowdAgentParams AgentCrowd::paramsFor(const NavMeshAgent& agent) const {
 
 void AgentCrowd::update(float dt) {
     if (!crowd_ || !(dt > 0.f)) return;
-    for (Record& r : records_) {
-        NavMeshAgent* agent = r.inUse ? r.agent.get() : nullptr;
-        if (!agent) continue;
+    records_.forEach([&](HandleId, Record& r) {
+        NavMeshAgent* agent = r.agent.get();
+        if (!agent) return;
         dtCrowdAgent* ag = walkingAgent(r, *agent);
-        if (!ag) continue;
+        if (!ag) return;
         if (r.deferred && !searching(ag->targetState)) requestDestination(r, *agent, *ag);
         dtCrowdAgentParams params = paramsFor(*agent);
         const Steering steering = steer(r, *agent, *ag);
@@ -417,18 +407,18 @@ void AgentCrowd::update(float dt) {
         if ((static_cast<uint64_t>(r.crowdIndex) + revision_) % 2u)
             params.updateFlags &= static_cast<unsigned char>(~DT_CROWD_OPTIMIZE_VIS);
         crowd_->updateAgentParameters(r.crowdIndex, &params);
-    }
+    });
     const int steps = std::max(1, static_cast<int>(std::ceil(dt / maxStep)));
     for (int i = 0; i < steps; ++i) crowd_->update(dt / static_cast<float>(steps), nullptr);
     ++revision_;
-    for (Record& r : records_) {
-        NavMeshAgent* agent = r.inUse ? r.agent.get() : nullptr;
+    records_.forEach([&](HandleId, Record& r) {
+        NavMeshAgent* agent = r.agent.get();
         const dtCrowdAgent* ag = agent ? crowdAgent(r) : nullptr;
-        if (!ag || ag->state != DT_CROWDAGENT_STATE_WALKING) continue;
+        if (!ag || ag->state != DT_CROWDAGENT_STATE_WALKING) return;
         if (agent->hasDestination_ && ag->targetState != DT_CROWDAGENT_TARGET_REQUESTING) r.pathComputed = true;
         r.cornersCurrent = true;
         follow(r, *agent, *ag, dt);
-    }
+    });
 }
 
 // Moves the object to its agent and turns it toward where it is heading.
@@ -485,8 +475,9 @@ vec3 AgentCrowd::velocity(NavMeshAgent& agent) {
 
 int AgentCrowd::agentsOnMesh() const {
     int n = 0;
-    for (const Record& r : records_)
-        if (r.inUse && r.crowdIndex >= 0) ++n;
+    records_.forEach([&](HandleId, const Record& r) {
+        if (r.crowdIndex >= 0) ++n;
+    });
     return n;
 }
 

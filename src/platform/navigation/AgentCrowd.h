@@ -3,6 +3,7 @@
 // stopping distance, and moving and turning their objects.
 #include "platform/core/Handle.h"
 #include "platform/core/Math.h"
+#include "platform/core/SlotTable.h"
 #include "platform/navigation/DetourMesh.h"
 #include "platform/navigation/NavMeshSettings.h"
 
@@ -60,7 +61,6 @@ private:
         int crowdIndex = -1;
         uint64_t stamp = 0;      // the transform's change stamp when last placed or moved by us
         vec3 placedAt{0.f};      // where the object stood then
-        bool inUse = false;
         bool deferred = false;   // a destination waits for the path being planned, or for the mesh
         bool pathComputed = false;
         bool cornersCurrent = false; // the crowd's corners were found from where the agent stands
@@ -97,8 +97,7 @@ private:
     std::unique_ptr<dtCrowd, CrowdFree> crowd_;
     DetourMesh* mesh_ = nullptr;
     dtQueryFilter filter_;
-    std::vector<Record> records_;
-    std::vector<int> freeRecords_;
+    SlotTable<Record> records_; // an agent keeps the handle of its record
     std::vector<dtPolyRef> pathScratch_;
     uint64_t revision_ = 1; // rises with every crowd step: cached corridor lengths expire
     bool waitingForMesh_ = false;

@@ -70,7 +70,7 @@ private:
     bool stopped_ = false;
     vec3 destination_{0.f};
     bool hasDestination_ = false;
-    int record_ = -1; // this agent's entry in the crowd
+    HandleId record_; // this agent's entry in the crowd
 };
 
 } // namespace holdout

@@ -13,7 +13,7 @@ glm::ivec2 pixels(vec2 size) { return {static_cast<int>(size.x), static_cast<int
 } // namespace
 
 Renderer::Renderer(Engine& engine) : engine_(engine) {
-    // The overlay clears itself at the start of a frame; make it before the first frame begins.
+    // The overlay clears itself at the start of a frame, so it is registered before the renderer.
     engine_.service<ScreenOverlay>();
 }
 

@@ -38,7 +38,6 @@ bool Canvas::isRootCanvas() const {
 }
 
 void Canvas::onCreate() {
-    engine().service<EventSystem>();
     engine().service<UiSystem>().addCanvas(*this);
 }
 

@@ -1,0 +1,51 @@
+#include "platform/services/PlatformServices.h"
+
+#include "platform/animation/AnimationSystem.h"
+#include "platform/audio/AudioSystem.h"
+#include "platform/core/Engine.h"
+#include "platform/input/Input.h"
+#include "platform/navigation/NavigationWorld.h"
+#include "platform/physics/PhysicsWorld.h"
+#include "platform/render/RenderSettings.h"
+#include "platform/render/Renderer.h"
+#include "platform/render/ScreenOverlay.h"
+#include "platform/scenedata/AssetFolder.h"
+#include "platform/ui/EventSystem.h"
+#include "platform/ui/FontLibrary.h"
+#include "platform/ui/UiSystem.h"
+
+namespace holdout {
+
+ServiceSelection ServiceSelection::only(std::initializer_list<PlatformService> services) {
+    ServiceSelection s;
+    s.picked_ = 0;
+    for (PlatformService one : services) s.picked_ |= bit(one);
+    return s;
+}
+
+ServiceSelection ServiceSelection::without(PlatformService service) const {
+    ServiceSelection s = *this;
+    s.picked_ &= ~bit(service);
+    return s;
+}
+
+bool ServiceSelection::has(PlatformService service) const { return (picked_ & bit(service)) != 0; }
+
+void registerPlatformServices(Engine& engine, const ServiceSelection& selection) {
+    using S = PlatformService;
+    // The reasons for this order are in the header; keep the two lists the same.
+    if (selection.has(S::Input)) engine.registerService<Input>();
+    if (selection.has(S::ScreenOverlay)) engine.registerService<ScreenOverlay>();
+    if (selection.has(S::RenderSettings)) engine.registerService<RenderSettings>();
+    if (selection.has(S::FontLibrary)) engine.registerService<FontLibrary>();
+    if (selection.has(S::AssetFolder)) engine.registerService<AssetFolder>();
+    if (selection.has(S::UiSystem)) engine.registerService<UiSystem>();
+    if (selection.has(S::EventSystem)) engine.registerService<EventSystem>();
+    if (selection.has(S::PhysicsWorld)) engine.registerService<PhysicsWorld>();
+    if (selection.has(S::NavigationWorld)) engine.registerService<NavigationWorld>();
+    if (selection.has(S::AnimationSystem)) engine.registerService<AnimationSystem>();
+    if (selection.has(S::AudioSystem)) engine.registerService<AudioSystem>();
+    if (selection.has(S::Renderer)) engine.registerService<Renderer>();
+}
+
+} // namespace holdout
