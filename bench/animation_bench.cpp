@@ -1,6 +1,6 @@
 // Animation cost per frame: a crowd of jointed figures, each walking a looping clip on ten limbs
 // and crossfading between walk and run every half second.
-#include "platform/animation/Animator.h"
+#include "platform/animation/AnimationPlayer.h"
 #include "platform/core/Engine.h"
 #include "platform/services/PlatformServices.h"
 
@@ -12,7 +12,7 @@ using namespace holdout;
 
 namespace {
 
-std::shared_ptr<AnimatorController> figureController() {
+std::shared_ptr<AnimationGraph> figureController() {
     const char* limbs[] = {"Hips", "Hips/LegL", "Hips/LegR", "Hips/LegL/FootL", "Hips/LegR/FootR",
                            "Chest", "Chest/ArmL", "Chest/ArmR", "Chest/ArmL/HandL", "Chest/ArmR/HandR"};
     const auto cycle = [&](const char* name, float length, float swing) {
@@ -26,17 +26,17 @@ std::shared_ptr<AnimatorController> figureController() {
         clip->addEvent(length / 2, "step");
         return clip;
     };
-    auto c = std::make_shared<AnimatorController>();
+    auto c = std::make_shared<AnimationGraph>();
     c->addBool("run");
-    AnimatorLayer& base = c->addLayer("Base");
+    GraphLayer& base = c->addLayer("Base");
     base.addState("walk", cycle("walk", 1.f, 30.f), 1.f, true);
     base.addState("run", cycle("run", 0.6f, 50.f), 1.f, true);
-    base.addTransition("walk", "run").when("run", AnimatorConditionMode::IsTrue).withDuration(0.25f);
-    base.addTransition("run", "walk").when("run", AnimatorConditionMode::IsFalse).withDuration(0.25f);
+    base.addTransition("walk", "run").when("run", GraphConditionMode::IsTrue).withDuration(0.25f);
+    base.addTransition("run", "walk").when("run", GraphConditionMode::IsFalse).withDuration(0.25f);
     return c;
 }
 
-SceneObject& makeFigure(Engine& engine, const std::shared_ptr<AnimatorController>& controller) {
+SceneObject& makeFigure(Engine& engine, const std::shared_ptr<AnimationGraph>& controller) {
     SceneObject& root = engine.createObject("Figure");
     SceneObject& hips = engine.createObject("Hips", &root);
     SceneObject& chest = engine.createObject("Chest", &root);
@@ -46,7 +46,7 @@ SceneObject& makeFigure(Engine& engine, const std::shared_ptr<AnimatorController
         SceneObject& arm = engine.createObject(std::string("Arm") + side, &chest);
         engine.createObject(std::string("Hand") + side, &arm);
     }
-    root.addComponent<Animator>(controller);
+    root.addComponent<AnimationPlayer>(controller);
     return root;
 }
 
@@ -54,13 +54,13 @@ void BM_AnimateCrowd(benchmark::State& state) {
     Engine engine;
     registerPlatformServices(engine, ServiceSelection::only({PlatformService::AnimationSystem}));
     const auto controller = figureController();
-    std::vector<Animator*> animators;
+    std::vector<AnimationPlayer*> animators;
     for (int i = 0; i < state.range(0); ++i)
-        animators.push_back(makeFigure(engine, controller).getComponent<Animator>());
+        animators.push_back(makeFigure(engine, controller).getComponent<AnimationPlayer>());
     long frame = 0;
     for (auto _ : state) {
         if (++frame % 30 == 0)
-            for (Animator* a : animators) a->setBool("run", !a->getBool("run"));
+            for (AnimationPlayer* a : animators) a->setBool("run", !a->getBool("run"));
         engine.frame(1.f / 60.f);
     }
     state.SetItemsProcessed(state.iterations() * state.range(0));

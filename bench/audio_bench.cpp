@@ -1,9 +1,9 @@
 // Sound synthesis at start and the per-frame cost of many voices.
 #include "content/sounds/GameSoundRecipes.h"
 #include "content/sounds/GameSounds.h"
-#include "platform/audio/AudioClip.h"
-#include "platform/audio/AudioListener.h"
-#include "platform/audio/AudioSource.h"
+#include "platform/audio/SoundClip.h"
+#include "platform/audio/SoundListener.h"
+#include "platform/audio/SoundSource.h"
 #include "platform/core/Engine.h"
 #include "platform/services/PlatformServices.h"
 
@@ -19,7 +19,7 @@ static void BM_SynthesizeAllGameSounds(benchmark::State& state) {
     for (auto _ : state) {
         auto clips = GameSounds::synthesizeAll();
         seconds = 0.0;
-        for (const AudioClipPtr& c : clips) seconds += c->lengthSeconds();
+        for (const SoundClipPtr& c : clips) seconds += c->lengthSeconds();
         benchmark::DoNotOptimize(clips);
     }
     state.counters["audio_seconds"] = seconds;
@@ -37,10 +37,10 @@ BENCHMARK(BM_SynthesizeAllGameSoundsOnOneThread)->Unit(benchmark::kMillisecond);
 static void BM_FrameWithVoices(benchmark::State& state) {
     Engine engine;
     registerPlatformServices(engine, ServiceSelection::only({PlatformService::AudioSystem}));
-    engine.createObject("camera").addComponent<AudioListener>();
-    const AudioClipPtr groan = AudioClip::make("groan", 22050, std::vector<float>(22050 * 3, 0.1f));
+    engine.createObject("camera").addComponent<SoundListener>();
+    const SoundClipPtr groan = SoundClip::make("groan", 22050, std::vector<float>(22050 * 3, 0.1f));
     for (int i = 0; i < state.range(0); ++i) {
-        AudioSource& s = engine.createObject("zombie").addComponent<AudioSource>();
+        SoundSource& s = engine.createObject("zombie").addComponent<SoundSource>();
         s.clip = groan;
         s.loop = true;
         s.spatial = true;

@@ -6,8 +6,8 @@ using namespace holdout;
 
 namespace {
 
-struct Spin : Behaviour<Spin> {
-    void update() override { transform().setLocalScale(vec3(1.f)); }
+struct Spin : ComponentOf<Spin> {
+    void onTick() override { transform().setLocalScale(vec3(1.f)); }
 };
 
 // A steady fire of clones, each destroyed after its own delay: state.range(0) wait at any time.

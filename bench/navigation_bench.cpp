@@ -3,7 +3,7 @@
 #include "TownLayout.h"
 
 #include "platform/core/Engine.h"
-#include "platform/navigation/NavMeshAgent.h"
+#include "platform/navigation/NavAgent.h"
 #include "platform/navigation/NavMeshSource.h"
 #include "platform/navigation/NavigationWorld.h"
 #include "platform/services/PlatformServices.h"
@@ -25,7 +25,7 @@ void buildTown(Engine& engine) {
     ground.addComponent<NavMeshSource>(NavMeshSource::Kind::Walkable).setPlane(vec2(townSize));
     for (const TownBox& b : townBoxes()) {
         SceneObject& o = engine.createObject("box");
-        o.transform().setPositionAndRotation(b.foot, quatFromEuler(vec3(0.f, b.yawDegrees, 0.f)));
+        o.transform().setPlacement(b.foot, quatFromEuler(vec3(0.f, b.yawDegrees, 0.f)));
         o.addComponent<NavMeshSource>(NavMeshSource::Kind::Obstacle).setBox(b.size, vec3(0.f, b.size.y * 0.5f, 0.f));
     }
 }
@@ -107,7 +107,7 @@ public:
             const auto spot = world.samplePosition(wanted, 5.f);
             SceneObject& o = engine.createObject("zombie");
             o.transform().setPosition(spot ? spot->position : wanted);
-            auto& agent = o.addComponent<NavMeshAgent>();
+            auto& agent = o.addComponent<NavAgent>();
             const bool runner = i % 3 == 0;
             agent.setSpeed(runner ? 5.5f + static_cast<float>(i % 5) * 0.5f : 1.25f);
             agent.setStoppingDistance(2.f);
@@ -122,7 +122,7 @@ public:
     float chaseStep() {
         const vec3 t = target();
         float sum = 0.f;
-        for (NavMeshAgent* a : agents) {
+        for (NavAgent* a : agents) {
             a->setDestination(t);
             sum += a->remainingDistance();
         }
@@ -134,7 +134,7 @@ public:
     }
 
     Engine engine;
-    std::vector<NavMeshAgent*> agents;
+    std::vector<NavAgent*> agents;
     long frames = 0;
     static constexpr float dt = 1.f / 60.f;
 };

@@ -5,9 +5,9 @@
 #include "platform/core/Random.h"
 #include "platform/physics/BoxCollider.h"
 #include "platform/physics/CapsuleCollider.h"
-#include "platform/physics/CharacterController.h"
+#include "platform/physics/CharacterMover.h"
 #include "platform/physics/PhysicsWorld.h"
-#include "platform/physics/Rigidbody.h"
+#include "platform/physics/RigidBody.h"
 #include "platform/services/PlatformServices.h"
 
 #include <benchmark/benchmark.h>
@@ -49,7 +49,7 @@ public:
         for (int i = 0; i < 200; ++i) {
             SceneObject& z = engine.createObject("zombie");
             z.setLayer(8);
-            z.addComponent<Rigidbody>().setKinematic(true);
+            z.addComponent<RigidBody>().setKinematic(true);
             z.addComponent<CapsuleCollider>(0.4f, 1.8f, vec3(0, 0.9f, 0));
             walkers.push_back({&z, vec3(Random::range(-90.f, 90.f), 0, Random::range(-90.f, 90.f)),
                                Random::range(2.f, 8.f), Random::range(0.f, 6.28f)});
@@ -70,7 +70,7 @@ public:
         time += stepLength;
         for (const Walker& w : walkers) {
             const float a = w.phase + time * 1.5f / w.radius;
-            w.object->transform().setPositionAndRotation(w.center + vec3(std::cos(a), 0, std::sin(a)) * w.radius,
+            w.object->transform().setPlacement(w.center + vec3(std::cos(a), 0, std::sin(a)) * w.radius,
                                                          quatFromEuler({0, glm::degrees(-a), 0}));
         }
     }
@@ -132,7 +132,7 @@ void SightOverlap(benchmark::State& state) {
     SceneObject& player = town.engine.createObject("player");
     player.setLayer(9);
     player.transform().setPosition({-77, 0, -77});
-    player.addComponent<CharacterController>(0.4f, 1.8f, vec3(0, 0.9f, 0));
+    player.addComponent<CharacterMover>(0.4f, 1.8f, vec3(0, 0.9f, 0));
     size_t i = 0;
     for (auto _ : state) {
         const Walker& w = town.walkers[i++ % town.walkers.size()];
@@ -158,7 +158,7 @@ void CharacterFrame(benchmark::State& state) {
     Town town;
     SceneObject& player = town.engine.createObject("player");
     player.transform().setPosition({-70, 0, -77});
-    CharacterController& mover = player.addComponent<CharacterController>(0.4f, 1.8f, vec3(0, 0.9f, 0));
+    CharacterMover& mover = player.addComponent<CharacterMover>(0.4f, 1.8f, vec3(0, 0.9f, 0));
     const float frame = 1.f / 60.f;
     float heading = 0.f;
     for (auto _ : state) {

@@ -41,7 +41,7 @@ void BM_HudFrameWithTwoFingers(benchmark::State& state) {
     Engine engine;
     registerPlatformServices(engine, ServiceSelection::only({PlatformService::Input, PlatformService::ScreenOverlay,
                                                              PlatformService::FontLibrary, PlatformService::UiSystem,
-                                                             PlatformService::EventSystem}));
+                                                             PlatformService::PointerRouter}));
     Input& input = engine.service<Input>();
     input.setScreenSize({2400.f, 1080.f});
     buildHud(engine);

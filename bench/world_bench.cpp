@@ -6,13 +6,13 @@
 #include "TownLayout.h"
 
 #include "platform/core/Engine.h"
-#include "platform/navigation/NavMeshAgent.h"
+#include "platform/navigation/NavAgent.h"
 #include "platform/navigation/NavMeshSource.h"
 #include "platform/navigation/NavigationWorld.h"
 #include "platform/physics/BoxCollider.h"
 #include "platform/physics/CapsuleCollider.h"
 #include "platform/physics/PhysicsWorld.h"
-#include "platform/physics/Rigidbody.h"
+#include "platform/physics/RigidBody.h"
 #include "platform/services/PlatformServices.h"
 
 #include <benchmark/benchmark.h>
@@ -45,7 +45,7 @@ public:
         ground.addComponent<NavMeshSource>(NavMeshSource::Kind::Walkable).setPlane(vec2(townSize), vec3(0.f, 0.5f, 0.f));
         for (const TownBox& b : townBoxes()) {
             SceneObject& o = engine.createObject("box");
-            o.transform().setPositionAndRotation(b.foot, quatFromEuler(vec3(0.f, b.yawDegrees, 0.f)));
+            o.transform().setPlacement(b.foot, quatFromEuler(vec3(0.f, b.yawDegrees, 0.f)));
             const vec3 middle(0.f, b.size.y * 0.5f, 0.f);
             o.addComponent<BoxCollider>(b.size, middle);
             o.addComponent<NavMeshSource>(NavMeshSource::Kind::Obstacle).setBox(b.size, middle);
@@ -60,9 +60,9 @@ public:
             SceneObject& z = engine.createObject("zombie");
             z.setLayer(zombieLayer);
             z.transform().setPosition(spot ? spot->position : wanted);
-            z.addComponent<Rigidbody>().setKinematic(true);
+            z.addComponent<RigidBody>().setKinematic(true);
             z.addComponent<CapsuleCollider>(0.4f, 1.8f, vec3(0.f, 0.9f, 0.f));
-            auto& agent = z.addComponent<NavMeshAgent>();
+            auto& agent = z.addComponent<NavAgent>();
             agent.setSpeed(i % 3 == 0 ? 5.5f + static_cast<float>(i % 5) * 0.5f : 1.25f);
             agent.setStoppingDistance(2.f);
             zombies.push_back(&agent);
@@ -76,7 +76,7 @@ public:
     float chase() {
         const vec3 t = target();
         float left = 0.f;
-        for (NavMeshAgent* z : zombies) {
+        for (NavAgent* z : zombies) {
             z->setDestination(t);
             left += z->remainingDistance();
         }
@@ -88,7 +88,7 @@ public:
     int look() {
         const vec3 t = target();
         int blocked = 0;
-        for (NavMeshAgent* z : zombies) {
+        for (NavAgent* z : zombies) {
             const vec3 eye = z->transform().position() + vec3(0.f, 1.6f, 0.f);
             const float d = glm::distance(eye, t);
             if (d > 1e-3f)
@@ -108,7 +108,7 @@ public:
     Engine engine;
     PhysicsWorld* physics = nullptr;
     NavigationWorld* navigation = nullptr;
-    std::vector<NavMeshAgent*> zombies;
+    std::vector<NavAgent*> zombies;
     long steps = 0;
 };
 

@@ -5,8 +5,8 @@
 #include "menus/mainmenu.h"
 #include "menus/peringatan.h"
 #include "platform/animation/AnimationClip.h"
-#include "platform/animation/Animator.h"
-#include "platform/animation/AnimatorController.h"
+#include "platform/animation/AnimationPlayer.h"
+#include "platform/animation/AnimationGraph.h"
 #include "platform/core/Engine.h"
 #include "platform/render/PostProcessing.h"
 #include "platform/ui/Button.h"
@@ -37,7 +37,7 @@ constexpr const char* kWarning =
 
 // Two camera views: the street (menu) and a turn toward the lamps (credits). The bool "credit"
 // switches between them; the clips also swap the button column for the credits panel.
-std::shared_ptr<AnimatorController> cameraController() {
+std::shared_ptr<AnimationGraph> cameraController() {
     auto menu = std::make_shared<AnimationClip>("Menu", 1.f);
     menu->animatePosition("Camera", {{0.f, {0.f, 2.2f, -7.f}}});
     menu->animateEulerAngles("Camera", {{0.f, {6.f, 0.f, 0.f}}});
@@ -49,14 +49,14 @@ std::shared_ptr<AnimatorController> cameraController() {
     credits->animateProperty("Menu Canvas/Buttons", "active", AnimationCurve({{0.f, 0.f}}));
     credits->animateProperty("Menu Canvas/Credits", "active", AnimationCurve({{0.f, 1.f}}));
 
-    auto controller = std::make_shared<AnimatorController>();
+    auto controller = std::make_shared<AnimationGraph>();
     controller->addBool("credit");
-    AnimatorLayer& layer = controller->addLayer("Base");
+    GraphLayer& layer = controller->addLayer("Base");
     layer.addState("Menu", menu, 1.f, true);
     layer.addState("Credits", credits, 1.f, true);
     layer.setDefaultState("Menu");
-    layer.addTransition("Menu", "Credits").when("credit", AnimatorConditionMode::IsTrue).withDuration(0.8f);
-    layer.addTransition("Credits", "Menu").when("credit", AnimatorConditionMode::IsFalse).withDuration(0.8f);
+    layer.addTransition("Menu", "Credits").when("credit", GraphConditionMode::IsTrue).withDuration(0.8f);
+    layer.addTransition("Credits", "Menu").when("credit", GraphConditionMode::IsFalse).withDuration(0.8f);
     return controller;
 }
 
@@ -100,7 +100,7 @@ void buildMainMenu(Engine& engine) {
     if (auto* t = light.object().findChild("Label")) {
         Text& words = *t->getComponent<Text>();
         words.color = kTextColor;
-        words.raycastTarget = true; // players tap the words, not only the box
+        words.catchesPointer = true; // players tap the words, not only the box
     }
     Button& privacy = button(buttons, "Privacy Policy", RectLayout::at({0.f, 1.f}, {0.f, -512.f}, {600.f, 84.f}),
                              "Privacy policy", 36.f);
@@ -140,7 +140,7 @@ void buildMainMenu(Engine& engine) {
     menu.tombolcontinue = cont.object();
     menu.peringatan = warning;
     menu.lighteffect = light.object();
-    menu.animasi = rig.addComponent<Animator>(cameraController());
+    menu.animasi = rig.addComponent<AnimationPlayer>(cameraController());
     menu.teksloading = loading.tip;
     menu.postprocessing = effects;
 

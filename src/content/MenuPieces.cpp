@@ -96,7 +96,7 @@ void saveProblemNotice(Engine& engine) {
     canvas.getComponent<Canvas>()->sortingOrder = 1000;
     SceneObject& panel = createUiObject(canvas, "Notice", RectLayout::at({0.5f, 1.f}, {0.f, -20.f}, {1760.f, 120.f}));
     // Nothing here takes a press: the controls under it keep working.
-    createImage(panel, "Plate", RectLayout::stretch(), Color{0.45f, 0.05f, 0.03f, 0.92f}).raycastTarget = false;
+    createImage(panel, "Plate", RectLayout::stretch(), Color{0.45f, 0.05f, 0.03f, 0.92f}).catchesPointer = false;
     Text& message = createText(panel, "Message", RectLayout::stretch(20.f), "", 36.f);
     message.color = kTextColor;
     panel.setActive(false);

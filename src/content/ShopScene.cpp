@@ -52,12 +52,12 @@ void buildShop(Engine& engine) {
         if (auto* plate = card.object().getComponent<Image>()) plate->color = kPanel;
         card.onClick.add(shop, "klikicon", i);
         SceneObject& select = createUiObject(card.object(), "Selected", RectLayout::stretch(-8.f));
-        createImage(select, "Frame", RectLayout::stretch(), kAccent).raycastTarget = false;
-        createImage(select, "Inner", RectLayout::stretch(8.f), Color{0.08f, 0.09f, 0.1f, 1.f}).raycastTarget = false;
+        createImage(select, "Frame", RectLayout::stretch(), kAccent).catchesPointer = false;
+        createImage(select, "Inner", RectLayout::stretch(8.f), Color{0.08f, 0.09f, 0.1f, 1.f}).catchesPointer = false;
         select.setSiblingIndex(0); // behind the icon and the labels
         Image& icon = createImage(card.object(), "Icon", RectLayout::at({0.5f, 0.5f}, {0.f, 10.f}, {400.f, 150.f}));
         icon.texture = weaponIcon(i);
-        icon.raycastTarget = false;
+        icon.catchesPointer = false;
         label(card.object(), "Name", RectLayout::at({0.5f, 1.f}, {0.f, -45.f}, {420.f, 70.f}), names[i], 46.f).bold = true;
         SceneObject& ownedMark = createUiObject(card.object(), "Owned", RectLayout::at({0.5f, 0.f}, {0.f, 80.f}, {420.f, 60.f}));
         label(ownedMark, "Text", RectLayout::stretch(), "OWNED", 38.f).color = Color{0.55f, 0.85f, 0.5f, 1.f};

@@ -16,7 +16,7 @@ namespace holdout {
 namespace {
 
 // Back to the main menu.
-struct TownExit : Behaviour<TownExit> {
+struct TownExit : ComponentOf<TownExit> {
     bool receiveMessage(std::string_view name, const MessageArg&) override {
         if (name != "kemenu") return false;
         engine().scenes().loadScene(kMainMenuScene);

@@ -4,7 +4,7 @@
 
 namespace holdout {
 
-void RehydrateAnimator::start() { _animator = object().getComponent<Animator>(); }
+void RehydrateAnimator::onSetUp() { _animator = object().getComponent<AnimationPlayer>(); }
 
 bool RehydrateAnimator::hasAnimator() const { return _animator && !_animator->isDestroying(); }
 
@@ -13,12 +13,12 @@ void RehydrateAnimator::ResetInternalState() {
     _parameterValues.clear();
 }
 
-void RehydrateAnimator::onDisable() {
+void RehydrateAnimator::onDeactivate() {
     ResetInternalState();
     if (!hasAnimator()) return;
-    Animator& a = *_animator;
+    AnimationPlayer& a = *_animator;
     for (int layer = 0; layer < a.layerCount(); ++layer) _stateInfoByLayer[layer] = a.currentStateInfo(layer);
-    for (const AnimatorParameter& p : a.parameters()) {
+    for (const GraphParameter& p : a.parameters()) {
         switch (p.type) {
         case AnimatorParameterType::Float: _parameterValues[p] = a.getFloat(p.name); break;
         case AnimatorParameterType::Int: _parameterValues[p] = a.getInteger(p.name); break;
@@ -28,9 +28,9 @@ void RehydrateAnimator::onDisable() {
     }
 }
 
-void RehydrateAnimator::onEnable() {
+void RehydrateAnimator::onActivate() {
     if (!hasAnimator()) return;
-    Animator& a = *_animator;
+    AnimationPlayer& a = *_animator;
     for (const auto& [layer, info] : _stateInfoByLayer) a.play(info.shortNameHash, layer, info.normalizedTime);
     for (const auto& [p, value] : _parameterValues) {
         switch (p.type) {

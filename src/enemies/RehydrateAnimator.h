@@ -3,7 +3,7 @@
 // on again (a pooled zombie, say): on deactivation it notes each layer's state and how far into it,
 // and every parameter's value; on activation it puts them back, states first, so transitions are
 // then judged with the restored values from the restored states.
-#include "platform/animation/Animator.h"
+#include "platform/animation/AnimationPlayer.h"
 #include "platform/core/Component.h"
 
 #include <map>
@@ -11,15 +11,15 @@
 
 namespace holdout {
 
-class RehydrateAnimator : public Behaviour<RehydrateAnimator> {
+class RehydrateAnimator : public ComponentOf<RehydrateAnimator> {
 public:
     RehydrateAnimator() = default;
     // A clone starts empty and looks its own animator up at its first frame.
-    RehydrateAnimator(const RehydrateAnimator& other) : Behaviour(other) {}
+    RehydrateAnimator(const RehydrateAnimator& other) : ComponentOf(other) {}
 
-    void start() override;
-    void onEnable() override;
-    void onDisable() override;
+    void onSetUp() override;
+    void onActivate() override;
+    void onDeactivate() override;
 
 private:
     friend struct RehydrateAnimatorProbe; // tests look at what was recorded
@@ -29,9 +29,9 @@ private:
     void ResetInternalState();
     bool hasAnimator() const;
 
-    Ref<Animator> _animator;
-    std::map<int, AnimatorStateInfo> _stateInfoByLayer;
-    std::map<AnimatorParameter, ParameterValue> _parameterValues;
+    Ref<AnimationPlayer> _animator;
+    std::map<int, GraphStateInfo> _stateInfoByLayer;
+    std::map<GraphParameter, ParameterValue> _parameterValues;
 };
 
 } // namespace holdout

@@ -10,13 +10,13 @@ std::string SaveProblemNotice::noticeText(std::string_view reason) {
     return "The game could not be saved: " + std::string(reason);
 }
 
-void SaveProblemNotice::start() { refresh(); }
+void SaveProblemNotice::onSetUp() { refresh(); }
 
-void SaveProblemNotice::lateUpdate() { refresh(); }
+void SaveProblemNotice::onLateTick() { refresh(); }
 
 void SaveProblemNotice::refresh() {
     const std::optional<std::string> problem = SaveSystem::lastProblem();
-    if (SceneObject* p = panel.get(); p && p->activeSelf() != problem.has_value()) p->setActive(problem.has_value());
+    if (SceneObject* p = panel.get(); p && p->activeFlag() != problem.has_value()) p->setActive(problem.has_value());
     if (Text* t = message.get(); t && problem) t->setText(noticeText(*problem));
 }
 

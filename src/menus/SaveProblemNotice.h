@@ -11,7 +11,7 @@ namespace holdout {
 
 class Text;
 
-struct SaveProblemNotice : Behaviour<SaveProblemNotice> {
+struct SaveProblemNotice : ComponentOf<SaveProblemNotice> {
     ObjectRef panel; // shown exactly while there is a problem
     Ref<Text> message;
 
@@ -20,8 +20,8 @@ struct SaveProblemNotice : Behaviour<SaveProblemNotice> {
 
     // Saves happen in set-ups, frame ticks and pointer events; the late tick sees them all
     // before the frame is drawn.
-    void start() override;
-    void lateUpdate() override;
+    void onSetUp() override;
+    void onLateTick() override;
 
 private:
     void refresh();

@@ -1,7 +1,7 @@
 #include "menus/mainmenu.h"
 
 #include "menus/LoadingScreen.h"
-#include "platform/animation/Animator.h"
+#include "platform/animation/AnimationPlayer.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
 #include "platform/render/RenderSettings.h"
@@ -26,7 +26,7 @@ void mainmenu::declareReferences(ReferenceList& refs) const {
     refs.require("postprocessing", postprocessing);
 }
 
-void mainmenu::start() {
+void mainmenu::onSetUp() {
     engine().time().setTimeScale(1.f);
     Log::setEnabled(false);
     if (!nilaiplayer.sudahperingatan) {
@@ -74,7 +74,7 @@ void mainmenu::tekanlighteffect() {
 }
 
 void mainmenu::ubahanimasikamera(bool value) {
-    if (Animator* a = animasi.get()) a->setBool("credit", value);
+    if (AnimationPlayer* a = animasi.get()) a->setBool("credit", value);
 }
 
 void mainmenu::continuegame() {

@@ -9,22 +9,22 @@ namespace holdout {
 class Slider;
 class Text;
 class Toggle;
-class Animator;
+class AnimationPlayer;
 struct storagefunction;
 
-struct mainmenu : Behaviour<mainmenu> { // main menu
+struct mainmenu : ComponentOf<mainmenu> { // main menu
     Ref<Slider> sliderloading;     // loading bar
     ObjectRef canvasloading;       // loading screen
     ObjectRef canvasmenu;          // menu screen
     ObjectRef tombolcontinue;      // the Continue button
     ObjectRef peringatan;          // warning panel
     ObjectRef lighteffect;         // carries the light-effect toggle
-    Ref<Animator> animasi;         // camera animator (credits view)
+    Ref<AnimationPlayer> animasi;         // camera animator (credits view)
     Ref<Text> teksloading;         // loading tip text
     ObjectRef postprocessing;
 
     void declareReferences(ReferenceList& refs) const override;
-    void start() override;
+    void onSetUp() override;
     bool receiveMessage(std::string_view name, const MessageArg& arg) override;
     void declareOperations(OperationList& ops) const override;
 

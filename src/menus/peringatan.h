@@ -4,7 +4,7 @@
 
 namespace holdout {
 
-struct peringatan : Behaviour<peringatan> { // warning
+struct peringatan : ComponentOf<peringatan> { // warning
     ObjectRef objperingatn; // the warning panel object
 
     void declareReferences(ReferenceList& refs) const override { refs.require("objperingatn", objperingatn); }

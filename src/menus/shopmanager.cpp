@@ -49,7 +49,7 @@ void shopmanager::declareReferences(ReferenceList& refs) const {
     refs.require("sliderloading", sliderloading);
 }
 
-void shopmanager::start() {
+void shopmanager::onSetUp() {
     saveload = storagefunction::sgtstorage;
     if (storagefunction* s = saveload.get()) s->LoadPlayer();
     if (nilaiplayer.testing || discount == 0) {

@@ -11,7 +11,7 @@ class Slider;
 class Text;
 struct storagefunction;
 
-struct shopmanager : Behaviour<shopmanager> { // shop manager
+struct shopmanager : ComponentOf<shopmanager> { // shop manager
     bool testing = false;              // spend and show testingpoint, not the points
     int testingpoint = 0;              // the balance while testing
     ObjectRef canvasutama;             // main shop screen
@@ -33,7 +33,7 @@ struct shopmanager : Behaviour<shopmanager> { // shop manager
     int discount = 1;                  // prices are divided by this; 0 makes them free
 
     void declareReferences(ReferenceList& refs) const override;
-    void start() override;
+    void onSetUp() override;
     bool receiveMessage(std::string_view name, const MessageArg& arg) override;
     void declareOperations(OperationList& ops) const override;
 

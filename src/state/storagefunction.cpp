@@ -19,7 +19,7 @@ std::string storagefunction::configuredPrivacyPolicyUrl() {
 
 void storagefunction::onCreate() { registerSingleInstance(sgtstorage, *this); }
 
-void storagefunction::update() {
+void storagefunction::onTick() {
     const Input* input = engine().findService<Input>();
     if (input && input->getKey(Key::T)) SavePlayer();
 }

@@ -12,7 +12,7 @@
 namespace holdout {
 
 // storagefunction: storage function, the bridge to the save file.
-struct storagefunction : Behaviour<storagefunction> {
+struct storagefunction : ComponentOf<storagefunction> {
     // The registered instance of the current scene ("singleton storage"); none once that scene
     // is gone.
     static inline Ref<storagefunction> sgtstorage;
@@ -67,7 +67,7 @@ struct storagefunction : Behaviour<storagefunction> {
 
     void onCreate() override;
     // Developer key T: saves once every frame while it is held.
-    void update() override;
+    void onTick() override;
 
     // Load player: reads the save into the global state (or leaves the state as it is when there is no
     // usable save), then writes the file back so it holds exactly what the state holds.

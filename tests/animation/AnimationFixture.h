@@ -2,7 +2,7 @@
 // Small scenes for animation tests: a jointed figure (limbs), a widget-like component that takes
 // animated properties, and a receiver that notes named messages.
 #include "platform/animation/AnimationSystem.h"
-#include "platform/animation/Animator.h"
+#include "platform/animation/AnimationPlayer.h"
 #include "platform/core/Engine.h"
 
 #include <string>
@@ -11,7 +11,7 @@
 namespace holdout::test {
 
 // Takes "alpha" and the colour channels the way an image widget would.
-struct FadeWidget : Behaviour<FadeWidget> {
+struct FadeWidget : ComponentOf<FadeWidget> {
     float alpha = 1.f;
     Color color;
     bool setAnimatedProperty(std::string_view property, float value) override {
@@ -25,7 +25,7 @@ struct FadeWidget : Behaviour<FadeWidget> {
     }
 };
 
-struct MessageLog : Behaviour<MessageLog> {
+struct MessageLog : ComponentOf<MessageLog> {
     struct Call {
         std::string name;
         MessageArg argument;

@@ -10,8 +10,8 @@ namespace {
 
 bool near(const vec3& a, const vec3& b, float eps = 1e-4f) { return glm::all(glm::epsilonEqual(a, b, eps)); }
 
-std::shared_ptr<AnimatorController> single(std::shared_ptr<const AnimationClip> clip, bool loop = false) {
-    auto c = std::make_shared<AnimatorController>();
+std::shared_ptr<AnimationGraph> single(std::shared_ptr<const AnimationClip> clip, bool loop = false) {
+    auto c = std::make_shared<AnimationGraph>();
     c->addLayer("Base").addState("only", std::move(clip), 1.f, loop);
     return c;
 }
@@ -28,7 +28,7 @@ TEST(AnimationClips, CurvesReachLimbsByTheirPath) {
     clip->animateRotation("Hips", {{0.f, identityQuat()}, {1.f, quatFromEuler({0.f, 90.f, 0.f})}});
     clip->animatePosition("Missing/Child", {{0.f, vec3(5.f)}});
     clip->animatePosition("Hand", {{0.f, vec3(7.f)}}); // a bare name is not a path to Arm/Hand
-    f.root.addComponent<Animator>(single(clip));
+    f.root.addComponent<AnimationPlayer>(single(clip));
     engine.runFrames(4, frameTime);
 
     EXPECT_TRUE(near(f.arm.transform().localEulerAngles(), {45.f, 0.f, 0.f}, 1e-3f));
@@ -42,7 +42,7 @@ TEST(AnimationClips, UnchangedValuesLeaveTheTransformAlone) {
     Engine engine;
     engine.registerService<AnimationSystem>();
     Figure f = makeFigure(engine);
-    f.root.addComponent<Animator>(single(armAt(2.f), true));
+    f.root.addComponent<AnimationPlayer>(single(armAt(2.f), true));
     engine.frame(frameTime);
     const uint64_t stamp = f.arm.transform().changeStamp();
     engine.runFrames(3, frameTime);
@@ -60,17 +60,17 @@ TEST(AnimationClips, PropertiesReachComponentsAndActiveSwitchesObjects) {
     clip->animateProperty("Panel", "alpha", AnimationCurve({{0.f, 1.f}, {1.f, 0.f}}));
     clip->animateProperty("Panel", "color.r", AnimationCurve({{0.f, 0.f}, {1.f, 1.f}}));
     clip->animateProperty("Panel/Icon", std::string(activeProperty), AnimationCurve({{0.f, 1.f}, {0.5f, 1.f}, {0.5f, 0.f}}));
-    hud.addComponent<Animator>(single(clip, true));
+    hud.addComponent<AnimationPlayer>(single(clip, true));
 
     engine.runFrames(2, frameTime);
     EXPECT_FLOAT_EQ(widget.alpha, 0.75f);
     EXPECT_FLOAT_EQ(widget.color.r, 0.25f);
-    EXPECT_TRUE(icon.activeSelf());
+    EXPECT_TRUE(icon.activeFlag());
     engine.runFrames(3, frameTime);
     EXPECT_FLOAT_EQ(widget.alpha, 0.375f);
-    EXPECT_FALSE(icon.activeSelf());
+    EXPECT_FALSE(icon.activeFlag());
     engine.runFrames(5, frameTime); // wrapped round to 0.25: an inactive child is switched on again
-    EXPECT_TRUE(icon.activeSelf());
+    EXPECT_TRUE(icon.activeFlag());
     EXPECT_FLOAT_EQ(widget.alpha, 0.75f);
 }
 
@@ -82,19 +82,19 @@ TEST(AnimationClips, OneKindOfControllerServesLimbsAndWidgets) {
     auto clip = std::make_shared<AnimationClip>("show", 1.f);
     clip->animateEulerAngles("Part", {{0.f, vec3(0.f)}, {1.f, vec3(0.f, 0.f, 60.f)}});
     clip->animateProperty("Part", "alpha", AnimationCurve({{0.f, 0.f}, {1.f, 1.f}}));
-    auto c = std::make_shared<AnimatorController>();
+    auto c = std::make_shared<AnimationGraph>();
     c->addBool("show");
-    AnimatorLayer& base = c->addLayer("Base");
+    GraphLayer& base = c->addLayer("Base");
     base.addState("hidden");
     base.addState("show", clip);
-    base.addTransition("hidden", "show").when("show", AnimatorConditionMode::IsTrue);
+    base.addTransition("hidden", "show").when("show", GraphConditionMode::IsTrue);
 
     SceneObject& zombie = engine.createObject("Zombie");
     SceneObject& arm = engine.createObject("Part", &zombie);
     SceneObject& hud = engine.createObject("HUD");
     auto& image = engine.createObject("Part", &hud).addComponent<FadeWidget>();
-    auto& a = zombie.addComponent<Animator>(c);
-    auto& b = hud.addComponent<Animator>(c);
+    auto& a = zombie.addComponent<AnimationPlayer>(c);
+    auto& b = hud.addComponent<AnimationPlayer>(c);
     a.setBool("show", true);
     b.setBool("show", true);
     engine.runFrames(5, frameTime); // entered at the first frame, 0.5 s in
@@ -129,7 +129,7 @@ TEST(AnimationEvents, FireOncePerPassOverTheirTime) {
         auto& log = o.addComponent<MessageLog>();
         auto clip = std::make_shared<AnimationClip>("c", k.length);
         clip->addEvent(k.eventTime, "ping");
-        o.addComponent<Animator>(single(clip, k.loop));
+        o.addComponent<AnimationPlayer>(single(clip, k.loop));
         engine.runFrames(k.frames, k.frame);
         ASSERT_EQ(log.calls.size(), k.expectedAt.size());
         for (size_t i = 0; i < k.expectedAt.size(); ++i) EXPECT_DOUBLE_EQ(log.calls[i].at, k.expectedAt[i]) << i;
@@ -144,7 +144,7 @@ TEST(AnimationEvents, CarryTheirArgumentAndComeInTimeOrder) {
     auto clip = std::make_shared<AnimationClip>("c", 1.f);
     clip->addEvent(0.75f, "late", std::string("text"));
     clip->addEvent(0.25f, "early", 0.5f);
-    o.addComponent<Animator>(single(clip));
+    o.addComponent<AnimationPlayer>(single(clip));
     engine.frame(0.25f);
     engine.frame(0.25f);
     engine.frame(0.25f);
@@ -162,13 +162,13 @@ TEST(AnimationEvents, AStateEnteredByATransitionSendsItsStartAtOnce) {
     auto& log = o.addComponent<MessageLog>();
     auto attack = std::make_shared<AnimationClip>("attack", 0.5f);
     attack->addEvent(0.f, "hitplayer");
-    auto c = std::make_shared<AnimatorController>();
+    auto c = std::make_shared<AnimationGraph>();
     c->addBool("attack");
-    AnimatorLayer& base = c->addLayer("Base");
+    GraphLayer& base = c->addLayer("Base");
     base.addState("idle");
     base.addState("attack", attack, 1.f, true);
-    base.addTransition("idle", "attack").when("attack", AnimatorConditionMode::IsTrue).withDuration(0.25f);
-    auto& anim = o.addComponent<Animator>(c);
+    base.addTransition("idle", "attack").when("attack", GraphConditionMode::IsTrue).withDuration(0.25f);
+    auto& anim = o.addComponent<AnimationPlayer>(c);
     engine.runFrames(2, frameTime);
     anim.setBool("attack", true);
     engine.frame(frameTime);
@@ -185,7 +185,7 @@ TEST(AnimationEvents, AJumpOntoAnEventsTimeDoesNotSendItButTheNextPassDoes) {
     auto& log = o.addComponent<MessageLog>();
     auto clip = std::make_shared<AnimationClip>("c", 1.f);
     clip->addEvent(0.5f, "ping");
-    auto& anim = o.addComponent<Animator>(single(clip, true));
+    auto& anim = o.addComponent<AnimationPlayer>(single(clip, true));
     anim.play("only", 0, 0.5f);
     engine.runFrames(3, frameTime);
     EXPECT_EQ(log.count("ping"), 0);
@@ -203,9 +203,9 @@ TEST(AnimationEvents, AReceiverThatSwitchesTheObjectOffStopsTheRest) {
     auto die = std::make_shared<AnimationClip>("die", 1.f);
     die->addEvent(1.f, "destroy");
     die->addEvent(1.f, "after");
-    o.addComponent<Animator>(single(die));
+    o.addComponent<AnimationPlayer>(single(die));
     engine.runFrames(10, frameTime);
-    EXPECT_FALSE(o.activeSelf());
+    EXPECT_FALSE(o.activeFlag());
     EXPECT_EQ(log.count("destroy"), 1);
     EXPECT_EQ(log.count("after"), 0);
     // Reused: the clip starts over and sends its event again at its end, once.
@@ -224,7 +224,7 @@ TEST(AnimationRootMotion, MovesTheObjectByTheClipsChangeAcrossLoops) {
         auto walk = std::make_shared<AnimationClip>("walk", 1.f);
         walk->animatePosition("", {{0.f, vec3(0.f)}, {1.f, vec3(0.f, 0.f, 1.f)}});
         walk->animateEulerAngles("", {{0.f, vec3(0.f, 90.f, 0.f)}});
-        auto& anim = o.addComponent<Animator>(single(walk, true));
+        auto& anim = o.addComponent<AnimationPlayer>(single(walk, true));
         anim.setApplyRootMotion(rootMotion);
         engine.runFrames(20, frameTime); // two and a half loops
         if (rootMotion) {
@@ -243,7 +243,7 @@ TEST(AnimationClips, ATargetAddedLaterIsPickedUp) {
     SceneObject& box = engine.createObject("SupplyBox");
     auto lid = std::make_shared<AnimationClip>("open", 1.f);
     lid->animateEulerAngles("Lid", {{0.f, vec3(0.f)}, {1.f, vec3(-80.f, 0.f, 0.f)}}, Interpolation::Smooth);
-    box.addComponent<Animator>(single(lid));
+    box.addComponent<AnimationPlayer>(single(lid));
     engine.frame(frameTime);
     SceneObject& lidObject = engine.createObject("Lid", &box);
     engine.runFrames(7, frameTime);

@@ -11,26 +11,26 @@ using namespace holdout::test;
 
 namespace {
 
-using Mode = AnimatorConditionMode;
+using Mode = GraphConditionMode;
 using Type = AnimatorParameterType;
 
 // idle -> walk on one condition over the parameter "p"; both states last 1 s.
-std::shared_ptr<AnimatorController> idleToWalk(Type type, Mode mode, float threshold = 0.f, bool boolDefault = false) {
-    auto c = std::make_shared<AnimatorController>();
+std::shared_ptr<AnimationGraph> idleToWalk(Type type, Mode mode, float threshold = 0.f, bool boolDefault = false) {
+    auto c = std::make_shared<AnimationGraph>();
     switch (type) {
     case Type::Float: c->addFloat("p"); break;
     case Type::Int: c->addInt("p"); break;
     case Type::Bool: c->addBool("p", boolDefault); break;
     case Type::Trigger: c->addTrigger("p"); break;
     }
-    AnimatorLayer& base = c->addLayer("Base");
+    GraphLayer& base = c->addLayer("Base");
     base.addState("idle", armAt(0.f));
     base.addState("walk", armAt(1.f));
     base.addTransition("idle", "walk").when("p", mode, threshold);
     return c;
 }
 
-std::string stateName(const Animator& a, int layer = 0) {
+std::string stateName(const AnimationPlayer& a, int layer = 0) {
     for (const char* name : {"idle", "walk", "run", "hurt", "attack", "upper", "wave"})
         if (a.currentStateInfo(layer).isName(name)) return name;
     return "?";
@@ -43,38 +43,38 @@ TEST(AnimatorTransitions, EachConditionKindHoldsBackThenFires) {
         Mode mode;
         float threshold;
         bool boolDefault;
-        std::function<void(Animator&)> holdBack, fire;
+        std::function<void(AnimationPlayer&)> holdBack, fire;
     };
     const std::vector<Case> cases = {
-        {"bool true", Type::Bool, Mode::IsTrue, 0, false, [](Animator& a) { a.setBool("p", false); },
-         [](Animator& a) { a.setBool("p", true); }},
-        {"bool false", Type::Bool, Mode::IsFalse, 0, true, [](Animator& a) { a.setBool("p", true); },
-         [](Animator& a) { a.setBool("p", false); }},
-        {"int greater", Type::Int, Mode::Greater, 3, false, [](Animator& a) { a.setInteger("p", 3); },
-         [](Animator& a) { a.setInteger("p", 4); }},
-        {"int less", Type::Int, Mode::Less, 3, false, [](Animator& a) { a.setInteger("p", 3); },
-         [](Animator& a) { a.setInteger("p", 2); }},
-        {"int equals", Type::Int, Mode::Equals, 3, false, [](Animator& a) { a.setInteger("p", 4); },
-         [](Animator& a) { a.setInteger("p", 3); }},
-        {"int not equal", Type::Int, Mode::NotEqual, 3, false, [](Animator& a) { a.setInteger("p", 3); },
-         [](Animator& a) { a.setInteger("p", -3); }},
-        {"float greater", Type::Float, Mode::Greater, 0.5f, false, [](Animator& a) { a.setFloat("p", 0.5f); },
-         [](Animator& a) { a.setFloat("p", 0.75f); }},
-        {"float less", Type::Float, Mode::Less, 0.5f, false, [](Animator& a) { a.setFloat("p", 0.5f); },
-         [](Animator& a) { a.setFloat("p", 0.25f); }},
-        {"float equals", Type::Float, Mode::Equals, 0.5f, false, [](Animator& a) { a.setFloat("p", 0.25f); },
-         [](Animator& a) { a.setFloat("p", 0.5f); }},
-        {"float not equal", Type::Float, Mode::NotEqual, 0.5f, false, [](Animator& a) { a.setFloat("p", 0.5f); },
-         [](Animator& a) { a.setFloat("p", 0.75f); }},
-        {"trigger", Type::Trigger, Mode::TriggerSet, 0, false, [](Animator& a) { a.resetTrigger("p"); },
-         [](Animator& a) { a.setTrigger("p"); }},
+        {"bool true", Type::Bool, Mode::IsTrue, 0, false, [](AnimationPlayer& a) { a.setBool("p", false); },
+         [](AnimationPlayer& a) { a.setBool("p", true); }},
+        {"bool false", Type::Bool, Mode::IsFalse, 0, true, [](AnimationPlayer& a) { a.setBool("p", true); },
+         [](AnimationPlayer& a) { a.setBool("p", false); }},
+        {"int greater", Type::Int, Mode::Greater, 3, false, [](AnimationPlayer& a) { a.setInteger("p", 3); },
+         [](AnimationPlayer& a) { a.setInteger("p", 4); }},
+        {"int less", Type::Int, Mode::Less, 3, false, [](AnimationPlayer& a) { a.setInteger("p", 3); },
+         [](AnimationPlayer& a) { a.setInteger("p", 2); }},
+        {"int equals", Type::Int, Mode::Equals, 3, false, [](AnimationPlayer& a) { a.setInteger("p", 4); },
+         [](AnimationPlayer& a) { a.setInteger("p", 3); }},
+        {"int not equal", Type::Int, Mode::NotEqual, 3, false, [](AnimationPlayer& a) { a.setInteger("p", 3); },
+         [](AnimationPlayer& a) { a.setInteger("p", -3); }},
+        {"float greater", Type::Float, Mode::Greater, 0.5f, false, [](AnimationPlayer& a) { a.setFloat("p", 0.5f); },
+         [](AnimationPlayer& a) { a.setFloat("p", 0.75f); }},
+        {"float less", Type::Float, Mode::Less, 0.5f, false, [](AnimationPlayer& a) { a.setFloat("p", 0.5f); },
+         [](AnimationPlayer& a) { a.setFloat("p", 0.25f); }},
+        {"float equals", Type::Float, Mode::Equals, 0.5f, false, [](AnimationPlayer& a) { a.setFloat("p", 0.25f); },
+         [](AnimationPlayer& a) { a.setFloat("p", 0.5f); }},
+        {"float not equal", Type::Float, Mode::NotEqual, 0.5f, false, [](AnimationPlayer& a) { a.setFloat("p", 0.5f); },
+         [](AnimationPlayer& a) { a.setFloat("p", 0.75f); }},
+        {"trigger", Type::Trigger, Mode::TriggerSet, 0, false, [](AnimationPlayer& a) { a.resetTrigger("p"); },
+         [](AnimationPlayer& a) { a.setTrigger("p"); }},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         Engine engine;
         engine.registerService<AnimationSystem>();
         Figure f = makeFigure(engine);
-        auto& anim = f.root.addComponent<Animator>(idleToWalk(c.type, c.mode, c.threshold, c.boolDefault));
+        auto& anim = f.root.addComponent<AnimationPlayer>(idleToWalk(c.type, c.mode, c.threshold, c.boolDefault));
         c.holdBack(anim);
         engine.runFrames(3, frameTime);
         EXPECT_EQ(stateName(anim), "idle");
@@ -90,14 +90,14 @@ TEST(AnimatorTransitions, EachConditionKindHoldsBackThenFires) {
 TEST(AnimatorTransitions, AllConditionsMustHold) {
     Engine engine;
     engine.registerService<AnimationSystem>();
-    auto c = std::make_shared<AnimatorController>();
+    auto c = std::make_shared<AnimationGraph>();
     c->addBool("chase");
     c->addFloat("speed");
-    AnimatorLayer& base = c->addLayer("Base");
+    GraphLayer& base = c->addLayer("Base");
     base.addState("idle");
     base.addState("run");
     base.addTransition("idle", "run").when("chase", Mode::IsTrue).when("speed", Mode::Greater, 5.f);
-    auto& anim = engine.createObject("z").addComponent<Animator>(c);
+    auto& anim = engine.createObject("z").addComponent<AnimationPlayer>(c);
     anim.setBool("chase", true);
     engine.runFrames(2, frameTime);
     EXPECT_EQ(stateName(anim), "idle");
@@ -109,14 +109,14 @@ TEST(AnimatorTransitions, AllConditionsMustHold) {
 TEST(AnimatorTriggers, ConsumedByTheTransitionThatUsesThem) {
     Engine engine;
     engine.registerService<AnimationSystem>();
-    auto c = std::make_shared<AnimatorController>();
+    auto c = std::make_shared<AnimationGraph>();
     c->addTrigger("go");
-    AnimatorLayer& base = c->addLayer("Base");
+    GraphLayer& base = c->addLayer("Base");
     base.addState("idle");
     base.addState("walk");
     base.addTransition("idle", "walk").when("go", Mode::TriggerSet);
     base.addTransition("walk", "idle").when("go", Mode::TriggerSet);
-    auto& anim = engine.createObject("z").addComponent<Animator>(c);
+    auto& anim = engine.createObject("z").addComponent<AnimationPlayer>(c);
 
     anim.setTrigger("go");
     EXPECT_TRUE(anim.getBool("go"));
@@ -133,14 +133,14 @@ TEST(AnimatorTriggers, ConsumedByTheTransitionThatUsesThem) {
 TEST(AnimatorTriggers, WaitUntilATransitionCanTakeThemAndResetClears) {
     Engine engine;
     engine.registerService<AnimationSystem>();
-    auto c = std::make_shared<AnimatorController>();
+    auto c = std::make_shared<AnimationGraph>();
     c->addTrigger("go");
     c->addBool("ready");
-    AnimatorLayer& base = c->addLayer("Base");
+    GraphLayer& base = c->addLayer("Base");
     base.addState("idle");
     base.addState("walk");
     base.addTransition("idle", "walk").when("go", Mode::TriggerSet).when("ready", Mode::IsTrue);
-    auto& anim = engine.createObject("z").addComponent<Animator>(c);
+    auto& anim = engine.createObject("z").addComponent<AnimationPlayer>(c);
 
     anim.setTrigger("go");
     engine.runFrames(5, frameTime);
@@ -176,14 +176,14 @@ TEST(AnimatorTransitions, ExitTime) {
         SCOPED_TRACE(k.name);
         Engine engine;
         engine.registerService<AnimationSystem>();
-        auto c = std::make_shared<AnimatorController>();
+        auto c = std::make_shared<AnimationGraph>();
         c->addBool("p");
-        AnimatorLayer& base = c->addLayer("Base");
+        GraphLayer& base = c->addLayer("Base");
         base.addState("idle", armRamp(1.f), 1.f, k.loop);
         base.addState("walk");
-        AnimatorTransition& t = base.addTransition("idle", "walk").withExitTime(k.exitTime);
+        GraphTransition& t = base.addTransition("idle", "walk").withExitTime(k.exitTime);
         if (k.setBoolAfterFrames >= 0) t.when("p", Mode::IsTrue);
-        auto& anim = engine.createObject("z").addComponent<Animator>(c);
+        auto& anim = engine.createObject("z").addComponent<AnimationPlayer>(c);
         for (int frame = 1; frame <= k.framesUntilStillIn + 1; ++frame) {
             engine.frame(frameTime);
             if (frame == k.setBoolAfterFrames) anim.setBool("p", true);
@@ -199,13 +199,13 @@ TEST(AnimatorTransitions, ACrossfadeBlendsAndReportsBothStates) {
     Engine engine;
     engine.registerService<AnimationSystem>();
     Figure f = makeFigure(engine);
-    auto c = std::make_shared<AnimatorController>();
+    auto c = std::make_shared<AnimationGraph>();
     c->addBool("walk");
-    AnimatorLayer& base = c->addLayer("Base");
+    GraphLayer& base = c->addLayer("Base");
     base.addState("idle", armAt(0.f), 1.f, true);
     base.addState("walk", armAt(8.f), 1.f, true);
     base.addTransition("idle", "walk").when("walk", Mode::IsTrue).withDuration(0.5f);
-    auto& anim = f.root.addComponent<Animator>(c);
+    auto& anim = f.root.addComponent<AnimationPlayer>(c);
     engine.frame(frameTime);
     anim.setBool("walk", true);
     engine.frame(frameTime); // starts the crossfade
@@ -226,17 +226,17 @@ TEST(AnimatorTransitions, ACrossfadeBlendsAndReportsBothStates) {
 TEST(AnimatorTransitions, FromAnyStateButNotIntoItself) {
     Engine engine;
     engine.registerService<AnimationSystem>();
-    auto c = std::make_shared<AnimatorController>();
+    auto c = std::make_shared<AnimationGraph>();
     c->addTrigger("hit");
     c->addBool("walk");
-    AnimatorLayer& base = c->addLayer("Base");
+    GraphLayer& base = c->addLayer("Base");
     base.addState("idle");
     base.addState("walk");
     base.addState("hurt", nullptr, 1.f, false);
     base.addTransition("idle", "walk").when("walk", Mode::IsTrue);
     base.addAnyStateTransition("hurt").when("hit", Mode::TriggerSet);
     base.addTransition("hurt", "idle").withExitTime(1.f);
-    auto& anim = engine.createObject("z").addComponent<Animator>(c);
+    auto& anim = engine.createObject("z").addComponent<AnimationPlayer>(c);
     anim.setBool("walk", true);
     engine.frame(frameTime);
     ASSERT_EQ(stateName(anim), "walk");
@@ -254,20 +254,20 @@ TEST(AnimatorPlay, JumpsToAStateAtANormalisedTime) {
     Engine engine;
     engine.registerService<AnimationSystem>();
     Figure f = makeFigure(engine);
-    auto c = std::make_shared<AnimatorController>();
+    auto c = std::make_shared<AnimationGraph>();
     c->addBool("walk");
-    AnimatorLayer& base = c->addLayer("Base");
+    GraphLayer& base = c->addLayer("Base");
     base.addState("idle", armAt(0.f), 1.f, true);
     base.addState("walk", armRamp(2.f), 1.f, true);
     base.addTransition("idle", "walk").when("walk", Mode::IsTrue).withDuration(1.f);
-    auto& anim = f.root.addComponent<Animator>(c);
+    auto& anim = f.root.addComponent<AnimationPlayer>(c);
     anim.setBool("walk", true);
     engine.frame(frameTime);
     ASSERT_TRUE(anim.isInTransition(0));
 
     anim.play("walk", 0, 0.5f);
     EXPECT_FALSE(anim.isInTransition(0));
-    const AnimatorStateInfo info = anim.currentStateInfo(0);
+    const GraphStateInfo info = anim.currentStateInfo(0);
     EXPECT_TRUE(info.isName("walk"));
     EXPECT_EQ(info.shortNameHash, stateNameHash("walk"));
     EXPECT_FLOAT_EQ(info.normalizedTime, 0.5f);
@@ -289,12 +289,12 @@ TEST(AnimatorPlay, JumpsToAStateAtANormalisedTime) {
 TEST(AnimatorPlay, FindsTheLayerAndRefusesUnknownStates) {
     Engine engine;
     engine.registerService<AnimationSystem>();
-    auto c = std::make_shared<AnimatorController>();
+    auto c = std::make_shared<AnimationGraph>();
     c->addLayer("Base").addState("idle");
-    AnimatorLayer& upper = c->addLayer("Upper");
+    GraphLayer& upper = c->addLayer("Upper");
     upper.addState("upper");
     upper.addState("wave");
-    auto& anim = engine.createObject("z").addComponent<Animator>(c);
+    auto& anim = engine.createObject("z").addComponent<AnimationPlayer>(c);
     anim.play("wave");
     EXPECT_EQ(stateName(anim, 1), "wave");
     EXPECT_EQ(stateName(anim, 0), "idle");
@@ -316,7 +316,7 @@ TEST(AnimatorTime, FrozenGameTimeStopsEverything) {
     Figure f = makeFigure(engine);
     auto c = idleToWalk(Type::Bool, Mode::IsTrue);
     c->layers()[0].states[0].clip = armRamp(1.f);
-    auto& anim = f.root.addComponent<Animator>(c);
+    auto& anim = f.root.addComponent<AnimationPlayer>(c);
     engine.runFrames(2, frameTime);
     engine.time().setTimeScale(0.f);
     anim.setBool("p", true);
@@ -332,9 +332,9 @@ TEST(AnimatorTime, FrozenGameTimeStopsEverything) {
 TEST(AnimatorTime, SpeedsOfTheAnimatorAndTheStateMultiply) {
     Engine engine;
     engine.registerService<AnimationSystem>();
-    auto c = std::make_shared<AnimatorController>();
+    auto c = std::make_shared<AnimationGraph>();
     c->addLayer("Base").addState("idle", armRamp(1.f), 2.f, true);
-    auto& anim = engine.createObject("z").addComponent<Animator>(c);
+    auto& anim = engine.createObject("z").addComponent<AnimationPlayer>(c);
     anim.setSpeed(0.5f);
     engine.runFrames(2, frameTime);
     EXPECT_FLOAT_EQ(anim.currentStateInfo(0).normalizedTime, 0.25f);
@@ -350,7 +350,7 @@ TEST(AnimatorLifecycle, DeactivationResetsStateAndParameters) {
         auto c = idleToWalk(Type::Bool, Mode::IsTrue);
         c->addFloat("speed", 1.5f);
         SceneObject& o = engine.createObject("z");
-        auto& anim = o.addComponent<Animator>(c);
+        auto& anim = o.addComponent<AnimationPlayer>(c);
         anim.setBool("p", true);
         anim.setFloat("speed", 4.f);
         engine.runFrames(3, frameTime);
@@ -381,7 +381,7 @@ TEST(AnimatorLifecycle, ClonesShareTheControllerNotTheState) {
     Engine engine;
     engine.registerService<AnimationSystem>();
     Figure f = makeFigure(engine, "Zombie");
-    auto& original = f.root.addComponent<Animator>(idleToWalk(Type::Bool, Mode::IsTrue));
+    auto& original = f.root.addComponent<AnimationPlayer>(idleToWalk(Type::Bool, Mode::IsTrue));
     original.setApplyRootMotion(true);
     original.setSpeed(2.f);
     original.setBool("p", true);
@@ -389,7 +389,7 @@ TEST(AnimatorLifecycle, ClonesShareTheControllerNotTheState) {
     ASSERT_EQ(stateName(original), "walk");
 
     SceneObject& copy = engine.instantiate(f.root);
-    auto* cloned = copy.getComponent<Animator>();
+    auto* cloned = copy.getComponent<AnimationPlayer>();
     ASSERT_NE(cloned, nullptr);
     EXPECT_EQ(cloned->controller(), original.controller());
     EXPECT_TRUE(cloned->applyRootMotion());
@@ -410,13 +410,13 @@ TEST(AnimatorLifecycle, ClonesShareTheControllerNotTheState) {
 TEST(AnimatorParameters, ListedWithTypesAndMisusesWarnOnce) {
     Engine engine;
     engine.registerService<AnimationSystem>();
-    auto c = std::make_shared<AnimatorController>();
+    auto c = std::make_shared<AnimationGraph>();
     c->addFloat("f", 0.5f);
     c->addInt("i", 7);
     c->addBool("b", true);
     c->addTrigger("t");
     c->addLayer("Base").addState("idle");
-    auto& anim = engine.createObject("z").addComponent<Animator>(c);
+    auto& anim = engine.createObject("z").addComponent<AnimationPlayer>(c);
     const auto& params = anim.parameters();
     ASSERT_EQ(params.size(), 4u);
     EXPECT_EQ(params[0].name, "f");
@@ -449,10 +449,10 @@ TEST(AnimatorLayers, LaterLayersOverrideByTheirWeight) {
         auto lower = std::make_shared<AnimationClip>("lower", 1.f);
         lower->animatePosition("Arm", {{0.f, vec3(0.f)}});
         lower->animatePosition("Hips", {{0.f, vec3(0.f, 1.f, 0.f)}});
-        auto c = std::make_shared<AnimatorController>();
+        auto c = std::make_shared<AnimationGraph>();
         c->addLayer("Base").addState("idle", lower);
         c->addLayer("Upper", weight).addState("upper", armAt(4.f));
-        f.root.addComponent<Animator>(c);
+        f.root.addComponent<AnimationPlayer>(c);
         engine.frame(frameTime);
         EXPECT_FLOAT_EQ(f.arm.transform().localPosition().x, 4.f * weight);
         EXPECT_FLOAT_EQ(f.hips.transform().localPosition().y, 1.f);
@@ -470,10 +470,10 @@ struct Spawner : Service {
     void physicsStep(float) override {
         if (spawned) return;
         spawned = true;
-        auto c = std::make_shared<AnimatorController>();
+        auto c = std::make_shared<AnimationGraph>();
         c->addLayer("Base").addState("idle", armRamp(1.f), 1.f, true);
         Figure f = makeFigure(engine, "Spawned");
-        f.root.addComponent<Animator>(c);
+        f.root.addComponent<AnimationPlayer>(c);
     }
     Engine& engine;
     bool spawned = false;
@@ -487,7 +487,7 @@ TEST(AnimatorLifecycle, AnAnimatorMayAppearInsideAServiceHook) {
     engine.runFrames(3, frameTime);
     SceneObject* spawned = engine.findObject("Spawned");
     ASSERT_NE(spawned, nullptr);
-    EXPECT_GT(spawned->getComponent<Animator>()->currentStateInfo(0).normalizedTime, 0.f);
+    EXPECT_GT(spawned->getComponent<AnimationPlayer>()->currentStateInfo(0).normalizedTime, 0.f);
 }
 
 } // namespace

@@ -2,8 +2,8 @@
 // play while enabled, the global pause and where spatial sources are heard from.
 #include "AudioTestSupport.h"
 
-#include "platform/audio/AudioListener.h"
-#include "platform/audio/AudioSource.h"
+#include "platform/audio/SoundListener.h"
+#include "platform/audio/SoundSource.h"
 #include "platform/audio/AudioSystem.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
@@ -19,10 +19,10 @@ using holdout::testing::quietSource;
 namespace {
 
 // Plays its source from inside the frame tick of the first frame.
-struct PlayInUpdate : Behaviour<PlayInUpdate> {
-    Ref<AudioSource> source;
+struct PlayInUpdate : ComponentOf<PlayInUpdate> {
+    Ref<SoundSource> source;
     bool done = false;
-    void update() override {
+    void onTick() override {
         if (done) return;
         done = true;
         source->play();
@@ -47,7 +47,7 @@ TEST_P(PlaybackLength, PlaysForExactlyItsLength) {
     Engine engine;
     engine.registerService<AudioSystem>();
     engine.time().setTimeScale(c.timeScale);
-    AudioSource& source = quietSource(engine, "speaker", clipOf(c.length));
+    SoundSource& source = quietSource(engine, "speaker", clipOf(c.length));
     source.pitch = c.pitch;
     if (c.startInsideFrame) {
         engine.createObject("starter").addComponent<PlayInUpdate>().source = &source;
@@ -81,8 +81,8 @@ INSTANTIATE_TEST_SUITE_P(
 
 // A shell-by-shell reload waits one clip length of game time per shell: the wait must end in the
 // very frame the shell sound ends, so the next one never overlaps or leaves a gap.
-struct WaitsOneClip : Behaviour<WaitsOneClip> {
-    Ref<AudioSource> source;
+struct WaitsOneClip : ComponentOf<WaitsOneClip> {
+    Ref<SoundSource> source;
     bool stillPlayingAtResume = true;
     long resumedAt = 0;
     Routine run() {
@@ -96,7 +96,7 @@ struct WaitsOneClip : Behaviour<WaitsOneClip> {
 TEST(Playback, ARoutineWaitingTheClipLengthResumesAsTheClipEnds) {
     Engine engine;
     engine.registerService<AudioSystem>();
-    AudioSource& source = quietSource(engine, "shotgun", clipOf(0.5, 22050));
+    SoundSource& source = quietSource(engine, "shotgun", clipOf(0.5, 22050));
     auto& waiter = engine.createObject("reload").addComponent<WaitsOneClip>();
     waiter.source = &source;
     waiter.startRoutine(waiter.run());
@@ -111,12 +111,12 @@ TEST(Playback, ARoutineWaitingTheClipLengthResumesAsTheClipEnds) {
 TEST(Playback, EmptyOrMissingClipsPlayNothing) {
     Engine engine;
     engine.registerService<AudioSystem>();
-    AudioSource& none = quietSource(engine, "none");
-    AudioSource& empty = quietSource(engine, "empty", AudioClip::make("empty", 1000, {}));
+    SoundSource& none = quietSource(engine, "none");
+    SoundSource& empty = quietSource(engine, "empty", SoundClip::make("empty", 1000, {}));
     none.play();
     empty.play();
-    none.playOneShot(nullptr);
-    empty.playOneShot(empty.clip);
+    none.playOnce(nullptr);
+    empty.playOnce(empty.clip);
     EXPECT_FALSE(none.isPlaying());
     EXPECT_FALSE(empty.isPlaying());
     EXPECT_EQ(none.playingOneShots() + empty.playingOneShots(), 0);
@@ -125,7 +125,7 @@ TEST(Playback, EmptyOrMissingClipsPlayNothing) {
 TEST(Playback, PlayRestartsFromTheBeginningEvenWhilePlaying) {
     Engine engine;
     engine.registerService<AudioSystem>();
-    AudioSource& music = quietSource(engine, "music", clipOf(1.0));
+    SoundSource& music = quietSource(engine, "music", clipOf(1.0));
     music.play();
     engine.runFrames(30, 0.02f);
     EXPECT_NEAR(music.time(), 0.6f, 1e-4);
@@ -140,7 +140,7 @@ TEST(Playback, PlayRestartsFromTheBeginningEvenWhilePlaying) {
 TEST(Playback, SettingTheTimeSkipsAhead) {
     Engine engine;
     engine.registerService<AudioSystem>();
-    AudioSource& source = quietSource(engine, "speaker", clipOf(1.0));
+    SoundSource& source = quietSource(engine, "speaker", clipOf(1.0));
     source.play();
     source.setTime(0.9f);
     engine.runFrames(4, 0.02f);
@@ -153,10 +153,10 @@ TEST(Playback, ADisabledSourceDoesNotPlayAndSaysSo) {
     Engine engine;
     engine.registerService<AudioSystem>();
     LogCapture log;
-    AudioSource& source = quietSource(engine, "speaker", clipOf(1.0));
+    SoundSource& source = quietSource(engine, "speaker", clipOf(1.0));
     source.setEnabled(false);
     source.play();
-    source.playOneShot(clipOf(0.2));
+    source.playOnce(clipOf(0.2));
     EXPECT_FALSE(source.isPlaying());
     EXPECT_EQ(source.playingOneShots(), 0);
     EXPECT_EQ(log.count("cannot play a disabled audio source: speaker"), 2);
@@ -167,7 +167,7 @@ TEST(Playback, ADisabledSourceDoesNotPlayAndSaysSo) {
 TEST(Looping, KeepsPlayingAndWrapsUntilLoopingIsTurnedOff) {
     Engine engine;
     engine.registerService<AudioSystem>();
-    AudioSource& source = quietSource(engine, "ambience", clipOf(0.5));
+    SoundSource& source = quietSource(engine, "ambience", clipOf(0.5));
     source.loop = true;
     source.play();
     for (int i = 0; i < 80; ++i) {
@@ -187,9 +187,9 @@ TEST(Looping, KeepsPlayingAndWrapsUntilLoopingIsTurnedOff) {
 TEST(Looping, OneShotsNeverLoop) {
     Engine engine;
     engine.registerService<AudioSystem>();
-    AudioSource& source = quietSource(engine, "ambience");
+    SoundSource& source = quietSource(engine, "ambience");
     source.loop = true;
-    source.playOneShot(clipOf(0.2));
+    source.playOnce(clipOf(0.2));
     engine.runFrames(9, 0.02f);
     EXPECT_EQ(source.playingOneShots(), 1);
     engine.frame(0.02f);
@@ -201,15 +201,15 @@ TEST(Looping, OneShotsNeverLoop) {
 TEST(OneShots, OverlapEachOtherAndTheMainClip) {
     Engine engine;
     engine.registerService<AudioSystem>();
-    AudioSource& gun = quietSource(engine, "rifle", clipOf(1.0));
-    const AudioClipPtr shot = clipOf(0.3);
-    const AudioClipPtr reload = clipOf(0.5);
+    SoundSource& gun = quietSource(engine, "rifle", clipOf(1.0));
+    const SoundClipPtr shot = clipOf(0.3);
+    const SoundClipPtr reload = clipOf(0.5);
     gun.play();
-    gun.playOneShot(shot);  // ends after frame 15
+    gun.playOnce(shot);  // ends after frame 15
     engine.runFrames(5, 0.02f);
-    gun.playOneShot(shot);  // ends after frame 20
+    gun.playOnce(shot);  // ends after frame 20
     engine.runFrames(5, 0.02f);
-    gun.playOneShot(reload, 0.5f); // ends after frame 35
+    gun.playOnce(reload, 0.5f); // ends after frame 35
     struct Expect {
         int frame;
         int oneShots;
@@ -228,9 +228,9 @@ TEST(OneShots, OverlapEachOtherAndTheMainClip) {
 TEST(OneShots, DoNotCountAsTheMainClipAndStopEndsThemAll) {
     Engine engine;
     engine.registerService<AudioSystem>();
-    AudioSource& gun = quietSource(engine, "pistol", clipOf(1.0));
-    gun.playOneShot(clipOf(0.3));
-    gun.playOneShot(clipOf(0.3));
+    SoundSource& gun = quietSource(engine, "pistol", clipOf(1.0));
+    gun.playOnce(clipOf(0.3));
+    gun.playOnce(clipOf(0.3));
     EXPECT_FALSE(gun.isPlaying());
     gun.play(); // restarting the main clip leaves the one-shots alone
     EXPECT_EQ(gun.playingOneShots(), 2);
@@ -242,9 +242,9 @@ TEST(OneShots, DoNotCountAsTheMainClipAndStopEndsThemAll) {
 TEST(OneShots, AreMixedAtTheirVolumeScale) {
     Engine engine;
     engine.registerService<AudioSystem>();
-    AudioSource& gun = quietSource(engine, "pistol");
+    SoundSource& gun = quietSource(engine, "pistol");
     gun.volume = 0.8f;
-    gun.playOneShot(clipOf(0.3), 0.5f);
+    gun.playOnce(clipOf(0.3), 0.5f);
     engine.frame(0.02f);
     const auto& voices = engine.service<AudioSystem>().voices();
     ASSERT_EQ(voices.size(), 1u);
@@ -256,11 +256,11 @@ TEST(OneShots, AreMixedAtTheirVolumeScale) {
 TEST(PlayWhenEnabled, OnlyTheEnabledPhaseSourcePlaysAndEachEnableStartsOver) {
     Engine engine;
     engine.registerService<AudioSystem>();
-    AudioSource* phases[] = {&playWhenEnabled(engine, "morning", clipOf(4.0)),
+    SoundSource* phases[] = {&playWhenEnabled(engine, "morning", clipOf(4.0)),
                              &playWhenEnabled(engine, "evening", clipOf(4.0)),
                              &playWhenEnabled(engine, "night", clipOf(4.0))};
     auto apply = [&](int phase) {
-        for (AudioSource* s : phases) s->setEnabled(false);
+        for (SoundSource* s : phases) s->setEnabled(false);
         if (phase >= 0) phases[phase]->setEnabled(true);
     };
     for (const int phase : {0, 2, 2, 1, -1}) {
@@ -276,7 +276,7 @@ TEST(PlayWhenEnabled, OnlyTheEnabledPhaseSourcePlaysAndEachEnableStartsOver) {
 TEST(PlayWhenEnabled, RepeatedEnablingDoesNotRestart) {
     Engine engine;
     engine.registerService<AudioSystem>();
-    AudioSource& medkit = playWhenEnabled(engine, "medkit", clipOf(2.0));
+    SoundSource& medkit = playWhenEnabled(engine, "medkit", clipOf(2.0));
     for (int i = 0; i < 20; ++i) {
         medkit.setEnabled(true); // every frame while the heal button is held
         engine.frame(0.02f);
@@ -287,8 +287,8 @@ TEST(PlayWhenEnabled, RepeatedEnablingDoesNotRestart) {
 TEST(PlayWhenEnabled, WithoutPlayOnAwakeEnablingStaysSilent) {
     Engine engine;
     engine.registerService<AudioSystem>();
-    AudioSource& source = playWhenEnabled(engine, "mobtheme", clipOf(2.0));
-    source.playOnAwake = false;
+    SoundSource& source = playWhenEnabled(engine, "mobtheme", clipOf(2.0));
+    source.playWhenActive = false;
     source.setEnabled(true);
     EXPECT_FALSE(source.isPlaying());
 }
@@ -298,7 +298,7 @@ TEST(PlayWhenEnabled, DeactivatingTheObjectStopsAndReactivatingStartsOver) {
     engine.registerService<AudioSystem>();
     SceneObject& zombie = engine.createObject("zombie");
     SceneObject& head = engine.createObject("head", &zombie);
-    AudioSource& groan = head.addComponent<AudioSource>();
+    SoundSource& groan = head.addComponent<SoundSource>();
     zombie.setActive(false);
     groan.clip = clipOf(3.0);
     groan.loop = true;
@@ -317,7 +317,7 @@ TEST(PlayWhenEnabled, ACloneHasItsOwnSound) {
     Engine engine;
     engine.registerService<AudioSystem>();
     SceneObject& original = engine.createObject("zombie");
-    AudioSource& groan = original.addComponent<AudioSource>();
+    SoundSource& groan = original.addComponent<SoundSource>();
     original.setActive(false);
     groan.clip = clipOf(3.0);
     groan.loop = true;
@@ -325,7 +325,7 @@ TEST(PlayWhenEnabled, ACloneHasItsOwnSound) {
     engine.runFrames(10, 0.02f);
 
     SceneObject& copy = engine.instantiate(original);
-    AudioSource& copied = *copy.getComponent<AudioSource>();
+    SoundSource& copied = *copy.getComponent<SoundSource>();
     EXPECT_TRUE(copied.isPlaying());
     EXPECT_EQ(copied.time(), 0.f);
     EXPECT_GT(groan.time(), 0.f);
@@ -341,9 +341,9 @@ TEST(PlayWhenEnabled, ACloneHasItsOwnSound) {
 TEST(PlayWhenEnabled, DestroyingTheObjectEndsItsSounds) {
     Engine engine;
     engine.registerService<AudioSystem>();
-    AudioSource& source = quietSource(engine, "box", clipOf(2.0));
+    SoundSource& source = quietSource(engine, "box", clipOf(2.0));
     source.play();
-    source.playOneShot(clipOf(1.0));
+    source.playOnce(clipOf(1.0));
     engine.destroy(source.object());
     engine.frame(0.02f);
     EXPECT_TRUE(engine.service<AudioSystem>().voices().empty());
@@ -354,27 +354,27 @@ TEST(PlayWhenEnabled, DestroyingTheObjectEndsItsSounds) {
 TEST(GlobalPause, HoldsEverySoundWhereItIsAndResumesFromThere) {
     Engine engine;
     engine.registerService<AudioSystem>();
-    AudioSource& music = quietSource(engine, "music", clipOf(1.0));
-    AudioSource& gun = quietSource(engine, "gun");
+    SoundSource& music = quietSource(engine, "music", clipOf(1.0));
+    SoundSource& gun = quietSource(engine, "gun");
     music.play();
-    gun.playOneShot(clipOf(0.4));
+    gun.playOnce(clipOf(0.4));
     engine.runFrames(10, 0.02f);
 
-    AudioListener::setPause(true);
-    EXPECT_TRUE(AudioListener::pause());
+    SoundListener::setPause(true);
+    EXPECT_TRUE(SoundListener::pause());
     engine.time().setTimeScale(0.f); // the game freezes time along with sound
     engine.runFrames(200, 0.02f);
     EXPECT_TRUE(music.isPlaying());
     EXPECT_NEAR(music.time(), 0.2f, 1e-4);
     EXPECT_EQ(gun.playingOneShots(), 1);
 
-    AudioSource& late = quietSource(engine, "late", clipOf(0.1));
+    SoundSource& late = quietSource(engine, "late", clipOf(0.1));
     late.play(); // played during the pause: waits at its start
     engine.runFrames(20, 0.02f);
     EXPECT_TRUE(late.isPlaying());
     EXPECT_EQ(late.time(), 0.f);
 
-    AudioListener::setPause(false);
+    SoundListener::setPause(false);
     engine.time().setTimeScale(1.f);
     engine.runFrames(5, 0.02f);
     EXPECT_FALSE(late.isPlaying());
@@ -390,31 +390,31 @@ TEST(GlobalPause, HoldsEverySoundWhereItIsAndResumesFromThere) {
 TEST(GlobalPause, StopStillWorksWhilePaused) {
     Engine engine;
     engine.registerService<AudioSystem>();
-    AudioSource& music = quietSource(engine, "music", clipOf(1.0));
+    SoundSource& music = quietSource(engine, "music", clipOf(1.0));
     music.play();
-    AudioListener::setPause(true);
+    SoundListener::setPause(true);
     music.stop();
     EXPECT_FALSE(music.isPlaying());
-    AudioListener::setPause(false);
+    SoundListener::setPause(false);
 }
 
 TEST(GlobalPause, LastsAcrossSceneLoads) {
     Engine engine;
     engine.registerService<AudioSystem>();
-    engine.scenes().registerScene(0, {"town", [](Engine& e) { e.createObject("listener").addComponent<AudioListener>(); }});
+    engine.scenes().registerScene(0, {"town", [](Engine& e) { e.createObject("listener").addComponent<SoundListener>(); }});
     engine.scenes().registerScene(1, {"menu", [](Engine& e) {
-                                          auto& s = e.createObject("music").addComponent<AudioSource>();
+                                          auto& s = e.createObject("music").addComponent<SoundSource>();
                                           s.clip = clipOf(1.0);
                                       }});
     engine.scenes().loadScene(0);
-    AudioListener::setPause(true);
+    SoundListener::setPause(true);
     engine.scenes().loadScene(1);
     engine.runFrames(10, 0.02f);
-    EXPECT_TRUE(AudioListener::pause());
-    const AudioSource& music = *engine.findObject("music")->getComponent<AudioSource>();
+    EXPECT_TRUE(SoundListener::pause());
+    const SoundSource& music = *engine.findObject("music")->getComponent<SoundSource>();
     EXPECT_TRUE(music.isPlaying());
     EXPECT_EQ(music.time(), 0.f);
-    AudioListener::setPause(false);
+    SoundListener::setPause(false);
     engine.runFrames(10, 0.02f);
     EXPECT_NEAR(music.time(), 0.2f, 1e-4);
 }
@@ -426,10 +426,10 @@ protected:
     Engine engine;
     AudioSystem& audio = engine.registerService<AudioSystem>();
     SceneObject& camera = engine.createObject("camera");
-    AudioListener& listener = camera.addComponent<AudioListener>();
+    SoundListener& listener = camera.addComponent<SoundListener>();
 
-    AudioSource& spatialSource(const vec3& at) {
-        AudioSource& s = quietSource(engine, "groan", clipOf(5.0));
+    SoundSource& spatialSource(const vec3& at) {
+        SoundSource& s = quietSource(engine, "groan", clipOf(5.0));
         s.spatial = true;
         s.minDistance = 2.f;
         s.maxDistance = 20.f;
@@ -437,7 +437,7 @@ protected:
         s.play();
         return s;
     }
-    const AudioVoice& voiceOf(const AudioSource& s) {
+    const AudioVoice& voiceOf(const SoundSource& s) {
         for (const AudioVoice& v : engine.service<AudioSystem>().voices())
             if (v.source == s.handle() && !v.oneShot) return v;
         ADD_FAILURE() << "no voice";
@@ -448,7 +448,7 @@ protected:
 
 TEST_F(Spatial, SourcesAreHeardInTheListenersAxesAndFollowTheirObjects) {
     camera.transform().setEulerAngles({0.f, 90.f, 0.f}); // facing +X: +Z is on the left
-    AudioSource& zombie = spatialSource({0.f, 0.f, 10.f});
+    SoundSource& zombie = spatialSource({0.f, 0.f, 10.f});
     engine.frame(0.02f);
     const vec3 left = voiceOf(zombie).offset;
     EXPECT_NEAR(left.x, -10.f, 1e-4);
@@ -473,7 +473,7 @@ TEST_F(Spatial, LoudnessFallsWithDistanceBetweenTheNearAndFarLimits) {
         float gain;
     };
     for (const Case c : {Case{1.f, 1.f}, Case{2.f, 1.f}, Case{10.f, 0.2f}, Case{20.f, 0.1f}, Case{80.f, 0.1f}}) {
-        AudioSource& s = spatialSource({0.f, 0.f, c.distance});
+        SoundSource& s = spatialSource({0.f, 0.f, c.distance});
         s.volume = 0.5f;
         engine.frame(0.02f);
         EXPECT_NEAR(voiceOf(s).gain, 0.5f * c.gain, 1e-5) << "at " << c.distance;
@@ -482,7 +482,7 @@ TEST_F(Spatial, LoudnessFallsWithDistanceBetweenTheNearAndFarLimits) {
 }
 
 TEST_F(Spatial, TwoDimensionalSourcesSoundTheSameEverywhere) {
-    AudioSource& ui = quietSource(engine, "click", clipOf(1.0));
+    SoundSource& ui = quietSource(engine, "click", clipOf(1.0));
     ui.transform().setPosition({0.f, 0.f, 300.f});
     ui.play();
     engine.frame(0.02f);
@@ -494,9 +494,9 @@ TEST_F(Spatial, ASecondListenerIsReportedAndTheFirstKeepsHearing) {
     LogCapture log;
     SceneObject& other = engine.createObject("other camera");
     other.transform().setPosition({100.f, 0.f, 0.f});
-    other.addComponent<AudioListener>();
+    other.addComponent<SoundListener>();
     EXPECT_TRUE(log.contains(LogLevel::Warning, "more than one audio listener is enabled; the first one hears"));
-    AudioSource& s = spatialSource({0.f, 0.f, 4.f});
+    SoundSource& s = spatialSource({0.f, 0.f, 4.f});
     engine.frame(0.02f);
     EXPECT_NEAR(voiceOf(s).offset.z, 4.f, 1e-4);
     listener.setEnabled(false); // now the other one hears

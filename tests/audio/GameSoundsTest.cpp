@@ -43,7 +43,7 @@ TEST(GameSounds, EveryClipIsItsRecipesLengthAudibleAndUnclipped) {
     for (const GameSound sound : kAllGameSounds) {
         const std::string name(gameSoundName(sound));
         SCOPED_TRACE(name);
-        const AudioClipPtr& clip = sounds.clip(sound);
+        const SoundClipPtr& clip = sounds.clip(sound);
         ASSERT_NE(clip, nullptr);
         EXPECT_EQ(clip->name(), name);
         EXPECT_TRUE(names.insert(name).second) << "two sounds share a name";
@@ -60,7 +60,7 @@ TEST(GameSounds, EveryClipIsItsRecipesLengthAudibleAndUnclipped) {
 TEST(GameSounds, LoopingSoundsRunOnFromTheirEndIntoTheirStart) {
     for (const GameSound sound : kAllGameSounds) {
         if (!loops(sound)) continue;
-        const AudioClipPtr clip = gameSoundRecipe(sound).synthesize(std::string(gameSoundName(sound)));
+        const SoundClipPtr clip = gameSoundRecipe(sound).synthesize(std::string(gameSoundName(sound)));
         const auto s = clip->samples();
         EXPECT_LE(std::fabs(s.back() - s.front()), largestStep(s)) << gameSoundName(sound);
     }

@@ -3,7 +3,7 @@
 // that opens, these tests are skipped.
 #include "AudioTestSupport.h"
 
-#include "platform/audio/AudioListener.h"
+#include "platform/audio/SoundListener.h"
 #include "platform/audio/AudioSystem.h"
 #include "platform/core/Engine.h"
 
@@ -27,10 +27,10 @@ std::vector<std::pair<bool, int>> runScene(bool withDevice) {
     Engine engine;
     engine.registerService<AudioSystem>();
     if (withDevice && !openRealDevice(engine.service<AudioSystem>())) return {};
-    engine.createObject("camera").addComponent<AudioListener>();
-    const AudioClipPtr shot = clipOf(0.3, 22050, "shot");
-    AudioSource& gun = quietSource(engine, "gun", clipOf(0.5, 22050, "beam"));
-    AudioSource& zombie = quietSource(engine, "zombie", clipOf(0.7, 22050, "groan"));
+    engine.createObject("camera").addComponent<SoundListener>();
+    const SoundClipPtr shot = clipOf(0.3, 22050, "shot");
+    SoundSource& gun = quietSource(engine, "gun", clipOf(0.5, 22050, "beam"));
+    SoundSource& zombie = quietSource(engine, "zombie", clipOf(0.7, 22050, "groan"));
     zombie.loop = true;
     zombie.spatial = true;
     zombie.transform().setPosition({3.f, 0.f, 4.f});
@@ -38,9 +38,9 @@ std::vector<std::pair<bool, int>> runScene(bool withDevice) {
     zombie.play();
     std::vector<std::pair<bool, int>> timeline;
     for (int frame = 0; frame < 120; ++frame) {
-        if (frame % 7 == 0) gun.playOneShot(shot);
-        if (frame == 40) AudioListener::setPause(true);
-        if (frame == 55) AudioListener::setPause(false);
+        if (frame % 7 == 0) gun.playOnce(shot);
+        if (frame == 40) SoundListener::setPause(true);
+        if (frame == 55) SoundListener::setPause(false);
         if (frame == 60) gun.play();
         engine.frame(1.f / 60.f);
         timeline.emplace_back(gun.isPlaying(), gun.playingOneShots() + (zombie.isPlaying() ? 100 : 0));
@@ -66,7 +66,7 @@ protected:
 
 TEST_F(OpenALDeviceTest, EachClipIsUploadedOnceAndEveryVoiceGetsASource) {
     EXPECT_TRUE(audio.deviceStats().open);
-    const AudioClipPtr groan = clipOf(3.0, 22050, "groan");
+    const SoundClipPtr groan = clipOf(3.0, 22050, "groan");
     for (int i = 0; i < 3; ++i) quietSource(engine, "zombie " + std::to_string(i), groan).play();
     quietSource(engine, "music", clipOf(3.0, 22050, "music")).play();
     engine.frame(0.02f);
@@ -77,29 +77,29 @@ TEST_F(OpenALDeviceTest, EachClipIsUploadedOnceAndEveryVoiceGetsASource) {
 }
 
 TEST_F(OpenALDeviceTest, TheGlobalPausePausesTheDeviceSourcesAndResumeGoesOn) {
-    AudioSource& music = quietSource(engine, "music", clipOf(3.0, 22050));
+    SoundSource& music = quietSource(engine, "music", clipOf(3.0, 22050));
     music.play();
     engine.frame(0.02f);
-    AudioListener::setPause(true);
+    SoundListener::setPause(true);
     engine.frame(0.02f);
     EXPECT_EQ(audio.deviceStats().paused, 1);
     EXPECT_EQ(audio.deviceStats().playing, 0);
-    AudioSource& late = quietSource(engine, "late", clipOf(3.0, 22050));
+    SoundSource& late = quietSource(engine, "late", clipOf(3.0, 22050));
     late.play(); // bound while paused: it must wait too
     engine.frame(0.02f);
     EXPECT_EQ(audio.deviceStats().voices, 2);
     EXPECT_EQ(audio.deviceStats().playing, 0);
-    AudioListener::setPause(false);
+    SoundListener::setPause(false);
     engine.frame(0.02f);
     EXPECT_EQ(audio.deviceStats().playing, 2);
 }
 
 TEST_F(OpenALDeviceTest, BeyondThePoolTheQuietestWaitAndStillKeepTime) {
-    engine.createObject("camera").addComponent<AudioListener>();
-    const AudioClipPtr groan = clipOf(3.0, 22050, "groan");
-    std::vector<AudioSource*> horde;
+    engine.createObject("camera").addComponent<SoundListener>();
+    const SoundClipPtr groan = clipOf(3.0, 22050, "groan");
+    std::vector<SoundSource*> horde;
     for (int i = 0; i < 40; ++i) {
-        AudioSource& s = quietSource(engine, "zombie", groan);
+        SoundSource& s = quietSource(engine, "zombie", groan);
         s.spatial = true;
         s.transform().setPosition({0.f, 0.f, 2.f + static_cast<float>(i)});
         s.play();
@@ -107,7 +107,7 @@ TEST_F(OpenALDeviceTest, BeyondThePoolTheQuietestWaitAndStillKeepTime) {
     }
     engine.frame(0.02f);
     EXPECT_EQ(audio.deviceStats().voices, 32);
-    for (AudioSource* s : horde) EXPECT_TRUE(s->isPlaying());
+    for (SoundSource* s : horde) EXPECT_TRUE(s->isPlaying());
     // The nearest stop: the waiting ones take their sources, part way into their clips.
     for (int i = 0; i < 10; ++i) horde[static_cast<size_t>(i)]->stop();
     engine.frame(0.02f);
@@ -120,8 +120,8 @@ TEST_F(OpenALDeviceTest, EndedVoicesFreeTheirSourcesAndUnusedClipsGoAtSceneChang
     engine.scenes().registerScene(1, {"shop", [](Engine&) {}});
     engine.scenes().loadScene(0);
     {
-        AudioSource& click = quietSource(engine, "click");
-        click.playOneShot(clipOf(0.1, 22050, "click"));
+        SoundSource& click = quietSource(engine, "click");
+        click.playOnce(clipOf(0.1, 22050, "click"));
         engine.frame(0.02f);
         EXPECT_EQ(audio.deviceStats().voices, 1);
         EXPECT_EQ(audio.deviceStats().clips, 1);
@@ -133,7 +133,7 @@ TEST_F(OpenALDeviceTest, EndedVoicesFreeTheirSourcesAndUnusedClipsGoAtSceneChang
 }
 
 TEST_F(OpenALDeviceTest, ClosingTheDeviceLeavesTimingAlone) {
-    AudioSource& music = quietSource(engine, "music", clipOf(0.5, 22050));
+    SoundSource& music = quietSource(engine, "music", clipOf(0.5, 22050));
     music.play();
     engine.runFrames(10, 0.02f);
     audio.closeDevice();

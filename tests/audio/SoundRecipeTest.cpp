@@ -58,7 +58,7 @@ TEST_P(RecipeDuration, RendersExactlyItsDuration) {
         const auto samples = recipe.render(rate);
         EXPECT_EQ(static_cast<long long>(samples.size()), std::llround(c.seconds * rate)) << "at " << rate << " Hz";
     }
-    const AudioClipPtr clip = recipe.synthesize("clip");
+    const SoundClipPtr clip = recipe.synthesize("clip");
     EXPECT_NEAR(clip->lengthSeconds(), c.seconds, 0.5 / R::kDefaultSampleRate + 1e-12); // half a sample at most
 }
 

@@ -75,7 +75,7 @@ std::vector<std::string> snapshot(Engine& engine) {
         const std::string path = parentPath.empty() ? o.name() : parentPath + "/" + o.name();
         const Transform& t = o.transform();
         lines.push_back(path + " tag " + o.tag() + " layer " + std::to_string(o.layer()) +
-                        (o.activeSelf() ? " active" : " inactive") + " at " + text(t.localPosition()) + " turned " +
+                        (o.activeFlag() ? " active" : " inactive") + " at " + text(t.localPosition()) + " turned " +
                         text(t.localRotation()) + " scaled " + text(t.localScale()));
         for (const auto& c : o.components()) lines.push_back(path + ": " + describe(*c));
         for (const SceneObject* child : o.children()) walk(*child, path);

@@ -9,7 +9,7 @@ using namespace holdout;
 
 namespace {
 
-struct Shell : Behaviour<Shell> {
+struct Shell : ComponentOf<Shell> {
     int* destroyed = nullptr;
     void onDestroy() override {
         if (destroyed) ++*destroyed;
@@ -61,13 +61,13 @@ INSTANTIATE_TEST_SUITE_P(Delays, DestroyLater,
                          });
 
 // In its frame tick it destroys the target with no delay; in its late tick it looks again.
-struct Destroyer : Behaviour<Destroyer> {
+struct Destroyer : ComponentOf<Destroyer> {
     ObjectRef target;
     bool standsInLateTick = false;
-    void update() override {
+    void onTick() override {
         if (target) engine().destroy(*target, 0.0);
     }
-    void lateUpdate() override { standsInLateTick = static_cast<bool>(target); }
+    void onLateTick() override { standsInLateTick = static_cast<bool>(target); }
 };
 
 TEST(DestroyLaterTime, NoDelayIsTheEndOfThisFrame) {

@@ -11,17 +11,17 @@ namespace {
 
 std::vector<std::string> gCalls;
 
-struct Recorder : Behaviour<Recorder> {
+struct Recorder : ComponentOf<Recorder> {
     std::string id;
     explicit Recorder(std::string i) : id(std::move(i)) {}
     void onCreate() override { gCalls.push_back(id + ".create"); }
-    void onEnable() override { gCalls.push_back(id + ".enable"); }
-    void onDisable() override { gCalls.push_back(id + ".disable"); }
-    void start() override { gCalls.push_back(id + ".start"); }
-    void fixedUpdate() override { gCalls.push_back(id + ".fixed"); }
-    void update() override { gCalls.push_back(id + ".update"); }
-    void lateUpdate() override { gCalls.push_back(id + ".late"); }
-    void onGUI() override { gCalls.push_back(id + ".gui"); }
+    void onActivate() override { gCalls.push_back(id + ".enable"); }
+    void onDeactivate() override { gCalls.push_back(id + ".disable"); }
+    void onSetUp() override { gCalls.push_back(id + ".start"); }
+    void onPhysicsStep() override { gCalls.push_back(id + ".fixed"); }
+    void onTick() override { gCalls.push_back(id + ".update"); }
+    void onLateTick() override { gCalls.push_back(id + ".late"); }
+    void onGuiPass() override { gCalls.push_back(id + ".gui"); }
     void onDestroy() override { gCalls.push_back(id + ".destroy"); }
 };
 
@@ -65,7 +65,7 @@ TEST_F(Lifecycle, InactiveObjectDefersCreationUntilFirstActivation) {
     auto& child = engine.createObject("child", &parent);
     child.addComponent<Recorder>("c");
     EXPECT_TRUE(gCalls.empty());
-    EXPECT_FALSE(child.activeInHierarchy());
+    EXPECT_FALSE(child.activeInTree());
     parent.setActive(true);
     EXPECT_EQ(gCalls, (std::vector<std::string>{"c.create", "c.enable"}));
     gCalls.clear();
@@ -87,9 +87,9 @@ TEST_F(Lifecycle, DisabledComponentSkipsTicksAndStartsWhenEnabled) {
 }
 
 TEST_F(Lifecycle, DestroyIsDeferredToTheEndOfTheFrame) {
-    struct Killer : Behaviour<Killer> {
+    struct Killer : ComponentOf<Killer> {
         ObjectRef victim;
-        void update() override {
+        void onTick() override {
             if (victim) {
                 engine().destroy(*victim);
                 gCalls.push_back(victim ? "still-there" : "gone");

@@ -9,7 +9,7 @@ using namespace holdout;
 
 namespace {
 
-struct Target : Behaviour<Target> {
+struct Target : ComponentOf<Target> {
     int hits = 0;
     float lastDamage = 0;
     bool receiveMessage(std::string_view name, const MessageArg& arg) override {
@@ -20,7 +20,7 @@ struct Target : Behaviour<Target> {
     }
 };
 
-struct Pointer : Behaviour<Pointer> {
+struct Pointer : ComponentOf<Pointer> {
     Ref<Target> target;
     ObjectRef other;
 };
@@ -118,7 +118,7 @@ TEST(Objects, MessagesReachReceiversAndGoUpward) {
     auto& limb = engine.createObject("limb", &root);
     auto& rootT = root.addComponent<Target>();
     auto& limbT = limb.addComponent<Target>();
-    limb.sendMessageUpwards("Damage", 0.25f);
+    limb.sendMessageUp("Damage", 0.25f);
     EXPECT_EQ(limbT.hits, 1);
     EXPECT_EQ(rootT.hits, 1);
     EXPECT_FLOAT_EQ(rootT.lastDamage, 0.25f);
@@ -128,7 +128,7 @@ TEST(Objects, MessagesReachReceiversAndGoUpward) {
     root.sendMessage("NobodyListens"); // silent
 }
 
-struct Solo : Behaviour<Solo> {
+struct Solo : ComponentOf<Solo> {
     static inline Ref<Solo> instance;
     void onCreate() override { registerSingleInstance(instance, *this); }
 };

@@ -11,10 +11,10 @@ using namespace holdout;
 
 namespace {
 
-struct Muzzle : Behaviour<Muzzle> {};
+struct Muzzle : ComponentOf<Muzzle> {};
 
 // Needs its muzzle, its sight and its clip; the casing is optional.
-struct Weapon : Behaviour<Weapon> {
+struct Weapon : ComponentOf<Weapon> {
     Ref<Muzzle> muzzle;
     ObjectRef sight;
     std::shared_ptr<const std::vector<float>> clip;
@@ -25,7 +25,7 @@ struct Weapon : Behaviour<Weapon> {
         refs.require("sight", sight);
         refs.require("clip", clip);
     }
-    void update() override {
+    void onTick() override {
         if (Muzzle* m = muzzle.get(); m && clip) ++shots;
     }
 };

@@ -6,7 +6,7 @@ using namespace holdout;
 
 namespace {
 
-struct Countdown : Behaviour<Countdown> {
+struct Countdown : ComponentOf<Countdown> {
     std::vector<std::pair<std::string, double>>* log = nullptr;
     Routine run() {
         log->push_back({"begin", engine().time().time()});
@@ -66,7 +66,7 @@ TEST(Routines, KeepRunningWhileDisabledAndEndWithDeactivationOrDestroy) {
     }
 }
 
-struct SelfStopper : Behaviour<SelfStopper> {
+struct SelfStopper : ComponentOf<SelfStopper> {
     int steps = 0;
     Routine run() {
         ++steps;

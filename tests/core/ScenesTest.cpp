@@ -8,7 +8,7 @@ using namespace holdout;
 
 namespace {
 
-struct Loader : Behaviour<Loader> {
+struct Loader : ComponentOf<Loader> {
     std::vector<float>* progress = nullptr;
     bool* sawDone = nullptr;
     Routine run() {
@@ -73,8 +73,8 @@ TEST(Scenes, LoadDuringAFrameHappensAtItsEndAndKeepsPersistentObjects) {
     engine.scenes().loadScene(0);
     auto& keeper = engine.createObject("keeper");
     engine.keepAcrossScenes(keeper);
-    struct Switcher : Behaviour<Switcher> {
-        void update() override { engine().scenes().loadScene(2); }
+    struct Switcher : ComponentOf<Switcher> {
+        void onTick() override { engine().scenes().loadScene(2); }
     };
     engine.findObject("a")->addComponent<Switcher>();
     engine.frame(0.02f);
@@ -129,8 +129,8 @@ TEST(ScenesPrepare, AFailedPrepareKeepsTheCurrentSceneAndItsObjects) {
     engine.scenes().loadScene(0);
     SceneObject* menu = engine.findObject("menu object");
     g.refusal = "town.json:3: /objects/0/template: unknown template \"hause\"";
-    struct AtFrame : Behaviour<AtFrame> {
-        void update() override { engine().scenes().loadScene(1); }
+    struct AtFrame : ComponentOf<AtFrame> {
+        void onTick() override { engine().scenes().loadScene(1); }
     };
     // Asked outside a frame (at once) and inside one (at its end): both refused alike.
     engine.scenes().loadScene(1);

@@ -34,8 +34,8 @@ struct Needy : Service {
     int extra;
 };
 
-struct AsksInItsActivation : Behaviour<AsksInItsActivation> {
-    void onEnable() override { engine().service<Missing>(); }
+struct AsksInItsActivation : ComponentOf<AsksInItsActivation> {
+    void onActivate() override { engine().service<Missing>(); }
 };
 
 TEST(Services, FrameHooksRunInTheOrderOfRegistration) {

@@ -13,17 +13,17 @@ using namespace holdout;
 namespace {
 
 // Writes every hook it gets into a shared list as "<object>.<hook>".
-struct Hooks : Behaviour<Hooks> {
+struct Hooks : ComponentOf<Hooks> {
     std::vector<std::string>* calls = nullptr;
     Ref<Hooks> partner;
     void onCreate() override { note("create"); }
-    void onEnable() override { note("enable"); }
-    void onDisable() override { note("disable"); }
-    void start() override { note("start"); }
-    void fixedUpdate() override { note("fixed"); }
-    void update() override { note("update"); }
-    void lateUpdate() override { note("late"); }
-    void onGUI() override { note("gui"); }
+    void onActivate() override { note("enable"); }
+    void onDeactivate() override { note("disable"); }
+    void onSetUp() override { note("start"); }
+    void onPhysicsStep() override { note("fixed"); }
+    void onTick() override { note("update"); }
+    void onLateTick() override { note("late"); }
+    void onGuiPass() override { note("gui"); }
     void onDestroy() override { note("destroy"); }
     Routine tick() {
         for (;;) {
@@ -70,7 +70,7 @@ TEST_F(Templates, NeverRunAndAreNeverFound) {
     EXPECT_TRUE(tmpl->isTemplate());
     EXPECT_TRUE(body->isTemplate());
     EXPECT_TRUE(arm->isTemplate());
-    EXPECT_FALSE(tmpl->activeInHierarchy());
+    EXPECT_FALSE(tmpl->activeInTree());
     EXPECT_EQ(engine.findObject("zombie"), nullptr);
     EXPECT_EQ(engine.findObject("body"), nullptr);
     EXPECT_TRUE(engine.findObjectsWithTag("mob").empty());
@@ -93,9 +93,9 @@ TEST_F(Templates, SetActiveDoesNotMakeThemRun) {
     arm->setActive(true);
     engine.runFrames(2, 0.02f);
     EXPECT_TRUE(calls.empty());
-    EXPECT_TRUE(tmpl->activeSelf());
-    EXPECT_FALSE(tmpl->activeInHierarchy());
-    EXPECT_FALSE(arm->activeInHierarchy());
+    EXPECT_TRUE(tmpl->activeFlag());
+    EXPECT_FALSE(tmpl->activeInTree());
+    EXPECT_FALSE(arm->activeInTree());
 }
 
 TEST_F(Templates, CloneIsActiveRemappedNamedAndRuns) {
@@ -103,14 +103,14 @@ TEST_F(Templates, CloneIsActiveRemappedNamedAndRuns) {
     SceneObject& clone = engine.instantiate(*tmpl, vec3(3.f, 0.f, 0.f), identityQuat());
     EXPECT_EQ(clone.name(), "zombie(Clone)");
     EXPECT_FALSE(clone.isTemplate());
-    EXPECT_TRUE(clone.activeSelf());
-    EXPECT_TRUE(clone.activeInHierarchy());
+    EXPECT_TRUE(clone.activeFlag());
+    EXPECT_TRUE(clone.activeInTree());
     EXPECT_EQ(clone.tag(), "mob");
 
     SceneObject* cloneBody = clone.findChild("body");
     ASSERT_NE(cloneBody, nullptr);
     EXPECT_EQ(cloneBody->name(), "body") << "only the clone's root is renamed";
-    EXPECT_FALSE(clone.findChild("body/arm")->activeSelf()) << "children keep their own flags";
+    EXPECT_FALSE(clone.findChild("body/arm")->activeFlag()) << "children keep their own flags";
     EXPECT_EQ(cloneBody->getComponent<Hooks>()->partner.get(), clone.getComponent<Hooks>());
 
     EXPECT_EQ(calls, (std::vector<std::string>{"zombie(Clone).create", "body.create", "zombie(Clone).enable",
@@ -133,7 +133,7 @@ TEST_F(Templates, CloneOfAnOrdinaryObjectKeepsItsFlag) {
     SceneObject& plain = engine.createObject("crate");
     plain.setActive(false);
     SceneObject& copy = engine.instantiate(plain);
-    EXPECT_FALSE(copy.activeSelf());
+    EXPECT_FALSE(copy.activeFlag());
     EXPECT_FALSE(copy.isTemplate());
 }
 

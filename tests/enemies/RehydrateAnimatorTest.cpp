@@ -16,25 +16,25 @@ using namespace holdout::test;
 
 namespace {
 
-using Mode = AnimatorConditionMode;
+using Mode = GraphConditionMode;
 
 // A zombie-like controller: idle / walk / attack on the base layer, a looping arm wave on a second.
-std::shared_ptr<AnimatorController> zombieController() {
-    auto c = std::make_shared<AnimatorController>();
+std::shared_ptr<AnimationGraph> zombieController() {
+    auto c = std::make_shared<AnimationGraph>();
     c->addBool("walk");
     c->addBool("calm", true);
     c->addInt("phase", 2);
     c->addFloat("speed", 1.f);
     c->addTrigger("attack");
     c->addTrigger("hit");
-    AnimatorLayer& base = c->addLayer("Base");
+    GraphLayer& base = c->addLayer("Base");
     base.addState("idle", armAt(0.f), 1.f, true);
     base.addState("walk", armRamp(2.f), 1.f, true);
     base.addState("attack", armAt(5.f), 1.f, false);
     base.addTransition("idle", "walk").when("walk", Mode::IsTrue);
     base.addTransition("walk", "idle").when("walk", Mode::IsFalse);
     base.addAnyStateTransition("attack").when("attack", Mode::TriggerSet).when("phase", Mode::Greater, 2.f);
-    AnimatorLayer& upper = c->addLayer("Upper", 0.f);
+    GraphLayer& upper = c->addLayer("Upper", 0.f);
     upper.addState("still");
     upper.addState("wave", nullptr, 1.f, true);
     return c;
@@ -42,7 +42,7 @@ std::shared_ptr<AnimatorController> zombieController() {
 
 struct Zombie {
     SceneObject& object;
-    Animator& animator;
+    AnimationPlayer& animator;
     RehydrateAnimator& keeper;
 };
 
@@ -50,7 +50,7 @@ struct Zombie {
 Zombie makeZombie(Engine& engine, bool keeperFirst) {
     Figure f = makeFigure(engine, "Zombie");
     RehydrateAnimator* keeper = keeperFirst ? &f.root.addComponent<RehydrateAnimator>() : nullptr;
-    Animator& animator = f.root.addComponent<Animator>(zombieController());
+    AnimationPlayer& animator = f.root.addComponent<AnimationPlayer>(zombieController());
     if (!keeper) keeper = &f.root.addComponent<RehydrateAnimator>();
     return {f.root, animator, *keeper};
 }
@@ -68,7 +68,7 @@ protected:
 };
 
 TEST_P(RehydrateAnimatorTest, StatesComeBackWhereTheyWereOnEveryLayer) {
-    Animator& a = zombie.animator;
+    AnimationPlayer& a = zombie.animator;
     engine.frame(frameTime); // first-frame set-up finds the animator
     a.setBool("walk", true);
     engine.runFrames(9, frameTime); // walk entered at the first of these; 1 s into a 2 s loop is 0.5
@@ -88,7 +88,7 @@ TEST_P(RehydrateAnimatorTest, StatesComeBackWhereTheyWereOnEveryLayer) {
 }
 
 TEST_P(RehydrateAnimatorTest, ParametersComeBackWhateverTheirDefaults) {
-    Animator& a = zombie.animator;
+    AnimationPlayer& a = zombie.animator;
     engine.frame(frameTime);
     a.setBool("walk", true);
     a.setBool("calm", false);
@@ -103,7 +103,7 @@ TEST_P(RehydrateAnimatorTest, ParametersComeBackWhateverTheirDefaults) {
 }
 
 TEST_P(RehydrateAnimatorTest, ATriggerStillPendingIsSetAgainAndAnUnsetOneIsLeftAlone) {
-    Animator& a = zombie.animator;
+    AnimationPlayer& a = zombie.animator;
     engine.frame(frameTime);
     a.setTrigger("attack"); // "phase" is 2: the attack transition cannot take it yet
     engine.frame(frameTime);
@@ -120,7 +120,7 @@ TEST_P(RehydrateAnimatorTest, ATriggerStillPendingIsSetAgainAndAnUnsetOneIsLeftA
 TEST_P(RehydrateAnimatorTest, ARestoredBoolResumesTheRestoredStateInsteadOfRestartingIt) {
     // Walking with "walk" true at the switch-off: judged from the default idle state, the bool
     // would start the walk again at 0.
-    Animator& a = zombie.animator;
+    AnimationPlayer& a = zombie.animator;
     engine.frame(frameTime);
     a.setBool("walk", true);
     engine.runFrames(4, frameTime);
@@ -132,10 +132,10 @@ TEST_P(RehydrateAnimatorTest, ARestoredBoolResumesTheRestoredStateInsteadOfResta
 }
 
 TEST_P(RehydrateAnimatorTest, MidTransitionTheCurrentStateIsKept) {
-    auto c = std::make_shared<AnimatorController>(*zombieController());
+    auto c = std::make_shared<AnimationGraph>(*zombieController());
     c->layers()[0].transitions[0].duration = 1.f;
     zombie.animator.setController(c);
-    Animator& a = zombie.animator;
+    AnimationPlayer& a = zombie.animator;
     engine.frame(frameTime);
     a.setBool("walk", true);
     engine.runFrames(3, frameTime);
@@ -150,7 +150,7 @@ TEST_P(RehydrateAnimatorTest, MidTransitionTheCurrentStateIsKept) {
 }
 
 TEST_P(RehydrateAnimatorTest, SwitchingTheKeeperOffAndOnRecordsAndRestoresToo) {
-    Animator& a = zombie.animator;
+    AnimationPlayer& a = zombie.animator;
     engine.frame(frameTime);
     a.play("walk", 0, 0.25f);
     zombie.keeper.setEnabled(false);
@@ -190,7 +190,7 @@ TEST_P(RehydrateAnimatorTest, WithoutAnAnimatorTheRecordWaitsAndTheNextSwitchOff
 }
 
 TEST_P(RehydrateAnimatorTest, AZombieBackFromThePoolIsNotRemovedAgainByTheEventItDiedOn) {
-    auto c = std::make_shared<AnimatorController>(*zombieController());
+    auto c = std::make_shared<AnimationGraph>(*zombieController());
     c->addBool("die1");
     auto death = std::make_shared<AnimationClip>("die", 1.f);
     death->addEvent(1.f, "destroy");
@@ -202,14 +202,14 @@ TEST_P(RehydrateAnimatorTest, AZombieBackFromThePoolIsNotRemovedAgainByTheEventI
     engine.frame(frameTime);
     zombie.animator.setBool("die1", true);
     engine.runFrames(12, frameTime);
-    ASSERT_FALSE(zombie.object.activeSelf());
+    ASSERT_FALSE(zombie.object.activeFlag());
     ASSERT_EQ(log.count("destroy"), 1);
 
     zombie.object.setActive(true); // handed out again
     EXPECT_TRUE(zombie.animator.currentStateInfo(0).isName("die"));
     EXPECT_FLOAT_EQ(zombie.animator.currentStateInfo(0).normalizedTime, 1.f);
     engine.runFrames(4, frameTime);
-    EXPECT_TRUE(zombie.object.activeSelf());
+    EXPECT_TRUE(zombie.object.activeFlag());
     EXPECT_EQ(log.count("destroy"), 1);
 }
 
@@ -220,7 +220,7 @@ TEST(RehydrateAnimator, WithoutTheKeeperTheAnimatorStartsOver) {
     Engine engine;
     engine.registerService<AnimationSystem>();
     Figure f = makeFigure(engine, "Zombie");
-    auto& a = f.root.addComponent<Animator>(zombieController());
+    auto& a = f.root.addComponent<AnimationPlayer>(zombieController());
     engine.frame(frameTime);
     a.setBool("walk", true);
     engine.runFrames(4, frameTime);
@@ -239,7 +239,7 @@ TEST(RehydrateAnimator, AClonedTemplateStartsEmptyWithItsOwnAnimator) {
     copy.setActive(false); // pooled straight away
     copy.setActive(true);
     engine.frame(frameTime);
-    auto* a = copy.getComponent<Animator>();
+    auto* a = copy.getComponent<AnimationPlayer>();
     a->setBool("walk", true);
     a->play("walk", 0, 0.5f);
     cycle(copy);

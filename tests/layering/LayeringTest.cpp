@@ -46,7 +46,7 @@ TEST(LayeringIncludes, EachRuleCatchesItsFault) {
     const std::vector<IncludeCase> cases = {
         // Third-party headers: fine in their service folder, a fault anywhere else.
         {"platform/physics/internal/WorldImpl.cpp", "#include <btBulletDynamicsCommon.h>\n", {}},
-        {"platform/physics/Rigidbody.cpp", "#include <LinearMath/btVector3.h>\n", {}},
+        {"platform/physics/RigidBody.cpp", "#include <LinearMath/btVector3.h>\n", {}},
         {"state/nilaiplayer.cpp", "#include <btBulletDynamicsCommon.h>\n", {Rule::ThirdPartyOutsideHome}},
         {"platform/render/Mesh.cpp", "#include <BulletCollision/btShape.h>\n", {Rule::ThirdPartyOutsideHome}},
         {"platform/navigation/DetourMesh.cpp", "#include <Recast.h>\n#include <DetourCrowd.h>\n", {}},
@@ -88,9 +88,9 @@ TEST(LayeringIncludes, EachRuleCatchesItsFault) {
         {"platform/services/PlatformServices.cpp", "#include \"content/GameScenes.h\"\n",
          {Rule::PlatformIncludesGame}},
         // Areas include only the ones before them.
-        {"platform/ui/Graphic.h", "#include \"platform/render/Draw2D.h\"\n#include \"platform/core/Engine.h\"\n", {}},
+        {"platform/ui/Visual.h", "#include \"platform/render/Draw2D.h\"\n#include \"platform/core/Engine.h\"\n", {}},
         {"platform/core/Engine.cpp", "#include \"platform/render/Renderer.h\"\n", {Rule::LaterArea}},
-        {"platform/physics/Collider.cpp", "#include \"platform/navigation/NavMeshAgent.h\"\n", {Rule::LaterArea}},
+        {"platform/physics/Collider.cpp", "#include \"platform/navigation/NavAgent.h\"\n", {Rule::LaterArea}},
         {"platform/scenedata/SceneFile.cpp", "#include \"platform/services/PlatformServices.h\"\n", {Rule::LaterArea}},
         {"platform/services/PlatformServices.cpp", "#include \"platform/scenedata/SceneFile.h\"\n", {}},
         {"state/nilaiplayer.cpp", "#include \"menus/mainmenu.h\"\n", {Rule::LaterArea}},
@@ -172,8 +172,8 @@ TEST(LayeringTargets, EachTargetNamesWhatItUses) {
         {"a header-only file counts for its folder's target",
          {{"platform/ui/CMakeLists.txt", "holdout_library(holdout_ui SOURCES Text.cpp DEPS holdout_core)\n"},
           {"platform/ui/Text.cpp", "#include \"platform/core/Log.h\"\n"},
-          {"platform/ui/Graphic.h", "#include \"platform/render/Draw2D.h\"\n"}},
-         {Rule::MissingDep}, "platform/ui/Graphic.h", 1},
+          {"platform/ui/Visual.h", "#include \"platform/render/Draw2D.h\"\n"}},
+         {Rule::MissingDep}, "platform/ui/Visual.h", 1},
         {"a named target that nothing includes",
          {{"platform/ui/CMakeLists.txt", "holdout_library(holdout_ui SOURCES Text.cpp\n"
                                          "  DEPS holdout_core\n  holdout_input)\n"},

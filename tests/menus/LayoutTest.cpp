@@ -104,13 +104,13 @@ protected:
             const Text* label = o.getComponentInChildren<Text>();
             if (!label || label->text().empty()) continue;
             Draw2D out;
-            const RectTransform& rt = *label->rectTransform();
+            const WidgetRect& rt = *label->rectTransform();
             FontLibrary& fonts = engine->service<FontLibrary>();
             label->draw({out, rt.drawRect(), 1.f, rt.scaleFactor(), fonts});
             Box glyphs;
             for (const Quad2D& q : out.quads()) glyphs.add(q.screen);
             Box plate;
-            plate.add(o.getComponent<RectTransform>()->drawRect());
+            plate.add(o.getComponent<WidgetRect>()->drawRect());
             EXPECT_TRUE(glyphs.inside(plate)) << "the label \"" << label->text() << "\" " << glyphs
                                               << " runs off its button " << plate;
         }

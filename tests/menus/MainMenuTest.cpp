@@ -3,7 +3,7 @@
 #include "MenuFixture.h"
 
 #include "menus/mainmenu.h"
-#include "platform/animation/Animator.h"
+#include "platform/animation/AnimationPlayer.h"
 #include "platform/render/RenderSettings.h"
 #include "platform/scenedata/AssetFolder.h"
 #include "platform/ui/Toggle.h"
@@ -74,7 +74,7 @@ protected:
         ASSERT_FALSE(shown(kWarning));
     }
     Toggle& lightToggle() { return *at(kLight).getComponent<Toggle>(); }
-    Animator& cameraAnimator() { return *engine->findComponent<mainmenu>()->animasi.get(); }
+    AnimationPlayer& cameraAnimator() { return *engine->findComponent<mainmenu>()->animasi.get(); }
 };
 
 TEST_F(MainMenu, FirstLaunchHasNoContinueAndLeavesASave) {
@@ -283,7 +283,7 @@ TEST_F(MainMenu, ContinueKeepsTheSavedGameAndMarksItUnderWay) {
 
 TEST_F(MainMenu, CreditsAndBackSwitchTheCameraView) {
     openMenu();
-    Animator& animator = cameraAnimator();
+    AnimationPlayer& animator = cameraAnimator();
     EXPECT_FALSE(animator.getBool("credit"));
     ASSERT_TRUE(tap(kCredits));
     EXPECT_TRUE(animator.getBool("credit"));

@@ -11,8 +11,8 @@
 #include "platform/input/Input.h"
 #include "platform/render/ScreenOverlay.h"
 #include "platform/services/PlatformServices.h"
-#include "platform/ui/Graphic.h"
-#include "platform/ui/RectTransform.h"
+#include "platform/ui/Visual.h"
+#include "platform/ui/WidgetRect.h"
 #include "platform/ui/Slider.h"
 #include "platform/ui/Text.h"
 #include "platform/ui/UiSystem.h"
@@ -47,7 +47,7 @@ inline bool isTip(const std::string& text) {
 
 // Records the loading bar at the end of every frame (after the timed routines), including the
 // frame whose end replaces the scene, which no test can see from outside.
-struct BarWatch : Behaviour<BarWatch> {
+struct BarWatch : ComponentOf<BarWatch> {
     struct Sample {
         double time; // game time of the frame
         float value;
@@ -56,11 +56,11 @@ struct BarWatch : Behaviour<BarWatch> {
     Ref<Slider> bar;
     std::vector<Sample>* samples = nullptr;
 
-    void lateUpdate() override {
+    void onLateTick() override {
         Slider* s = bar.get();
         if (!s || !samples) return;
-        const RectTransform* fill = s->fill();
-        const RectTransform* whole = s->object().getComponent<RectTransform>();
+        const WidgetRect* fill = s->fill();
+        const WidgetRect* whole = s->object().getComponent<WidgetRect>();
         const float filled = fill && whole ? fill->screenRect().width / whole->screenRect().width : -1.f;
         samples->push_back({engine().time().time(), s->value(), filled});
     }
@@ -151,7 +151,7 @@ protected:
     }
     bool shown(std::string_view path) const {
         const SceneObject* o = find(path);
-        return o && o->activeInHierarchy();
+        return o && o->activeInTree();
     }
     std::string textOf(std::string_view path) const {
         const SceneObject* o = find(path);
@@ -161,7 +161,7 @@ protected:
 
     // The centre of a widget on the screen (pixels, origin bottom left).
     static vec2 centreOf(const SceneObject& widget) {
-        const Rect r = widget.getComponent<RectTransform>()->screenRect();
+        const Rect r = widget.getComponent<WidgetRect>()->screenRect();
         return {r.x + r.width * 0.5f, r.y + r.height * 0.5f};
     }
 
@@ -170,9 +170,9 @@ protected:
     ::testing::AssertionResult tap(std::string_view path, int finger = 0) {
         SceneObject* widget = find(path);
         if (!widget) return ::testing::AssertionFailure() << "no widget " << path;
-        if (!widget->activeInHierarchy()) return ::testing::AssertionFailure() << path << " is not shown";
+        if (!widget->activeInTree()) return ::testing::AssertionFailure() << path << " is not shown";
         const vec2 p = centreOf(*widget);
-        const Graphic* hit = engine->service<UiSystem>().raycast(p);
+        const Visual* hit = engine->service<UiSystem>().raycast(p);
         bool onIt = false;
         for (const SceneObject* o = hit ? &hit->object() : nullptr; o && !onIt; o = o->parent()) onIt = o == widget;
         if (!onIt)

@@ -108,7 +108,7 @@ protected:
     void skip(float seconds) { engine->runFrames(static_cast<int>(std::ceil(seconds / 0.25f)), 0.25f); }
 
     Region region(const Texture2D& image, std::string_view path) {
-        return {image, at(path).getComponent<RectTransform>()->drawRect()};
+        return {image, at(path).getComponent<WidgetRect>()->drawRect()};
     }
 
     // A button: its own plate colour over most of it, and its light label on part of it.
@@ -178,7 +178,7 @@ TEST_F(MenuScreenshot, MainMenuAndItsLoadingScreenShowTheirTextsAndButtons) {
         const Texture2D loading = capture("menu_loading_" + sizeName(s));
         expectLightText(loading, "Loading Canvas/Title");
         expectLightText(loading, "Loading Canvas/Tip");
-        const Rect r = at("Loading Canvas/Progress").getComponent<RectTransform>()->drawRect();
+        const Rect r = at("Loading Canvas/Progress").getComponent<WidgetRect>()->drawRect();
         const Region filled{loading, {r.x + 2.f, r.y + 2.f, r.width * 0.5f - 4.f, r.height - 4.f}};
         const Region empty{loading, {r.x + r.width * 0.5f + 2.f, r.y + 2.f, r.width * 0.5f - 4.f, r.height - 4.f}};
         EXPECT_GT(filled.share([](Pixel p) { return near(p, menupieces::kAccent, 12); }), 0.95f);

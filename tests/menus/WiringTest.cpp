@@ -4,7 +4,7 @@
 
 #include "platform/ui/BindingCheck.h"
 #include "platform/ui/Button.h"
-#include "platform/ui/Selectable.h"
+#include "platform/ui/Pressable.h"
 
 #include <string>
 #include <vector>
@@ -17,10 +17,10 @@ namespace {
 class Wiring : public MenuFixture {
 protected:
     // Every widget of the scene, shown or hidden.
-    std::vector<Selectable*> widgets() const {
-        std::vector<Selectable*> out;
+    std::vector<Pressable*> widgets() const {
+        std::vector<Pressable*> out;
         for (const SceneObject* root : engine->rootObjects())
-            for (Selectable* w : root->getComponentsInChildren<Selectable>(true)) out.push_back(w);
+            for (Pressable* w : root->getComponentsInChildren<Pressable>(true)) out.push_back(w);
         return out;
     }
 };
@@ -34,7 +34,7 @@ TEST_F(Wiring, EveryControlOfTheRealScenesIsAnswered) {
         for (const BindingProblem& p : engine->service<UiSystem>().bindingProblems()) ADD_FAILURE() << p.message;
         // The scene has wired controls, and each one passes the check on its own as well.
         size_t bindings = 0;
-        for (const Selectable* w : widgets()) {
+        for (const Pressable* w : widgets()) {
             std::vector<WidgetEvent> events;
             w->listEvents(events);
             for (const WidgetEvent& ev : events) bindings += ev.event->size();

@@ -1,7 +1,7 @@
 #pragma once
 // Small scenes for the navigation tests: flat ground, boxes and an agent on them.
 #include "platform/core/Engine.h"
-#include "platform/navigation/NavMeshAgent.h"
+#include "platform/navigation/NavAgent.h"
 #include "platform/navigation/NavMeshSource.h"
 #include "platform/navigation/NavigationWorld.h"
 
@@ -21,15 +21,15 @@ inline NavMeshSource& addGround(Engine& engine, const vec2& size, const vec3& ce
 inline SceneObject& addBox(Engine& engine, const vec3& foot, const vec3& size, NavMeshSource::Kind kind,
                            float yawDegrees = 0.f, const std::string& name = "box") {
     SceneObject& o = engine.createObject(name);
-    o.transform().setPositionAndRotation(foot, quatFromEuler(vec3(0.f, yawDegrees, 0.f)));
+    o.transform().setPlacement(foot, quatFromEuler(vec3(0.f, yawDegrees, 0.f)));
     o.addComponent<NavMeshSource>(kind).setBox(size, vec3(0.f, size.y * 0.5f, 0.f));
     return o;
 }
 
-inline NavMeshAgent& addAgent(Engine& engine, const vec3& at, const std::string& name = "agent") {
+inline NavAgent& addAgent(Engine& engine, const vec3& at, const std::string& name = "agent") {
     SceneObject& o = engine.createObject(name);
     o.transform().setPosition(at);
-    return o.addComponent<NavMeshAgent>();
+    return o.addComponent<NavAgent>();
 }
 
 inline NavigationWorld& buildNow(Engine& engine) {

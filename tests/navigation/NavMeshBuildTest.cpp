@@ -66,7 +66,7 @@ TEST_F(SampledYard, SamplesTheNearestWalkablePointWithinReach) {
     };
     for (const SampleCase& c : cases) {
         SCOPED_TRACE(c.name);
-        const std::optional<NavMeshHit> hit = world.samplePosition(c.point, c.maxDistance, c.areaMask);
+        const std::optional<NavHit> hit = world.samplePosition(c.point, c.maxDistance, c.areaMask);
         ASSERT_EQ(hit.has_value(), c.expected.has_value());
         if (!hit) continue;
         EXPECT_NEAR(hit->position.x, c.expected->x, 0.3f);
@@ -79,7 +79,7 @@ TEST_F(SampledYard, SamplesTheNearestWalkablePointWithinReach) {
 
 TEST_F(SampledYard, BuildingFootprintIsAHoleAgentsKeepTheirRadiusFrom) {
     NavigationWorld& world = engine.service<NavigationWorld>();
-    const std::optional<NavMeshHit> hit = world.samplePosition(vec3(5.f, 0.f, 5.f), 4.f);
+    const std::optional<NavHit> hit = world.samplePosition(vec3(5.f, 0.f, 5.f), 4.f);
     ASSERT_TRUE(hit);
     // The nearest open ground lies outside the 4 x 4 footprint, about one agent radius off its wall.
     const vec2 off = glm::abs(vec2(hit->position.x, hit->position.z) - vec2(5.f));
@@ -156,7 +156,7 @@ TEST(NavMeshBuild, SceneLoadBuildsInTheBackgroundAndAgentsWaitForIt) {
     engine.scenes().loadScene(0);
     engine.scenes().loadScene(0); // the first scene's build is cancelled with it
     ASSERT_TRUE(world.isBuilding());
-    NavMeshAgent* agent = engine.findComponent<NavMeshAgent>();
+    NavAgent* agent = engine.findComponent<NavAgent>();
     ASSERT_NE(agent, nullptr);
     EXPECT_FALSE(agent->isOnNavMesh());
     EXPECT_TRUE(agent->setDestination(vec3(0.f, 0.f, 10.f)));
@@ -195,7 +195,7 @@ TEST(NavMeshBuild, SourcesMadeOutsideASceneLoadStillGetTheirMesh) {
     addAgent(engine, vec3(0.f));
     runUntilBuilt(engine, world);
     EXPECT_TRUE(world.hasMesh());
-    EXPECT_TRUE(engine.findComponent<NavMeshAgent>()->isOnNavMesh());
+    EXPECT_TRUE(engine.findComponent<NavAgent>()->isOnNavMesh());
 }
 
 TEST(NavMeshBuild, SceneWithoutSourcesHasNoMeshAndNoWarning) {

@@ -3,10 +3,10 @@
 #include "platform/core/Engine.h"
 #include "platform/physics/BoxCollider.h"
 #include "platform/physics/CapsuleCollider.h"
-#include "platform/physics/CharacterController.h"
+#include "platform/physics/CharacterMover.h"
 #include "platform/physics/MeshCollider.h"
 #include "platform/physics/PhysicsWorld.h"
-#include "platform/physics/Rigidbody.h"
+#include "platform/physics/RigidBody.h"
 #include "platform/physics/SphereCollider.h"
 
 #include <gtest/gtest.h>
@@ -51,11 +51,11 @@ public:
 };
 
 // Writes down the trigger calls its object receives, as "enter:<other>" and "exit:<other>".
-struct TriggerLog : Behaviour<TriggerLog> {
+struct TriggerLog : ComponentOf<TriggerLog> {
     std::vector<std::string>* log = nullptr;
     explicit TriggerLog(std::vector<std::string>* out) : log(out) {}
-    void onTriggerEnter(Collider& other) override { log->push_back(object().name() + " enter:" + other.object().name()); }
-    void onTriggerExit(Collider& other) override { log->push_back(object().name() + " exit:" + other.object().name()); }
+    void onTriggerEntered(Collider& other) override { log->push_back(object().name() + " enter:" + other.object().name()); }
+    void onTriggerExited(Collider& other) override { log->push_back(object().name() + " exit:" + other.object().name()); }
 };
 
 } // namespace holdout::test

@@ -48,13 +48,13 @@ TEST_F(QueryTest, LayerMasksChooseWhatARaySees) {
 }
 
 TEST_F(QueryTest, NearestHitCarriesPointNormalDistanceColliderBodyAndMaterial) {
-    auto metal = PhysicMaterial::make("metal");
-    auto twin = PhysicMaterial::make("metal"); // equal values, another material
+    auto metal = SurfaceMaterial::make("metal");
+    auto twin = SurfaceMaterial::make("metal"); // equal values, another material
     SceneObject& wall = box("wall", {0, 0, 10}, {4, 4, 1});
     wall.getComponent<BoxCollider>()->setSharedMaterial(metal);
     SceneObject& crate = engine.createObject("crate");
     crate.transform().setPosition({0, 0, 6});
-    Rigidbody& body = crate.addComponent<Rigidbody>();
+    RigidBody& body = crate.addComponent<RigidBody>();
     body.setKinematic(true);
     SceneObject& lid = box("lid", {0, 0, 6}, {1, 1, 1}, 0, &crate);
     lid.getComponent<BoxCollider>()->setSharedMaterial(twin);
@@ -102,7 +102,7 @@ TEST_F(QueryTest, RaycastAllListsEveryColliderNearestFirst) {
     box("a", {0, 0, 5}, {4, 4, 1});
     box("b", {0, 0, 10}, {4, 4, 1}, layers::ignoreRaycast);
     std::vector<std::string> names;
-    for (const RaycastHit& h : world().raycastAll({0, 0, 0}, axis::forward, 100.f, LayerMask::everything()))
+    for (const RayHit& h : world().raycastAll({0, 0, 0}, axis::forward, 100.f, LayerMask::everything()))
         names.push_back(h.object()->name());
     EXPECT_EQ(names, (std::vector<std::string>{"a", "b", "c"}));
     EXPECT_EQ(world().raycastAll({0, 0, 0}, axis::forward).size(), 2u);
@@ -245,7 +245,7 @@ TEST_F(QueryTest, OverlapSphereFindsEachTouchingColliderOnce) {
     box("other layer", {0, 1, 0}, {1, 1, 1}, 4);
     triggerBox("zone", {0, -1, 0}, {1, 1, 1});
     SceneObject& walker = engine.createObject("walker");
-    walker.addComponent<Rigidbody>().setKinematic(true);
+    walker.addComponent<RigidBody>().setKinematic(true);
     box("arm", {-1.5f, 0, 1.5f}, {1, 1, 1}, 0, &walker);
     box("leg", {-1.5f, -1, 1.5f}, {1, 1, 1}, 0, &walker);
 
@@ -268,7 +268,7 @@ TEST_F(QueryTest, StaticTrianglesForNavigationFaceOutwards) {
     box("house", {3, 1, 0}, {2, 2, 2});
     triggerBox("zone", {0, 1, 0}, {2, 2, 2});
     SceneObject& crate = box("crate", {-3, 1, 0}, {1, 1, 1});
-    crate.addComponent<Rigidbody>();
+    crate.addComponent<RigidBody>();
     std::vector<vec3> vertices;
     std::vector<uint32_t> indices;
     world().collectStaticTriangles(vertices, indices);

@@ -21,13 +21,13 @@ protected:
 using Strings = std::vector<std::string>;
 
 // Runs a callback on its trigger calls.
-struct TriggerHook : Behaviour<TriggerHook> {
+struct TriggerHook : ComponentOf<TriggerHook> {
     std::function<void(Collider&)> onEnter;
     std::function<void(Collider&)> onExit;
-    void onTriggerEnter(Collider& other) override {
+    void onTriggerEntered(Collider& other) override {
         if (onEnter) onEnter(other);
     }
-    void onTriggerExit(Collider& other) override {
+    void onTriggerExited(Collider& other) override {
         if (onExit) onExit(other);
     }
 };
@@ -44,20 +44,20 @@ TEST_F(TriggerTest, EveryKindOfSolidColliderEntersAndLeavesOnce) {
         {"kinematic",
          [](TriggerTest& t) -> SceneObject& {
              SceneObject& o = t.box("visitor", {-10, 1, 0}, {1, 1, 1});
-             o.addComponent<Rigidbody>().setKinematic(true);
+             o.addComponent<RigidBody>().setKinematic(true);
              return o;
          }},
         {"dynamic",
          [](TriggerTest& t) -> SceneObject& {
              SceneObject& o = t.box("visitor", {-10, 1, 0}, {1, 1, 1});
-             o.addComponent<Rigidbody>().setUseGravity(false);
+             o.addComponent<RigidBody>().setUseGravity(false);
              return o;
          }},
         {"character",
          [](TriggerTest& t) -> SceneObject& {
              SceneObject& o = t.engine.createObject("visitor");
              o.transform().setPosition({-10, 1, 0});
-             o.addComponent<CharacterController>(0.4f, 1.8f);
+             o.addComponent<CharacterMover>(0.4f, 1.8f);
              return o;
          }},
     };
@@ -98,7 +98,7 @@ TEST_F(TriggerTest, TriggersDoNotReportEachOtherAndStaticsInsideEnterOnce) {
 TEST_F(TriggerTest, EachColliderOfABodyIsItsOwnPairAndTheBodyHearsOfThem) {
     SceneObject& walker = engine.createObject("walker");
     walker.transform().setPosition({-10, 1, 0});
-    walker.addComponent<Rigidbody>().setKinematic(true);
+    walker.addComponent<RigidBody>().setKinematic(true);
     walker.addComponent<TriggerLog>(&log);
     box("arm", {-10, 1.5f, 0}, {0.3f, 0.3f, 0.3f}, 0, &walker);
     box("leg", {-10, 0.5f, 0}, {0.3f, 0.3f, 0.3f}, 0, &walker);
@@ -111,7 +111,7 @@ TEST_F(TriggerTest, EachColliderOfABodyIsItsOwnPairAndTheBodyHearsOfThem) {
 TEST_F(TriggerTest, ATriggerCarriedByABodyWatchesOthersButNotItsOwnBody) {
     SceneObject& walker = engine.createObject("walker");
     walker.transform().setPosition({20, 0, 0});
-    walker.addComponent<Rigidbody>().setKinematic(true);
+    walker.addComponent<RigidBody>().setKinematic(true);
     box("torso", {20, 1, 0}, {0.5f, 1.f, 0.5f}, 0, &walker);
     SceneObject& reach = triggerBox("reach", {20, 1, 0.5f}, {1, 1, 2});
     reach.setParent(&walker);
@@ -193,7 +193,7 @@ TEST_F(TriggerTest, AHandlerThatRemovesEitherSideStopsTheRestOfTheCalls) {
     visitor.transform().setPosition({30, 1, 0});
     steps(3);
     EXPECT_TRUE(log.empty()); // the hook ran first and took the visitor away
-    EXPECT_FALSE(visitor.activeSelf());
+    EXPECT_FALSE(visitor.activeFlag());
 }
 
 TEST_F(TriggerTest, ACharacterWalkingThroughIsSeenByTheZone) {
@@ -201,7 +201,7 @@ TEST_F(TriggerTest, ACharacterWalkingThroughIsSeenByTheZone) {
     SceneObject& player = engine.createObject("player");
     player.setTag("Player");
     player.transform().setPosition({-6, 1, 0});
-    auto& mover = player.addComponent<CharacterController>(0.4f, 1.8f);
+    auto& mover = player.addComponent<CharacterMover>(0.4f, 1.8f);
     player.addComponent<TriggerLog>(&log);
     for (int i = 0; i < 100; ++i) {
         mover.simpleMove({6, 0, 0});

@@ -96,7 +96,7 @@ TEST(LineBounds, CoverEveryPointAndTheRibbonsWidthWherePointsArePlaced) {
     for (const bool local : {false, true}) {
         SCOPED_TRACE(local ? "in the object's space" : "in world space");
         line.useWorldSpace = !local;
-        line.transform().setPositionAndRotation({5.f, 0.f, -2.f}, quatFromEuler({0.f, 90.f, 0.f}));
+        line.transform().setPlacement({5.f, 0.f, -2.f}, quatFromEuler({0.f, 90.f, 0.f}));
         line.transform().setLocalScale(vec3(2.f));
         const Bounds box = line.bounds();
         Bounds placed;

@@ -13,8 +13,8 @@
 namespace holdout {
 namespace {
 
-struct Crosshair : Behaviour<Crosshair> {
-    void onGUI() override { engine().service<ScreenOverlay>().draw().drawTexture({10.f, 20.f, 4.f, 10.f}, nullptr); }
+struct Crosshair : ComponentOf<Crosshair> {
+    void onGuiPass() override { engine().service<ScreenOverlay>().draw().drawTexture({10.f, 20.f, 4.f, 10.f}, nullptr); }
 };
 
 TEST(RendererHeadless, DrawsNothingButTheOverlayListIsCollected) {

@@ -14,9 +14,9 @@ namespace holdout::testing {
 namespace {
 
 // Adds quads to the screen overlay in the GUI pass, as the widget system does.
-struct OverlayQuads : Behaviour<OverlayQuads> {
+struct OverlayQuads : ComponentOf<OverlayQuads> {
     std::vector<Quad2D> quads;
-    void onGUI() override {
+    void onGuiPass() override {
         for (const Quad2D& q : quads) engine().service<ScreenOverlay>().draw().add(q);
     }
 };

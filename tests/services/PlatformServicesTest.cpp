@@ -13,7 +13,7 @@ namespace {
 // The order the header documents; the engine runs the frame hooks in the order of registration.
 const std::vector<std::string> kDocumentedOrder{
     "Input",       "ScreenOverlay",   "RenderSettings",  "FontLibrary", "AssetFolder", "UiSystem",
-    "EventSystem", "PhysicsWorld",    "NavigationWorld", "AnimationSystem", "AudioSystem", "Renderer",
+    "PointerRouter", "PhysicsWorld",    "NavigationWorld", "AnimationSystem", "AudioSystem", "Renderer",
 };
 
 TEST(PlatformServices, AllAreRegisteredInTheDocumentedOrder) {

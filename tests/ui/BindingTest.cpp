@@ -3,7 +3,7 @@
 
 #include "platform/ui/BindingCheck.h"
 #include "platform/ui/Button.h"
-#include "platform/ui/CanvasGroup.h"
+#include "platform/ui/WidgetGroup.h"
 #include "platform/ui/PressBindings.h"
 #include "platform/ui/Slider.h"
 #include "platform/ui/Toggle.h"
@@ -19,7 +19,7 @@ using namespace holdout::test;
 namespace {
 
 // Answers one operation of each argument kind and keeps every call as "<name>" with its argument.
-struct Receiver : Behaviour<Receiver> {
+struct Receiver : ComponentOf<Receiver> {
     struct Call {
         std::string name;
         MessageArg arg;
@@ -64,7 +64,7 @@ protected:
     PressBindings& holdControl(SceneObject& parent) {
         Image& face = createImage(parent, "Heal", centre());
         PressBindings& hold = face.object().addComponent<PressBindings>();
-        hold.targetGraphic = &face;
+        hold.targetVisual = &face;
         hold.onPress.add(*receiver, "tekan");
         hold.onRelease.add(*receiver, "lepas");
         return hold;
@@ -177,7 +177,7 @@ TEST_F(Bindings, HoldControlPressesOnceAndReleasesWhenTheHoldEnds) {
         SCOPED_TRACE(c.name);
         receiver->calls.clear();
         SceneObject& panel = createUiObject(*canvasObject, "HUD", RectLayout::stretch());
-        CanvasGroup& group = panel.addComponent<CanvasGroup>();
+        WidgetGroup& group = panel.addComponent<WidgetGroup>();
         PressBindings& hold = holdControl(panel);
         const Ref<PressBindings> ref(hold);
         for (const Step& s : c.steps) {
@@ -274,7 +274,7 @@ TEST_F(Bindings, BindingsThatDoNotFitAreFoundAtSetUpOnceEach) {
         EXPECT_EQ(ui.bindingProblems()[0].message, c.problem);
         EXPECT_EQ(logs.count(c.problem), 1);
         // Pressing it later does no harm, and the set-up warning is not repeated.
-        for (Selectable* w : engine.findComponents<Selectable>()) {
+        for (Pressable* w : engine.findComponents<Pressable>()) {
             std::vector<WidgetEvent> events;
             w->listEvents(events);
             for (const WidgetEvent& ev : events) ev.event->invoke();
@@ -312,7 +312,7 @@ TEST_F(Bindings, ArgumentKindsThatFit) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.operation) + " #" + std::to_string(&c - cases));
-        Selectable* widget = nullptr;
+        Pressable* widget = nullptr;
         UiEvent* event = nullptr;
         switch (c.widget) {
         case Case::OnClick: {

@@ -1,6 +1,6 @@
 #include "UiFixture.h"
 
-#include "platform/ui/CanvasGroup.h"
+#include "platform/ui/WidgetGroup.h"
 #include "platform/ui/Gui.h"
 #include "platform/ui/Text.h"
 
@@ -20,9 +20,9 @@ std::vector<int> order(const std::vector<Quad2D>& quads) {
     return ids;
 }
 
-struct Crosshair : Behaviour<Crosshair> {
+struct Crosshair : ComponentOf<Crosshair> {
     std::shared_ptr<const Texture2D> texture = std::make_shared<Texture2D>();
-    void onGUI() override {
+    void onGuiPass() override {
         Gui::drawTexture({10.f, 20.f, 4.f, 10.f}, texture, Color::rgba8(201, 0, 0));
         Gui::drawTexture({30.f, 20.f, 4.f, 10.f}, texture, Color::rgba8(202, 0, 0));
         Gui::drawTexture({0.f, 0.f, 1.f, 1.f}, nullptr); // nothing to draw
@@ -66,7 +66,7 @@ TEST_F(Drawing, HiddenDisabledAndTransparentWidgetsDrawNothing) {
     Image& faded = marked(*canvasObject, 3);
     faded.color.a = 0.f;
     SceneObject& group = createUiObject(*canvasObject, "group", RectLayout::stretch());
-    group.addComponent<CanvasGroup>().alpha = 0.f;
+    group.addComponent<WidgetGroup>().alpha = 0.f;
     marked(group, 4);
     marked(*canvasObject, 5);
     frame();
@@ -81,16 +81,16 @@ TEST_F(Drawing, HiddenDisabledAndTransparentWidgetsDrawNothing) {
 
 TEST_F(Drawing, GroupsMultiplyTheAlphaOfEverythingBelow) {
     SceneObject& outer = createUiObject(*canvasObject, "outer", RectLayout::stretch());
-    outer.addComponent<CanvasGroup>().alpha = 0.5f;
+    outer.addComponent<WidgetGroup>().alpha = 0.5f;
     SceneObject& inner = createUiObject(outer, "inner", RectLayout::stretch());
-    CanvasGroup& fade = inner.addComponent<CanvasGroup>();
+    WidgetGroup& fade = inner.addComponent<WidgetGroup>();
     Image& image = marked(inner, 7);
     image.color.a = 0.8f;
     EXPECT_TRUE(fade.setAnimatedProperty("alpha", 0.5f));
     frame();
     ASSERT_EQ(quads().size(), 1u);
     EXPECT_FLOAT_EQ(quads()[0].color.a, 0.2f);
-    EXPECT_FLOAT_EQ(CanvasGroup::alphaAt(image.object()), 0.25f);
+    EXPECT_FLOAT_EQ(WidgetGroup::alphaAt(image.object()), 0.25f);
 }
 
 TEST_F(Drawing, WidgetsLandWhereTheirRectanglesAreFromTheTopLeft) {

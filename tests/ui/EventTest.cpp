@@ -1,7 +1,7 @@
 #include "UiFixture.h"
 
-#include "platform/ui/CanvasGroup.h"
-#include "platform/ui/EventSystem.h"
+#include "platform/ui/WidgetGroup.h"
+#include "platform/ui/PointerRouter.h"
 #include "platform/ui/Text.h"
 
 #include <functional>
@@ -46,11 +46,11 @@ TEST_F(Events, HiddenDisabledAndPassThroughWidgetsDoNotCatchPresses) {
     const std::pair<std::string, std::function<void(bool)>> cases[] = {
         {"inactive object", [&](bool off) { front.setActive(!off); }},
         {"disabled image", [&](bool off) { front.getComponent<Image>()->setEnabled(!off); }},
-        {"not a raycast target", [&](bool off) { front.getComponent<Image>()->raycastTarget = !off; }},
+        {"not a raycast target", [&](bool off) { front.getComponent<Image>()->catchesPointer = !off; }},
         {"group lets presses through",
          [&](bool off) {
-             if (off) front.addComponent<CanvasGroup>().blocksRaycasts = false;
-             else engine.destroy(*front.getComponent<CanvasGroup>());
+             if (off) front.addComponent<WidgetGroup>().catchesPointers = false;
+             else engine.destroy(*front.getComponent<WidgetGroup>());
          }},
     };
     for (const auto& [what, switchOff] : cases) {
@@ -94,7 +94,7 @@ TEST_F(Events, HigherSortingOrderCanvasIsOnTopWhateverItsCreationOrder) {
 TEST_F(Events, ObjectWithoutHandlerPassesThePressToItsParent) {
     SceneObject& button = target(*canvasObject, "button", RectLayout::at({0.5f, 0.5f}, {0.f, 0.f}, {400.f, 200.f}));
     Text& label = createText(button, "label", RectLayout::stretch(), "OK");
-    label.raycastTarget = true;
+    label.catchesPointer = true;
     Image& icon = createImage(button, "icon", RectLayout::at({0.f, 0.5f}, {0.f, 0.f}, {50.f, 50.f}));
 
     tap(kCentre); // on the label, which handles nothing
@@ -126,7 +126,7 @@ TEST_F(Events, PressedWidgetKeepsDragsAndReleaseWhenThePointerLeavesIt) {
     EXPECT_EQ(events[0].pressTarget.get(), &knob);
     EXPECT_EQ(events[3].position, vec2(1500.f, 900.f));
     EXPECT_EQ(events[3].hoverTarget.get()->name(), "other");
-    EXPECT_FALSE(engine.service<EventSystem>().isHeld(3));
+    EXPECT_FALSE(engine.service<PointerRouter>().isHeld(3));
 }
 
 TEST_F(Events, TwoFingersDriveTwoWidgetsAtOnce) {
@@ -152,8 +152,8 @@ TEST_F(Events, SecondFingerOnTheSameWidgetIsItsOwnPointer) {
     touchDown(0, {100.f, 100.f});
     touchDown(1, {900.f, 500.f});
     touchUp(0, {100.f, 100.f});
-    EXPECT_TRUE(engine.service<EventSystem>().isHeld(1));
-    EXPECT_EQ(engine.service<EventSystem>().pressTarget(1)->name(), "panel");
+    EXPECT_TRUE(engine.service<PointerRouter>().isHeld(1));
+    EXPECT_EQ(engine.service<PointerRouter>().pressTarget(1)->name(), "panel");
     touchUp(1, {900.f, 500.f});
     EXPECT_EQ(log, (std::vector<std::string>{"panel.down#0", "panel.down#1", "panel.up#0", "panel.up#1"}));
 }
@@ -177,7 +177,7 @@ TEST_F(Events, LostFocusReleasesHeldWidgets) {
     frame();
     frame();
     EXPECT_EQ(log, (std::vector<std::string>{"panel.down#0", "panel.up#0"}));
-    EXPECT_FALSE(engine.service<EventSystem>().isHeld(0));
+    EXPECT_FALSE(engine.service<PointerRouter>().isHeld(0));
 }
 
 TEST_F(Events, PressOnNothingStartsNothingLater) {
@@ -186,8 +186,8 @@ TEST_F(Events, PressOnNothingStartsNothingLater) {
     touchMove(0, {50.f, 50.f}); // sliding onto a widget does not press it
     touchUp(0, {50.f, 50.f});
     EXPECT_TRUE(log.empty());
-    EXPECT_FALSE(engine.service<EventSystem>().isOverWidget(kCentre));
-    EXPECT_TRUE(engine.service<EventSystem>().isOverWidget({50.f, 50.f}));
+    EXPECT_FALSE(engine.service<PointerRouter>().isOverWidget(kCentre));
+    EXPECT_TRUE(engine.service<PointerRouter>().isOverWidget({50.f, 50.f}));
 }
 
 TEST_F(Events, DisabledHandlerIsSkippedAndTheParentGetsThePress) {
@@ -209,8 +209,8 @@ struct LateService : Service {
     void endFrame() override { ++frames; }
 };
 
-struct MakesServicesWhenPressed : Behaviour<MakesServicesWhenPressed> {
-    void onPointerDown(const PointerEvent&) override {
+struct MakesServicesWhenPressed : ComponentOf<MakesServicesWhenPressed> {
+    void onPointerPressed(const PointerEvent&) override {
         engine().registerService<LateService<1>>();
         engine().registerService<LateService<2>>();
         engine().registerService<LateService<3>>();

@@ -76,19 +76,19 @@ TEST_F(Layout, AnchorsPivotAndSizePlaceWidgetsOnEveryScreen) {
             {&tag, {w / 2.f + 155.f, 385.f, 50.f, 50.f}},
         };
         for (const auto& [object, rect] : expected) {
-            const RectTransform& rt = *object->getComponent<RectTransform>();
+            const WidgetRect& rt = *object->getComponent<WidgetRect>();
             expectRect(rt.canvasRect(), rect, what + " " + object->name());
-            expectRect(rt.screenRect(), RectTransform::toScreen(rect, s.scale), what + " " + object->name());
+            expectRect(rt.screenRect(), WidgetRect::toScreen(rect, s.scale), what + " " + object->name());
         }
     }
 }
 
 TEST_F(Layout, DrawRectanglesCountFromTheTopOfTheScreen) {
     input.setScreenSize({3840.f, 2160.f});
-    const RectTransform& top = *createUiObject(*canvasObject, "top", RectLayout::at({1.f, 1.f}, {-20.f, -30.f}, {200.f, 100.f}))
-                                    .getComponent<RectTransform>();
-    const RectTransform& bottom = *createUiObject(*canvasObject, "bottom", RectLayout::at({0.f, 0.f}, {20.f, 30.f}, {200.f, 100.f}))
-                                       .getComponent<RectTransform>();
+    const WidgetRect& top = *createUiObject(*canvasObject, "top", RectLayout::at({1.f, 1.f}, {-20.f, -30.f}, {200.f, 100.f}))
+                                    .getComponent<WidgetRect>();
+    const WidgetRect& bottom = *createUiObject(*canvasObject, "bottom", RectLayout::at({0.f, 0.f}, {20.f, 30.f}, {200.f, 100.f}))
+                                       .getComponent<WidgetRect>();
     // 30 units below the top edge at scale 2: 60 pixels down from the top.
     expectRect(top.drawRect(), {3400.f, 60.f, 400.f, 200.f}, "top");
     expectRect(bottom.drawRect(), {40.f, 2160.f - 60.f - 200.f, 400.f, 200.f}, "bottom");
@@ -96,15 +96,15 @@ TEST_F(Layout, DrawRectanglesCountFromTheTopOfTheScreen) {
 
 TEST_F(Layout, ScreenPointToLocalPointFailsOutsideTheRectangle) {
     input.setScreenSize({3840.f, 2160.f}); // scale 2
-    const RectTransform& centred =
+    const WidgetRect& centred =
         *createUiObject(*canvasObject, "centred", RectLayout::at({0.5f, 0.5f}, {0.f, 0.f}, {300.f, 200.f}))
-             .getComponent<RectTransform>();
-    const RectTransform& corner =
+             .getComponent<WidgetRect>();
+    const WidgetRect& corner =
         *createUiObject(*canvasObject, "corner", RectLayout::at({0.f, 0.f}, {20.f, 30.f}, {200.f, 100.f}))
-             .getComponent<RectTransform>();
+             .getComponent<WidgetRect>();
 
     struct Case {
-        const RectTransform* rect;
+        const WidgetRect* rect;
         vec2 screen;
         bool inside;
         vec2 local; // origin at the pivot, canvas units
@@ -137,25 +137,25 @@ TEST_F(Layout, ScreenPointToLocalPointFailsOutsideTheRectangle) {
 }
 
 TEST_F(Layout, LocalRectangleIsCentredOnThePivot) {
-    RectTransform& rt = *createUiObject(*canvasObject, "r", {{0.f, 0.f}, {1.f, 1.f}, {0.f, 0.f}, {-920.f, -80.f}, {0.25f, 1.f}})
-                             .getComponent<RectTransform>();
+    WidgetRect& rt = *createUiObject(*canvasObject, "r", {{0.f, 0.f}, {1.f, 1.f}, {0.f, 0.f}, {-920.f, -80.f}, {0.25f, 1.f}})
+                             .getComponent<WidgetRect>();
     expectRect(rt.rect(), {-250.f, -1000.f, 1000.f, 1000.f}, "local");
     EXPECT_EQ(rt.size(), vec2(1000.f, 1000.f));
 }
 
 TEST_F(Layout, ObjectsWithoutRectTransformPassTheirParentsRectangleOn) {
     SceneObject& box = createUiObject(*canvasObject, "box", RectLayout::at({0.f, 0.f}, {100.f, 100.f}, {400.f, 200.f}));
-    SceneObject& group = engine.createObject("group", &box); // no RectTransform of its own
+    SceneObject& group = engine.createObject("group", &box); // no WidgetRect of its own
     SceneObject& child = createUiObject(group, "child", RectLayout::stretch(10.f));
-    expectRect(child.getComponent<RectTransform>()->canvasRect(), {110.f, 110.f, 380.f, 180.f}, "child");
+    expectRect(child.getComponent<WidgetRect>()->canvasRect(), {110.f, 110.f, 380.f, 180.f}, "child");
 }
 
 TEST_F(Layout, AnimatedLayoutPropertiesMoveTheRectangle) {
-    RectTransform& rt = *createUiObject(*canvasObject, "r", RectLayout::at({0.f, 0.f}, {0.f, 0.f}, {10.f, 10.f}))
-                             .getComponent<RectTransform>();
-    EXPECT_TRUE(rt.setAnimatedProperty("anchoredPosition.x", 40.f));
-    EXPECT_TRUE(rt.setAnimatedProperty("sizeDelta.y", 30.f));
-    EXPECT_FALSE(rt.setAnimatedProperty("anchoredPosition.z", 1.f));
+    WidgetRect& rt = *createUiObject(*canvasObject, "r", RectLayout::at({0.f, 0.f}, {0.f, 0.f}, {10.f, 10.f}))
+                             .getComponent<WidgetRect>();
+    EXPECT_TRUE(rt.setAnimatedProperty("anchorOffset.x", 40.f));
+    EXPECT_TRUE(rt.setAnimatedProperty("sizeOffset.y", 30.f));
+    EXPECT_FALSE(rt.setAnimatedProperty("anchorOffset.z", 1.f));
     EXPECT_FALSE(rt.setAnimatedProperty("anchoredPositionx", 1.f));
     expectRect(rt.canvasRect(), {40.f, 0.f, 10.f, 30.f}, "animated");
 }

@@ -192,7 +192,7 @@ TEST_F(TextLayout, ChangesShowInTheNextFrame) {
     t.setText("7");
     t.color = Color::rgba8(182, 87, 87);
     EXPECT_EQ(drawText(t).at(0).color, Color::rgba8(182, 87, 87));
-    t.rectTransform()->anchoredPosition.x = 30.f;
+    t.rectTransform()->anchorOffset.x = 30.f;
     EXPECT_EQ(drawText(t).at(0).screen.x, before.screen.x + 30.f);
     t.fontSize = 80.f;
     EXPECT_GT(drawText(t).at(0).screen.height, before.screen.height * 1.8f);

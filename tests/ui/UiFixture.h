@@ -5,11 +5,11 @@
 #include "platform/input/Input.h"
 #include "platform/render/ScreenOverlay.h"
 #include "platform/ui/Canvas.h"
-#include "platform/ui/EventSystem.h"
+#include "platform/ui/PointerRouter.h"
 #include "platform/ui/FontLibrary.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/PointerEvent.h"
-#include "platform/ui/RectTransform.h"
+#include "platform/ui/WidgetRect.h"
 #include "platform/ui/UiSystem.h"
 #include "platform/ui/WidgetFactory.h"
 
@@ -27,17 +27,17 @@ inline Input& registerUiServices(Engine& engine) {
     engine.registerService<ScreenOverlay>();
     engine.registerService<FontLibrary>();
     engine.registerService<UiSystem>();
-    engine.registerService<EventSystem>();
+    engine.registerService<PointerRouter>();
     return input;
 }
 
 // Writes every pointer hook it receives as "<name>.<hook>#<pointer id>" into a shared list.
-struct PointerRecorder : Behaviour<PointerRecorder> {
+struct PointerRecorder : ComponentOf<PointerRecorder> {
     std::vector<std::string>* log = nullptr;
     std::vector<PointerEvent>* events = nullptr;
-    void onPointerDown(const PointerEvent& e) override { record("down", e); }
-    void onDrag(const PointerEvent& e) override { record("drag", e); }
-    void onPointerUp(const PointerEvent& e) override { record("up", e); }
+    void onPointerPressed(const PointerEvent& e) override { record("down", e); }
+    void onPointerDragged(const PointerEvent& e) override { record("drag", e); }
+    void onPointerReleased(const PointerEvent& e) override { record("up", e); }
 
 private:
     void record(const char* hook, const PointerEvent& e) {
@@ -47,7 +47,7 @@ private:
 };
 
 // Answers named operations and keeps what it was called with.
-struct MessageSink : Behaviour<MessageSink> {
+struct MessageSink : ComponentOf<MessageSink> {
     struct Call {
         std::string name;
         MessageArg arg;

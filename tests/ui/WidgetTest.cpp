@@ -1,7 +1,7 @@
 #include "UiFixture.h"
 
 #include "platform/ui/Button.h"
-#include "platform/ui/CanvasGroup.h"
+#include "platform/ui/WidgetGroup.h"
 #include "platform/ui/Slider.h"
 #include "platform/ui/Text.h"
 #include "platform/ui/Toggle.h"
@@ -58,7 +58,7 @@ TEST_F(Widgets, SliderFillIsTheFillAreaChildUnlessSetOtherwise) {
     s.fillRect = nullptr;
     EXPECT_EQ(&s.fill()->object(), canvasObject->findChild("bar/Fill Area/Fill"));
     s.setValue(0.4f);
-    EXPECT_FLOAT_EQ(canvasObject->findChild("bar/Fill Area/Fill")->getComponent<RectTransform>()->anchorMax.x, 0.4f);
+    EXPECT_FLOAT_EQ(canvasObject->findChild("bar/Fill Area/Fill")->getComponent<WidgetRect>()->anchorMax.x, 0.4f);
 }
 
 TEST_F(Widgets, SliderNotifiesOnlyRealChangesIncludingRangeChangesThatMoveIt) {
@@ -138,7 +138,7 @@ TEST_F(Widgets, ButtonClicksOnlyWhenReleasedOverItself) {
     Button& b = createButton(*canvasObject, "ok", RectLayout::at({0.5f, 0.5f}, {0.f, 0.f}, {400.f, 200.f}), "OK");
     b.onClick.add(*sink, "pressed");
     createImage(*canvasObject, "beside", RectLayout::at({0.f, 0.f}, {0.f, 0.f}, {300.f, 300.f}));
-    canvasObject->findChild("ok/Text")->getComponent<Text>()->raycastTarget = true;
+    canvasObject->findChild("ok/Text")->getComponent<Text>()->catchesPointer = true;
 
     struct Case {
         const char* what;
@@ -174,7 +174,7 @@ TEST_F(Widgets, ButtonThatCannotBeUsedDoesNotClick) {
     b.setInteractable(false);
     tap({960.f, 540.f});
     b.setInteractable(true);
-    CanvasGroup& group = canvasObject->addComponent<CanvasGroup>();
+    WidgetGroup& group = canvasObject->addComponent<WidgetGroup>();
     group.interactable = false;
     tap({960.f, 540.f});
     EXPECT_TRUE(sink->calls.empty());
@@ -188,7 +188,7 @@ TEST_F(Widgets, ButtonThatCannotBeUsedDoesNotClick) {
 
 TEST_F(Widgets, ButtonTintsItsFaceWhilePressedAndWhenDisabled) {
     Button& b = createButton(*canvasObject, "ok", RectLayout::at({0.5f, 0.5f}, {0.f, 0.f}, {400.f, 200.f}), "OK");
-    const Graphic& face = *b.targetGraphic;
+    const Visual& face = *b.targetVisual;
     touchDown(0, {960.f, 540.f});
     EXPECT_EQ(face.stateTint(), b.colors.pressed);
     touchUp(0, {960.f, 540.f});
@@ -264,10 +264,10 @@ TEST_F(Widgets, AnimatedColourAndFillChangeWhatIsDrawn) {
 TEST_F(Widgets, ClipsFadeTogglesAndSlidersThroughTheirGraphics) {
     Toggle& t = createToggle(*canvasObject, "light", RectLayout::at({0.5f, 0.5f}, {0.f, 0.f}, {400.f, 60.f}), "Light");
     EXPECT_TRUE(t.setAnimatedProperty("alpha", 0.3f));
-    EXPECT_FLOAT_EQ(t.targetGraphic->color.a, 0.3f);
+    EXPECT_FLOAT_EQ(t.targetVisual->color.a, 0.3f);
     Slider& s = createSlider(*canvasObject, "bar", RectLayout::at({0.5f, 0.5f}, {0.f, 0.f}, {400.f, 40.f}));
     EXPECT_TRUE(s.setAnimatedProperty("color.r", 0.5f));
-    EXPECT_FLOAT_EQ(s.targetGraphic->color.r, 0.5f);
+    EXPECT_FLOAT_EQ(s.targetVisual->color.r, 0.5f);
     EXPECT_TRUE(s.setAnimatedProperty("normalizedValue", 0.75f));
     EXPECT_FLOAT_EQ(fillEnd(s), 0.75f);
     Slider& shown = createSlider(*canvasObject, "hp", RectLayout::at({0.5f, 0.5f}, {0.f, 0.f}, {400.f, 40.f}), false);

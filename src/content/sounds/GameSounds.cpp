@@ -25,7 +25,7 @@ GameSounds::GameSounds(Engine&) : clips_(synthesizeAll()) {}
 
 // The sounds do not depend on each other, so a few threads make them side by side, longest
 // first; on a phone's slower cores this keeps the game's start short.
-std::array<AudioClipPtr, kAllGameSounds.size()> GameSounds::synthesizeAll() {
+std::array<SoundClipPtr, kAllGameSounds.size()> GameSounds::synthesizeAll() {
     std::array<SoundRecipe, kAllGameSounds.size()> recipes;
     std::array<size_t, kAllGameSounds.size()> order{};
     for (size_t i = 0; i < kAllGameSounds.size(); ++i) {
@@ -34,7 +34,7 @@ std::array<AudioClipPtr, kAllGameSounds.size()> GameSounds::synthesizeAll() {
     }
     std::sort(order.begin(), order.end(), [&](size_t a, size_t b) { return recipes[a].duration() > recipes[b].duration(); });
 
-    std::array<AudioClipPtr, kAllGameSounds.size()> clips;
+    std::array<SoundClipPtr, kAllGameSounds.size()> clips;
     std::atomic<size_t> next{0};
     auto work = [&] {
         for (size_t k; (k = next.fetch_add(1)) < order.size();) {

@@ -2,7 +2,7 @@
 // The game's synthesized clips, made once when first asked for and kept for the life of the
 // engine, so every load of a scene reuses them.
 #include "content/sounds/GameSound.h"
-#include "platform/audio/AudioClip.h"
+#include "platform/audio/SoundClip.h"
 #include "platform/core/Service.h"
 
 #include <array>
@@ -13,13 +13,13 @@ class GameSounds : public Service {
 public:
     explicit GameSounds(Engine& engine);
 
-    const AudioClipPtr& clip(GameSound sound) const { return clips_[static_cast<size_t>(sound)]; }
+    const SoundClipPtr& clip(GameSound sound) const { return clips_[static_cast<size_t>(sound)]; }
 
     // Synthesizes every clip of the game.
-    static std::array<AudioClipPtr, kAllGameSounds.size()> synthesizeAll();
+    static std::array<SoundClipPtr, kAllGameSounds.size()> synthesizeAll();
 
 private:
-    std::array<AudioClipPtr, kAllGameSounds.size()> clips_;
+    std::array<SoundClipPtr, kAllGameSounds.size()> clips_;
 };
 
 } // namespace holdout

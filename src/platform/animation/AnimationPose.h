@@ -1,5 +1,5 @@
 #pragma once
-// The values an Animator writes in one evaluation: sampled from clips, crossfaded between the
+// The values an AnimationPlayer writes in one evaluation: sampled from clips, crossfaded between the
 // states of a transition, layered, then written to transforms and components.
 #include "platform/animation/AnimationClip.h"
 #include "platform/core/Handle.h"

@@ -1,13 +1,13 @@
 #include "platform/animation/AnimationSystem.h"
 
-#include "platform/animation/Animator.h"
+#include "platform/animation/AnimationPlayer.h"
 
 #include <algorithm>
 
 namespace holdout {
 
-void AnimationSystem::add(Animator& animator) {
-    const Ref<Animator> ref(animator);
+void AnimationSystem::add(AnimationPlayer& animator) {
+    const Ref<AnimationPlayer> ref(animator);
     if (std::find(animators_.begin(), animators_.end(), ref) == animators_.end()) animators_.push_back(ref);
 }
 
@@ -15,10 +15,10 @@ void AnimationSystem::frameTick(float dt) {
     // Events may create animators (they wait for the next frame) or destroy them (they drop out).
     const size_t count = animators_.size();
     for (size_t i = 0; i < count; ++i) {
-        Animator* a = animators_[i].get();
+        AnimationPlayer* a = animators_[i].get();
         if (a && a->isActiveAndEnabled()) a->evaluate(dt);
     }
-    std::erase_if(animators_, [](const Ref<Animator>& r) { return !r; });
+    std::erase_if(animators_, [](const Ref<AnimationPlayer>& r) { return !r; });
 }
 
 } // namespace holdout

@@ -1,5 +1,5 @@
 #pragma once
-// The animation service: advances every active, enabled Animator once per frame, in the order
+// The animation service: advances every active, enabled AnimationPlayer once per frame, in the order
 // they were created, right after the components' frame ticks.
 #include "platform/core/Handle.h"
 #include "platform/core/Service.h"
@@ -8,17 +8,17 @@
 
 namespace holdout {
 
-class Animator;
+class AnimationPlayer;
 
 class AnimationSystem : public Service {
 public:
     explicit AnimationSystem(Engine&) {}
 
-    void add(Animator& animator);
+    void add(AnimationPlayer& animator);
     void frameTick(float dt) override;
 
 private:
-    std::vector<Ref<Animator>> animators_;
+    std::vector<Ref<AnimationPlayer>> animators_;
 };
 
 } // namespace holdout

@@ -1,7 +1,7 @@
 #include "platform/audio/AudioSystem.h"
 
 #include "platform/audio/AudioDevice.h"
-#include "platform/audio/AudioSource.h"
+#include "platform/audio/SoundSource.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
 
@@ -16,8 +16,8 @@ namespace {
 constexpr double kEndTolerance = 1e-5;
 constexpr float kLowestPitch = 0.01f;
 
-AudioSource* sourceOf(const AudioVoice& voice) {
-    return dynamic_cast<AudioSource*>(resolveComponent(voice.source));
+SoundSource* sourceOf(const AudioVoice& voice) {
+    return dynamic_cast<SoundSource*>(resolveComponent(voice.source));
 }
 
 // Voices are kept in the order of their ids.
@@ -59,7 +59,7 @@ int AudioSystem::voiceCountOf(HandleId source) const {
                                           [source](const AudioVoice& v) { return v.source == source; }));
 }
 
-uint64_t AudioSystem::startVoice(const AudioSource& source, AudioClipPtr clip, float volumeScale, bool oneShot) {
+uint64_t AudioSystem::startVoice(const SoundSource& source, SoundClipPtr clip, float volumeScale, bool oneShot) {
     if (!clip || clip->sampleCount() == 0) return 0;
     AudioVoice voice;
     voice.id = nextVoiceId_++;
@@ -101,7 +101,7 @@ void AudioSystem::removeListener(HandleId listener) { std::erase(listeners_, lis
 // Voices whose source is gone end here too, so nothing plays for a destroyed object.
 void AudioSystem::advanceVoices(double seconds) {
     std::erase_if(voices_, [seconds](AudioVoice& voice) {
-        const AudioSource* source = sourceOf(voice);
+        const SoundSource* source = sourceOf(voice);
         if (!source) return true;
         voice.pitch = std::max(kLowestPitch, source->pitch);
         voice.loop = !voice.oneShot && source->loop;
@@ -127,7 +127,7 @@ void AudioSystem::mixVoices() {
     const quat toEar = glm::inverse(earRotation);
     std::erase_if(voices_, [](const AudioVoice& voice) { return sourceOf(voice) == nullptr; });
     for (AudioVoice& voice : voices_) {
-        const AudioSource* source = sourceOf(voice);
+        const SoundSource* source = sourceOf(voice);
         voice.spatial = source->spatial;
         float gain = std::clamp(source->volume, 0.f, 1.f) * voice.volumeScale;
         if (voice.spatial) {

@@ -4,7 +4,7 @@
 // time scale 0 (the game freezes sound explicitly with the global pause) and a run with no
 // sound device (headless, tests, machines without sound) plays, loops and ends exactly like a
 // run with one. A device, once opened, only mirrors the voices.
-#include "platform/audio/AudioClip.h"
+#include "platform/audio/SoundClip.h"
 #include "platform/core/Handle.h"
 #include "platform/core/Math.h"
 #include "platform/core/Service.h"
@@ -16,13 +16,13 @@
 namespace holdout {
 
 class AudioDevice;
-class AudioSource;
+class SoundSource;
 
 // One sound being played by a source.
 struct AudioVoice {
     uint64_t id = 0;
-    HandleId source; // the AudioSource playing it
-    AudioClipPtr clip;
+    HandleId source; // the SoundSource playing it
+    SoundClipPtr clip;
     double position = 0.0; // seconds into the clip
     uint32_t seekCount = 0; // rises whenever the position is set by hand
     bool oneShot = false;
@@ -78,10 +78,10 @@ public:
     void sceneUnloaded() override;
 
 private:
-    friend class AudioSource;
-    friend class AudioListener;
+    friend class SoundSource;
+    friend class SoundListener;
 
-    uint64_t startVoice(const AudioSource& source, AudioClipPtr clip, float volumeScale, bool oneShot);
+    uint64_t startVoice(const SoundSource& source, SoundClipPtr clip, float volumeScale, bool oneShot);
     void stopVoice(uint64_t id);
     void stopVoicesOf(HandleId source);
     void seekVoice(uint64_t id, double seconds);

@@ -102,7 +102,7 @@ private:
     };
     struct Buffer {
         ALuint buffer = 0;
-        std::weak_ptr<const AudioClip> clip;
+        std::weak_ptr<const SoundClip> clip;
     };
 
     static std::vector<const AudioVoice*> loudest(const std::vector<AudioVoice>& voices) {
@@ -167,7 +167,7 @@ private:
         }
     }
 
-    ALuint bufferFor(const AudioClipPtr& clip) {
+    ALuint bufferFor(const SoundClipPtr& clip) {
         if (auto it = buffers_.find(clip->id()); it != buffers_.end()) return it->second.buffer;
         alGetError();
         ALuint buffer = 0;

@@ -422,9 +422,9 @@ std::vector<float> SoundRecipe::render(int sampleRate) const {
     return out;
 }
 
-AudioClipPtr SoundRecipe::synthesize(std::string name, int sampleRate) const {
+SoundClipPtr SoundRecipe::synthesize(std::string name, int sampleRate) const {
     const int rate = std::max(1, sampleRate);
-    return AudioClip::make(std::move(name), rate, render(rate));
+    return SoundClip::make(std::move(name), rate, render(rate));
 }
 
 } // namespace holdout

@@ -3,7 +3,7 @@
 // and sequencing. A recipe is a small immutable tree; rendering it gives mono samples whose
 // count is exactly its duration times the sample rate (rounded to the nearest sample), because
 // every part is placed on one shared sample grid rather than rounded on its own.
-#include "platform/audio/AudioClip.h"
+#include "platform/audio/SoundClip.h"
 
 #include <cstdint>
 #include <memory>
@@ -70,7 +70,7 @@ public:
     // Seconds.
     double duration() const;
     std::vector<float> render(int sampleRate = kDefaultSampleRate) const;
-    AudioClipPtr synthesize(std::string name, int sampleRate = kDefaultSampleRate) const;
+    SoundClipPtr synthesize(std::string name, int sampleRate = kDefaultSampleRate) const;
 
     struct Node;
     const Node& node() const { return *node_; }

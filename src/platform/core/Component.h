@@ -59,21 +59,21 @@ public:
 
     // Hooks.
     virtual void onCreate() {}
-    virtual void onEnable() {}
-    virtual void onDisable() {}
-    virtual void start() {}
-    virtual void fixedUpdate() {}
-    virtual void update() {}
-    virtual void lateUpdate() {}
-    virtual void onGUI() {}
-    virtual void onTriggerEnter(Collider& /*other*/) {}
-    virtual void onTriggerExit(Collider& /*other*/) {}
+    virtual void onActivate() {}
+    virtual void onDeactivate() {}
+    virtual void onSetUp() {}
+    virtual void onPhysicsStep() {}
+    virtual void onTick() {}
+    virtual void onLateTick() {}
+    virtual void onGuiPass() {}
+    virtual void onTriggerEntered(Collider& /*other*/) {}
+    virtual void onTriggerExited(Collider& /*other*/) {}
     // Pointer hooks. A component that does not override one leaves the event to its object's
     // parent: the defaults only count their calls (unhandledPointerCalls), which is how the
     // widget system tells a handler from a bystander.
-    virtual void onPointerDown(const PointerEvent& e);
-    virtual void onDrag(const PointerEvent& e);
-    virtual void onPointerUp(const PointerEvent& e);
+    virtual void onPointerPressed(const PointerEvent& e);
+    virtual void onPointerDragged(const PointerEvent& e);
+    virtual void onPointerReleased(const PointerEvent& e);
     virtual void onDestroy() {}
 
 protected:
@@ -89,21 +89,21 @@ private:
     bool enabled_ = true;
     bool created_ = false;
     bool started_ = false;
-    bool enabledCalled_ = false; // onEnable delivered and onDisable not yet
+    bool enabledCalled_ = false; // onActivate delivered and onDeactivate not yet
     bool destroying_ = false;
 };
 
-// Derive components from Behaviour<T> to get cloning by copy.
+// Derive components from ComponentOf<T> to get cloning by copy.
 template <class Derived>
-class Behaviour : public Component {
+class ComponentOf : public Component {
 public:
     std::unique_ptr<Component> cloneComponent() const override {
         return std::make_unique<Derived>(static_cast<const Derived&>(*this));
     }
 
 protected:
-    Behaviour() = default;
-    Behaviour(const Behaviour&) = default;
+    ComponentOf() = default;
+    ComponentOf(const ComponentOf&) = default;
 };
 
 } // namespace holdout

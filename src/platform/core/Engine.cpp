@@ -136,27 +136,27 @@ void Engine::registerComponent(Component& c) {
 }
 
 void Engine::onAttached(Component& c) {
-    if (!c.object().activeInHierarchy()) return;
+    if (!c.object().activeInTree()) return;
     if (sceneBuildDepth_ > 0) {
         deferredCreation_.push_back(c.handle());
         return;
     }
     c.created_ = true;
     c.onCreate();
-    if (c.enabled_ && c.object().activeInHierarchy() && !c.destroying_) deliverEnable(c);
+    if (c.enabled_ && c.object().activeInTree() && !c.destroying_) deliverEnable(c);
 }
 
 void Engine::deliverEnable(Component& c) {
     if (c.enabledCalled_) return;
     c.enabledCalled_ = true;
-    c.onEnable();
+    c.onActivate();
     if (!c.started_) pendingStart_.push_back(c.handle_);
 }
 
 void Engine::deliverDisable(Component& c) {
     if (!c.enabledCalled_) return;
     c.enabledCalled_ = false;
-    c.onDisable();
+    c.onDeactivate();
 }
 
 void Engine::beginSceneBuild() { ++sceneBuildDepth_; }
@@ -169,13 +169,13 @@ void Engine::endSceneBuild() {
     std::vector<Component*> created;
     for (HandleId id : batch) {
         Component* c = resolveComponent(id);
-        if (!c || c->created_ || c->destroying_ || !c->object().activeInHierarchy()) continue;
+        if (!c || c->created_ || c->destroying_ || !c->object().activeInTree()) continue;
         c->created_ = true;
         c->onCreate();
         created.push_back(c);
     }
     for (Component* c : created)
-        if (resolveComponent(c->handle_) == c && c->enabled_ && c->object().activeInHierarchy() && !c->destroying_)
+        if (resolveComponent(c->handle_) == c && c->enabled_ && c->object().activeInTree() && !c->destroying_)
             deliverEnable(*c);
 }
 
@@ -218,7 +218,7 @@ void Engine::applyActiveChange(SceneObject& object, bool parentActive) {
 void Engine::setComponentEnabled(Component& c, bool on) {
     if (c.enabled_ == on) return;
     c.enabled_ = on;
-    if (!c.created_ || !c.object().activeInHierarchy() || c.destroying_) return;
+    if (!c.created_ || !c.object().activeInTree() || c.destroying_) return;
     if (on)
         deliverEnable(c);
     else
@@ -317,7 +317,7 @@ SceneObject& Engine::instantiate(const SceneObject& original, const vec3& positi
     // Place the copy before its components wake so their creation sees the final placement.
     beginSceneBuild();
     SceneObject& copy = cloneTree(original, parent);
-    copy.transform().setPositionAndRotation(position, rotation);
+    copy.transform().setPlacement(position, rotation);
     endSceneBuild();
     if (sceneBuildDepth_ == 0) checkTreeReferences(copy);
     return copy;
@@ -477,7 +477,7 @@ void Engine::startRoutine(Component& owner, Routine routine) {
         Log::warning("a timed routine cannot start on a template: " + owner.object().name());
         return;
     }
-    if (!owner.object().activeInHierarchy() || owner.destroying_) {
+    if (!owner.object().activeInTree() || owner.destroying_) {
         Log::warning("a timed routine cannot start on an inactive object: " + owner.object().name());
         return;
     }
@@ -504,9 +504,9 @@ void Engine::runPendingStarts() {
         for (HandleId id : batch) {
             Component* c = resolveComponent(id);
             if (!c || c->started_) continue;
-            if (!c->enabled_ || c->destroying_ || !c->object().activeInHierarchy()) continue;
+            if (!c->enabled_ || c->destroying_ || !c->object().activeInTree()) continue;
             c->started_ = true;
-            c->start();
+            c->onSetUp();
         }
     }
 }
@@ -517,7 +517,7 @@ void Engine::runFixedSteps(float scaledDelta) {
     while (time_.fixedAccumulator_ >= step - 1e-7) {
         time_.fixedAccumulator_ -= step;
         time_.inFixedStep_ = true;
-        forEachActive([](Component& c) { c.fixedUpdate(); });
+        forEachActive([](Component& c) { c.onPhysicsStep(); });
         forEachService([&](Service& s) { s.physicsStep(time_.fixedDeltaTime_); });
         time_.inFixedStep_ = false;
         runPendingStarts();
@@ -537,15 +537,15 @@ void Engine::frame(float realDelta) {
     runPendingStarts();
     runFixedSteps(time_.deltaTime_);
     runPendingStarts();
-    forEachActive([](Component& c) { c.update(); });
+    forEachActive([](Component& c) { c.onTick(); });
     forEachService([&](Service& s) { s.frameTick(time_.deltaTime_); });
     routines_->step([this](HandleId owner) {
         const Component* c = resolveComponent(owner);
-        return c && !c->destroying_ && c->object().activeInHierarchy();
+        return c && !c->destroying_ && c->object().activeInTree();
     });
-    forEachActive([](Component& c) { c.lateUpdate(); });
+    forEachActive([](Component& c) { c.onLateTick(); });
     forEachService([&](Service& s) { s.render(); });
-    forEachActive([](Component& c) { c.onGUI(); });
+    forEachActive([](Component& c) { c.onGuiPass(); });
     forEachService([&](Service& s) { s.endFrame(); });
 
     releaseDueDestroys();

@@ -103,7 +103,7 @@ public:
     std::vector<std::string> serviceOrder() const;
 
     // ---- scenes ----
-    SceneManager& scenes() { return scenes_; }
+    SceneLoader& scenes() { return scenes_; }
     // The unset required references found at the last scene set-up and at instantiations since,
     // one line each, as they were logged.
     const std::vector<std::string>& unsetReferences() const { return unsetReferences_; }
@@ -111,7 +111,7 @@ public:
 private:
     friend class SceneObject;
     friend class Component;
-    friend class SceneManager;
+    friend class SceneLoader;
     friend SceneObject* resolveObject(HandleId id);
     friend Component* resolveComponent(HandleId id);
 
@@ -136,7 +136,7 @@ private:
     void startRoutine(Component& owner, Routine routine);
     void stopRoutines(const Component& owner);
 
-    // Scenes, for SceneManager. During a scene build, creation hooks wait until it all exists.
+    // Scenes, for SceneLoader. During a scene build, creation hooks wait until it all exists.
     void destroyAllSceneObjects();
     void notifySceneUnloaded();
     void notifySceneLoaded();
@@ -169,7 +169,7 @@ private:
     static inline Engine* current_ = nullptr;
 
     Time time_;
-    SceneManager scenes_;
+    SceneLoader scenes_;
     SlotTable<std::unique_ptr<SceneObject>> objects_;
     SlotTable<Component*> componentSlots_;
     std::vector<HandleId> components_; // creation order; freed ones are dropped at the end of a frame
@@ -226,7 +226,7 @@ void Engine::forEachComponent(F&& f) {
 template <class T>
 T* Engine::findComponent() const {
     for (HandleId id : components_)
-        if (Component* c = resolveComponent(id); c && !c->isDestroying() && c->object().activeInHierarchy())
+        if (Component* c = resolveComponent(id); c && !c->isDestroying() && c->object().activeInTree())
             if (auto* t = dynamic_cast<T*>(c)) return t;
     return nullptr;
 }
@@ -235,7 +235,7 @@ template <class T>
 std::vector<T*> Engine::findComponents() const {
     std::vector<T*> out;
     for (HandleId id : components_)
-        if (Component* c = resolveComponent(id); c && !c->isDestroying() && c->object().activeInHierarchy())
+        if (Component* c = resolveComponent(id); c && !c->isDestroying() && c->object().activeInTree())
             if (auto* t = dynamic_cast<T*>(c)) out.push_back(t);
     return out;
 }

@@ -9,12 +9,12 @@
 
 namespace holdout {
 
-class AsyncOperation;
+class LoadOperation;
 
 struct RoutineWait {
     enum class Kind { None, Seconds, Frame, Load } kind = Kind::None;
     double resumeAt = 0.0; // game time, for Seconds
-    std::shared_ptr<AsyncOperation> operation;
+    std::shared_ptr<LoadOperation> operation;
     long frame = 0; // the frame in which the routine suspended; it resumes in a later one
 };
 
@@ -77,7 +77,7 @@ struct NextFrameAwaiter {
 };
 
 struct SceneLoadAwaiter {
-    std::shared_ptr<AsyncOperation> operation;
+    std::shared_ptr<LoadOperation> operation;
     bool await_ready() const noexcept;
     void await_suspend(Routine::Handle h) const noexcept {
         h.promise().wait = {RoutineWait::Kind::Load, 0.0, operation, currentFrameCount()};
@@ -90,6 +90,6 @@ inline WaitSecondsAwaiter seconds(double s) { return {s}; }
 // Waits until the routines of the next frame run.
 inline NextFrameAwaiter nextFrame() { return {}; }
 // Waits until an asynchronous scene load is done.
-inline SceneLoadAwaiter sceneLoad(std::shared_ptr<AsyncOperation> op) { return {std::move(op)}; }
+inline SceneLoadAwaiter sceneLoad(std::shared_ptr<LoadOperation> op) { return {std::move(op)}; }
 
 } // namespace holdout

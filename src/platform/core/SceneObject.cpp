@@ -25,11 +25,11 @@ void SceneObject::setParent(SceneObject* parent, bool worldPositionStays) {
     }
     const vec3 pos = transform_.position();
     const quat rot = transform_.rotation();
-    const vec3 scale = transform_.lossyScale();
+    const vec3 scale = transform_.worldScale();
     engine_->reparent(*this, parent);
     if (worldPositionStays) {
-        transform_.setPositionAndRotation(pos, rot);
-        const vec3 parentScale = parent ? parent->transform_.lossyScale() : vec3(1.f);
+        transform_.setPlacement(pos, rot);
+        const vec3 parentScale = parent ? parent->transform_.worldScale() : vec3(1.f);
         transform_.setLocalScale(scale / glm::max(parentScale, vec3(1e-6f)));
     }
 }
@@ -109,7 +109,7 @@ void SceneObject::sendMessage(std::string_view name, const MessageArg& arg) {
         if (Component* c = r.get(); c && !c->isDestroying()) c->receiveMessage(name, arg);
 }
 
-void SceneObject::sendMessageUpwards(std::string_view name, const MessageArg& arg) {
+void SceneObject::sendMessageUp(std::string_view name, const MessageArg& arg) {
     std::vector<ObjectRef> chain;
     for (SceneObject* o = this; o; o = o->parent_) chain.emplace_back(o);
     for (const auto& o : chain)

@@ -26,13 +26,13 @@ public:
     void setName(std::string name) { name_ = std::move(name); }
     const std::string& tag() const { return tag_; }
     void setTag(std::string tag) { tag_ = std::move(tag); }
-    bool compareTag(std::string_view tag) const { return tag_ == tag; }
+    bool hasTag(std::string_view tag) const { return tag_ == tag; }
     int layer() const { return layer_; }
     void setLayer(int layer);
 
     // The object's own flag, and whether it and all its ancestors are active (never for a template).
-    bool activeSelf() const { return activeSelf_; }
-    bool activeInHierarchy() const { return activeInHierarchy_; }
+    bool activeFlag() const { return activeSelf_; }
+    bool activeInTree() const { return activeInHierarchy_; }
     void setActive(bool active);
     // Part of a template (its root or below): kept aside from the running scene, only cloned.
     bool isTemplate() const { return template_; }
@@ -75,7 +75,7 @@ public:
     // Calls the named operation on every component of this object that answers it.
     void sendMessage(std::string_view name, const MessageArg& arg = {});
     // The same on this object and then on each ancestor in turn.
-    void sendMessageUpwards(std::string_view name, const MessageArg& arg = {});
+    void sendMessageUp(std::string_view name, const MessageArg& arg = {});
 
     Engine& engine() const { return *engine_; }
     HandleId handle() const { return handle_; }

@@ -8,23 +8,23 @@
 
 namespace holdout {
 
-void SceneManager::registerScene(int buildIndex, SceneDefinition definition) {
+void SceneLoader::registerScene(int buildIndex, SceneDefinition definition) {
     if (buildIndex < 0) return;
     if (static_cast<size_t>(buildIndex) >= scenes_.size()) scenes_.resize(static_cast<size_t>(buildIndex) + 1);
     scenes_[static_cast<size_t>(buildIndex)] = std::move(definition);
 }
 
-bool SceneManager::hasScene(int buildIndex) const {
+bool SceneLoader::hasScene(int buildIndex) const {
     return buildIndex >= 0 && static_cast<size_t>(buildIndex) < scenes_.size() &&
            static_cast<bool>(scenes_[static_cast<size_t>(buildIndex)].build);
 }
 
-const std::string& SceneManager::activeSceneName() const {
+const std::string& SceneLoader::activeSceneName() const {
     static const std::string none;
     return hasScene(active_) ? scenes_[static_cast<size_t>(active_)].name : none;
 }
 
-void SceneManager::loadScene(int buildIndex) {
+void SceneLoader::loadScene(int buildIndex) {
     if (!hasScene(buildIndex)) {
         Log::warning("no scene with build index " + std::to_string(buildIndex));
         return;
@@ -35,8 +35,8 @@ void SceneManager::loadScene(int buildIndex) {
         activate(buildIndex);
 }
 
-std::shared_ptr<AsyncOperation> SceneManager::loadSceneAsync(int buildIndex) {
-    auto op = std::make_shared<AsyncOperation>();
+std::shared_ptr<LoadOperation> SceneLoader::loadSceneAsync(int buildIndex) {
+    auto op = std::make_shared<LoadOperation>();
     op->buildIndex_ = buildIndex;
     if (!hasScene(buildIndex)) {
         Log::warning("no scene with build index " + std::to_string(buildIndex));
@@ -48,7 +48,7 @@ std::shared_ptr<AsyncOperation> SceneManager::loadSceneAsync(int buildIndex) {
     return op;
 }
 
-void SceneManager::endOfFrame() {
+void SceneLoader::endOfFrame() {
     if (pending_ >= 0) {
         const int index = std::exchange(pending_, -1);
         if (prepare(index)) activate(index);
@@ -78,7 +78,7 @@ void SceneManager::endOfFrame() {
     ready->done_ = true;
 }
 
-bool SceneManager::prepare(int buildIndex) {
+bool SceneLoader::prepare(int buildIndex) {
     const SceneDefinition& scene = scenes_[static_cast<size_t>(buildIndex)];
     if (!scene.prepare) return true;
     std::string error = scene.prepare(engine_);
@@ -89,7 +89,7 @@ bool SceneManager::prepare(int buildIndex) {
     return false;
 }
 
-void SceneManager::activate(int buildIndex) {
+void SceneLoader::activate(int buildIndex) {
     engine_.destroyAllSceneObjects();
     engine_.notifySceneUnloaded();
     active_ = buildIndex;

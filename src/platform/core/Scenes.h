@@ -23,7 +23,7 @@ struct SceneDefinition {
 };
 
 // The state of an asynchronous scene load. Progress stops at 0.9 until activation is allowed.
-class AsyncOperation {
+class LoadOperation {
 public:
     float progress() const { return progress_; }
     bool isDone() const { return done_; }
@@ -34,7 +34,7 @@ public:
     const std::string& error() const { return error_; }
 
 private:
-    friend class SceneManager;
+    friend class SceneLoader;
     int buildIndex_ = -1;
     float progress_ = 0.f;
     bool done_ = false;
@@ -43,9 +43,9 @@ private:
     std::string error_;
 };
 
-class SceneManager {
+class SceneLoader {
 public:
-    explicit SceneManager(Engine& engine) : engine_(engine) {}
+    explicit SceneLoader(Engine& engine) : engine_(engine) {}
 
     void registerScene(int buildIndex, SceneDefinition definition);
     bool hasScene(int buildIndex) const;
@@ -54,7 +54,7 @@ public:
     // Replaces the current scene at the end of this frame (at once when no frame runs).
     void loadScene(int buildIndex);
     // Loads over the next frames; activates once progress has reached 0.9 and activation is allowed.
-    std::shared_ptr<AsyncOperation> loadSceneAsync(int buildIndex);
+    std::shared_ptr<LoadOperation> loadSceneAsync(int buildIndex);
 
     int activeSceneIndex() const { return active_; }
     const std::string& activeSceneName() const;
@@ -73,7 +73,7 @@ private:
     std::vector<SceneDefinition> scenes_;
     int active_ = -1;
     int pending_ = -1;
-    std::vector<std::shared_ptr<AsyncOperation>> loads_;
+    std::vector<std::shared_ptr<LoadOperation>> loads_;
     std::string lastLoadError_;
 };
 

@@ -56,9 +56,9 @@ quat Transform::rotation() const {
     return parent ? parent->rotation() * localRotation_ : localRotation_;
 }
 
-vec3 Transform::lossyScale() const {
+vec3 Transform::worldScale() const {
     const Transform* parent = parentTransform();
-    return parent ? parent->lossyScale() * localScale_ : localScale_;
+    return parent ? parent->worldScale() * localScale_ : localScale_;
 }
 
 void Transform::setPosition(const vec3& p) {
@@ -71,7 +71,7 @@ void Transform::setRotation(const quat& q) {
     setLocalRotation(parent ? glm::inverse(parent->rotation()) * q : q);
 }
 
-void Transform::setPositionAndRotation(const vec3& p, const quat& q) {
+void Transform::setPlacement(const vec3& p, const quat& q) {
     setPosition(p);
     setRotation(q);
 }

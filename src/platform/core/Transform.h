@@ -24,11 +24,11 @@ public:
     vec3 position() const;
     quat rotation() const;
     vec3 eulerAngles() const { return eulerFromQuat(rotation()); }
-    vec3 lossyScale() const;
+    vec3 worldScale() const;
     void setPosition(const vec3& p);
     void setRotation(const quat& q);
     void setEulerAngles(const vec3& degrees) { setRotation(quatFromEuler(degrees)); }
-    void setPositionAndRotation(const vec3& p, const quat& q);
+    void setPlacement(const vec3& p, const quat& q);
 
     vec3 forward() const { return rotation() * axis::forward; }
     vec3 right() const { return rotation() * axis::right; }

@@ -3,7 +3,7 @@
 #include "platform/core/Log.h"
 #include "platform/core/SceneObject.h"
 #include "platform/navigation/DetourMesh.h"
-#include "platform/navigation/NavMeshAgent.h"
+#include "platform/navigation/NavAgent.h"
 
 #include <DetourCommon.h>
 
@@ -70,7 +70,7 @@ bool AgentCrowd::attach(DetourMesh& mesh, const NavMeshSettings& settings) {
     crowd_ = std::move(crowd);
     mesh_ = &mesh;
     records_.forEach([&](HandleId, Record& r) {
-        if (NavMeshAgent* a = r.agent.get()) place(r, *a, a->transform().position());
+        if (NavAgent* a = r.agent.get()) place(r, *a, a->transform().position());
     });
     return true;
 }
@@ -79,13 +79,13 @@ void AgentCrowd::detach() {
     records_.forEach([](HandleId, Record& r) {
         r.crowdIndex = -1;
         r.pathComputed = false;
-        if (NavMeshAgent* a = r.agent.get()) r.deferred = a->hasDestination_;
+        if (NavAgent* a = r.agent.get()) r.deferred = a->hasDestination_;
     });
     crowd_.reset();
     mesh_ = nullptr;
 }
 
-AgentCrowd::Record* AgentCrowd::recordOf(const NavMeshAgent& agent) {
+AgentCrowd::Record* AgentCrowd::recordOf(const NavAgent& agent) {
     Record* r = records_.get(agent.record_);
     return r && r->agent.get() == &agent ? r : nullptr;
 }
@@ -95,24 +95,24 @@ dtCrowdAgent* AgentCrowd::crowdAgent(const Record& r) {
 }
 
 // The crowd agent of a record once it stands where its object stands, if it is on the mesh.
-dtCrowdAgent* AgentCrowd::walkingAgent(Record& r, NavMeshAgent& agent) {
+dtCrowdAgent* AgentCrowd::walkingAgent(Record& r, NavAgent& agent) {
     if (!crowd_) return nullptr;
     syncPlacement(r, agent);
     dtCrowdAgent* ag = crowdAgent(r);
     return ag && ag->state != DT_CROWDAGENT_STATE_INVALID ? ag : nullptr;
 }
 
-void AgentCrowd::add(NavMeshAgent& agent) {
+void AgentCrowd::add(NavAgent& agent) {
     if (recordOf(agent)) return;
     Record fresh;
-    fresh.agent = Ref<NavMeshAgent>(agent);
+    fresh.agent = Ref<NavAgent>(agent);
     agent.record_ = records_.insert(std::move(fresh));
     Record& r = *records_.get(agent.record_);
     agent.hasDestination_ = false;
     if (crowd_) place(r, agent, agent.transform().position());
 }
 
-void AgentCrowd::remove(NavMeshAgent& agent) {
+void AgentCrowd::remove(NavAgent& agent) {
     Record* r = recordOf(agent);
     if (!r) return;
     if (crowd_ && r->crowdIndex >= 0) crowd_->removeAgent(r->crowdIndex);
@@ -120,7 +120,7 @@ void AgentCrowd::remove(NavMeshAgent& agent) {
     agent.record_ = {};
 }
 
-void AgentCrowd::place(Record& r, NavMeshAgent& agent, const vec3& position) {
+void AgentCrowd::place(Record& r, NavAgent& agent, const vec3& position) {
     if (r.crowdIndex >= 0) crowd_->removeAgent(r.crowdIndex);
     const dtCrowdAgentParams params = paramsFor(agent);
     r.crowdIndex = crowd_->addAgent(&position.x, &params);
@@ -143,7 +143,7 @@ void AgentCrowd::place(Record& r, NavMeshAgent& agent, const vec3& position) {
     if (r.deferred) requestDestination(r, agent, *ag);
 }
 
-void AgentCrowd::syncPlacement(Record& r, NavMeshAgent& agent) {
+void AgentCrowd::syncPlacement(Record& r, NavAgent& agent) {
     const Transform& t = agent.transform();
     if (t.changeStamp() == r.stamp) return;
     r.stamp = t.changeStamp();
@@ -153,7 +153,7 @@ void AgentCrowd::syncPlacement(Record& r, NavMeshAgent& agent) {
     place(r, agent, p);
 }
 
-bool AgentCrowd::setDestination(NavMeshAgent& agent, const vec3& target) {
+bool AgentCrowd::setDestination(NavAgent& agent, const vec3& target) {
     Record* r = recordOf(agent);
     if (!r || !isFinite(target)) return false;
     if (!crowd_) {
@@ -180,7 +180,7 @@ bool AgentCrowd::setDestination(NavMeshAgent& agent, const vec3& target) {
 
 // The point of the mesh nearest `target` within reach. The polygon the agent is already heading
 // for is tried first: a chased target mostly stays on it from one step to the next.
-std::optional<NavSample> AgentCrowd::snap(const NavMeshAgent& agent, const dtCrowdAgent& ag, const vec3& target) const {
+std::optional<NavSample> AgentCrowd::snap(const NavAgent& agent, const dtCrowdAgent& ag, const vec3& target) const {
     if (ag.targetRef) {
         float closest[3];
         bool over = false;
@@ -192,7 +192,7 @@ std::optional<NavSample> AgentCrowd::snap(const NavMeshAgent& agent, const dtCro
 }
 
 // Plans toward the destination the agent already has (kept while the mesh or a search was busy).
-bool AgentCrowd::requestDestination(Record& r, NavMeshAgent& agent, dtCrowdAgent& ag) {
+bool AgentCrowd::requestDestination(Record& r, NavAgent& agent, dtCrowdAgent& ag) {
     r.deferred = false;
     const std::optional<NavSample> onMesh = snap(agent, ag, agent.destination_);
     if (!onMesh) {
@@ -229,7 +229,7 @@ bool AgentCrowd::moveTargetAlong(dtCrowdAgent& ag, dtPolyRef ref, const vec3& ta
     return true;
 }
 
-void AgentCrowd::resetPath(NavMeshAgent& agent) {
+void AgentCrowd::resetPath(NavAgent& agent) {
     Record* r = recordOf(agent);
     if (!r) return;
     r->deferred = false;
@@ -237,7 +237,7 @@ void AgentCrowd::resetPath(NavMeshAgent& agent) {
     if (crowd_ && r->crowdIndex >= 0) crowd_->resetMoveTarget(r->crowdIndex);
 }
 
-bool AgentCrowd::warp(NavMeshAgent& agent) {
+bool AgentCrowd::warp(NavAgent& agent) {
     Record* r = recordOf(agent);
     if (!r || !crowd_) return false;
     place(*r, agent, agent.transform().position());
@@ -324,7 +324,7 @@ float AgentCrowd::tailLength(Record& r, const dtCrowdAgent& ag, const float* fro
 }
 
 // The top speed for the next step: full speed, or less to come to rest at the stopping distance.
-AgentCrowd::Steering AgentCrowd::steer(Record& r, NavMeshAgent& agent, dtCrowdAgent& ag) {
+AgentCrowd::Steering AgentCrowd::steer(Record& r, NavAgent& agent, dtCrowdAgent& ag) {
     if (agent.stopped_) {
         arrive(ag, false);
         return {0.f, true};
@@ -372,7 +372,7 @@ void AgentCrowd::arrive(dtCrowdAgent& ag, bool atEnd) {
     if (ag.corridor.movePosition(target, &mesh_->query(), &filter_)) dtVcopy(ag.npos, ag.corridor.getPos());
 }
 
-dtCrowdAgentParams AgentCrowd::paramsFor(const NavMeshAgent& agent) const {
+dtCrowdAgentParams AgentCrowd::paramsFor(const NavAgent& agent) const {
     dtCrowdAgentParams p{};
     p.radius = agent.radius_;
     p.height = agent.height_;
@@ -391,7 +391,7 @@ dtCrowdAgentParams AgentCrowd::paramsFor(const NavMeshAgent& agent) const {
 void AgentCrowd::update(float dt) {
     if (!crowd_ || !(dt > 0.f)) return;
     records_.forEach([&](HandleId, Record& r) {
-        NavMeshAgent* agent = r.agent.get();
+        NavAgent* agent = r.agent.get();
         if (!agent) return;
         dtCrowdAgent* ag = walkingAgent(r, *agent);
         if (!ag) return;
@@ -412,7 +412,7 @@ void AgentCrowd::update(float dt) {
     for (int i = 0; i < steps; ++i) crowd_->update(dt / static_cast<float>(steps), nullptr);
     ++revision_;
     records_.forEach([&](HandleId, Record& r) {
-        NavMeshAgent* agent = r.agent.get();
+        NavAgent* agent = r.agent.get();
         const dtCrowdAgent* ag = agent ? crowdAgent(r) : nullptr;
         if (!ag || ag->state != DT_CROWDAGENT_STATE_WALKING) return;
         if (agent->hasDestination_ && ag->targetState != DT_CROWDAGENT_TARGET_REQUESTING) r.pathComputed = true;
@@ -422,7 +422,7 @@ void AgentCrowd::update(float dt) {
 }
 
 // Moves the object to its agent and turns it toward where it is heading.
-void AgentCrowd::follow(Record& r, NavMeshAgent& agent, const dtCrowdAgent& ag, float dt) {
+void AgentCrowd::follow(Record& r, NavAgent& agent, const dtCrowdAgent& ag, float dt) {
     Transform& t = agent.transform();
     const vec3 p = toVec(ag.npos);
     if (p != r.placedAt) t.setPosition(p);
@@ -439,7 +439,7 @@ void AgentCrowd::follow(Record& r, NavMeshAgent& agent, const dtCrowdAgent& ag, 
     r.placedAt = t.position();
 }
 
-float AgentCrowd::remainingDistance(NavMeshAgent& agent) {
+float AgentCrowd::remainingDistance(NavAgent& agent) {
     if (!agent.hasDestination_) return 0.f;
     Record* r = recordOf(agent);
     dtCrowdAgent* ag = r ? walkingAgent(*r, agent) : nullptr;
@@ -447,14 +447,14 @@ float AgentCrowd::remainingDistance(NavMeshAgent& agent) {
     return corridorLength(*r, *ag) + glm::distance(toVec(ag->corridor.getTarget()), agent.destination_);
 }
 
-bool AgentCrowd::hasPath(NavMeshAgent& agent) {
+bool AgentCrowd::hasPath(NavAgent& agent) {
     Record* r = recordOf(agent);
     if (!r || !agent.hasDestination_ || !r->pathComputed || !walkingAgent(*r, agent)) return false;
     const unsigned char state = crowdAgent(*r)->targetState;
     return planned(state) || searching(state); // a new search keeps the old path until it is done
 }
 
-bool AgentCrowd::pathPending(NavMeshAgent& agent) {
+bool AgentCrowd::pathPending(NavAgent& agent) {
     Record* r = recordOf(agent);
     if (!r || !agent.hasDestination_) return false;
     if (!crowd_) return waitingForMesh_;
@@ -462,12 +462,12 @@ bool AgentCrowd::pathPending(NavMeshAgent& agent) {
     return ag && (r->deferred || searching(ag->targetState));
 }
 
-bool AgentCrowd::isOnMesh(NavMeshAgent& agent) {
+bool AgentCrowd::isOnMesh(NavAgent& agent) {
     Record* r = recordOf(agent);
     return r && walkingAgent(*r, agent);
 }
 
-vec3 AgentCrowd::velocity(NavMeshAgent& agent) {
+vec3 AgentCrowd::velocity(NavAgent& agent) {
     Record* r = recordOf(agent);
     const dtCrowdAgent* ag = r ? walkingAgent(*r, agent) : nullptr;
     return ag ? toVec(ag->vel) : vec3(0.f);

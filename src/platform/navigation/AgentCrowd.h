@@ -16,7 +16,7 @@
 
 namespace holdout {
 
-class NavMeshAgent;
+class NavAgent;
 
 class AgentCrowd {
 public:
@@ -32,17 +32,17 @@ public:
     // While a mesh is on its way, destinations are kept for it instead of being refused.
     void setWaitingForMesh(bool waiting) { waitingForMesh_ = waiting; }
 
-    void add(NavMeshAgent& agent);
-    void remove(NavMeshAgent& agent);
-    bool setDestination(NavMeshAgent& agent, const vec3& target);
-    void resetPath(NavMeshAgent& agent);
-    bool warp(NavMeshAgent& agent);
+    void add(NavAgent& agent);
+    void remove(NavAgent& agent);
+    bool setDestination(NavAgent& agent, const vec3& target);
+    void resetPath(NavAgent& agent);
+    bool warp(NavAgent& agent);
 
-    float remainingDistance(NavMeshAgent& agent);
-    bool hasPath(NavMeshAgent& agent);
-    bool pathPending(NavMeshAgent& agent);
-    bool isOnMesh(NavMeshAgent& agent);
-    vec3 velocity(NavMeshAgent& agent);
+    float remainingDistance(NavAgent& agent);
+    bool hasPath(NavAgent& agent);
+    bool pathPending(NavAgent& agent);
+    bool isOnMesh(NavAgent& agent);
+    vec3 velocity(NavAgent& agent);
     int agentsOnMesh() const;
 
     // One step of the crowd, then every agent's object follows it.
@@ -57,7 +57,7 @@ private:
         bool valid = false;
     };
     struct Record {
-        Ref<NavMeshAgent> agent;
+        Ref<NavAgent> agent;
         int crowdIndex = -1;
         uint64_t stamp = 0;      // the transform's change stamp when last placed or moved by us
         vec3 placedAt{0.f};      // where the object stood then
@@ -77,22 +77,22 @@ private:
         void operator()(dtCrowd* c) const;
     };
 
-    Record* recordOf(const NavMeshAgent& agent);
+    Record* recordOf(const NavAgent& agent);
     dtCrowdAgent* crowdAgent(const Record& r);
-    dtCrowdAgent* walkingAgent(Record& r, NavMeshAgent& agent);
-    void place(Record& r, NavMeshAgent& agent, const vec3& position);
-    void syncPlacement(Record& r, NavMeshAgent& agent);
-    std::optional<NavSample> snap(const NavMeshAgent& agent, const dtCrowdAgent& ag, const vec3& target) const;
-    bool requestDestination(Record& r, NavMeshAgent& agent, dtCrowdAgent& ag);
+    dtCrowdAgent* walkingAgent(Record& r, NavAgent& agent);
+    void place(Record& r, NavAgent& agent, const vec3& position);
+    void syncPlacement(Record& r, NavAgent& agent);
+    std::optional<NavSample> snap(const NavAgent& agent, const dtCrowdAgent& ag, const vec3& target) const;
+    bool requestDestination(Record& r, NavAgent& agent, dtCrowdAgent& ag);
     bool requestPath(Record& r, dtCrowdAgent& ag, const NavSample& target);
     bool moveTargetAlong(dtCrowdAgent& ag, dtPolyRef ref, const vec3& target);
     float corridorLength(Record& r, const dtCrowdAgent& ag);
     float tailLength(Record& r, const dtCrowdAgent& ag, const float* from);
     float straightLength(const dtCrowdAgent& ag, int first, const float* from, vec3& before) const;
-    Steering steer(Record& r, NavMeshAgent& agent, dtCrowdAgent& ag);
+    Steering steer(Record& r, NavAgent& agent, dtCrowdAgent& ag);
     void arrive(dtCrowdAgent& ag, bool atEnd);
-    void follow(Record& r, NavMeshAgent& agent, const dtCrowdAgent& ag, float dt);
-    dtCrowdAgentParams paramsFor(const NavMeshAgent& agent) const;
+    void follow(Record& r, NavAgent& agent, const dtCrowdAgent& ag, float dt);
+    dtCrowdAgentParams paramsFor(const NavAgent& agent) const;
 
     std::unique_ptr<dtCrowd, CrowdFree> crowd_;
     DetourMesh* mesh_ = nullptr;

@@ -70,7 +70,7 @@ std::optional<NavSample> DetourMesh::nearest(const vec3& point, const vec3& exte
     return NavSample{ref, vec3(found[0], found[1], found[2])};
 }
 
-std::optional<NavMeshHit> DetourMesh::sample(const vec3& point, float maxDistance, int areaMask) const {
+std::optional<NavHit> DetourMesh::sample(const vec3& point, float maxDistance, int areaMask) const {
     if (!(maxDistance > 0.f) || (areaMask & 0xffff) == 0 || !isFinite(point)) return std::nullopt;
     // Far beyond any town; keeps Detour's tile arithmetic in range for huge distances.
     constexpr float searchLimit = 1.0e5f;
@@ -81,7 +81,7 @@ std::optional<NavMeshHit> DetourMesh::sample(const vec3& point, float maxDistanc
     if (distance > maxDistance) return std::nullopt;
     unsigned char area = 0;
     mesh_->getPolyArea(found->polygon, &area);
-    return NavMeshHit{found->position, distance, std::max(0, area - 1)};
+    return NavHit{found->position, distance, std::max(0, area - 1)};
 }
 
 } // namespace holdout

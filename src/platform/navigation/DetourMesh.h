@@ -37,7 +37,7 @@ public:
 
     // The filter passing the areas of a mask (bit n for area n; -1 for all).
     static dtQueryFilter filterFor(int areaMask);
-    std::optional<NavMeshHit> sample(const vec3& point, float maxDistance, int areaMask) const;
+    std::optional<NavHit> sample(const vec3& point, float maxDistance, int areaMask) const;
     // The nearest point of the mesh within a box of half size `extents`; none when no polygon
     // the filter passes meets the box.
     std::optional<NavSample> nearest(const vec3& point, const vec3& extents, const dtQueryFilter& filter) const;

@@ -25,7 +25,7 @@ struct NavMeshSettings {
 };
 
 // Where a sample landed on the mesh.
-struct NavMeshHit {
+struct NavHit {
     vec3 position{0.f};
     float distance = 0.f;
     int area = 0;

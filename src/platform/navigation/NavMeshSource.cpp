@@ -12,7 +12,7 @@
 
 namespace holdout {
 
-void NavMeshSource::onEnable() { engine().service<NavigationWorld>().sourceAdded(); }
+void NavMeshSource::onActivate() { engine().service<NavigationWorld>().sourceAdded(); }
 
 void NavMeshSource::setBox(const vec3& size, const vec3& center) {
     const vec3 h = size * 0.5f;

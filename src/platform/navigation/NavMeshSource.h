@@ -12,7 +12,7 @@ namespace holdout {
 
 struct NavGeometry;
 
-class NavMeshSource : public Behaviour<NavMeshSource> {
+class NavMeshSource : public ComponentOf<NavMeshSource> {
 public:
     enum class Kind { Walkable, Obstacle };
 
@@ -37,7 +37,7 @@ public:
     // all faces of obstacles, become solid but not walkable.
     void appendTo(NavGeometry& out, float maxSlopeDegrees) const;
 
-    void onEnable() override;
+    void onActivate() override;
 
 private:
     void appendFootprints(NavGeometry& out, const std::vector<vec3>& world) const;

@@ -136,7 +136,7 @@ void NavigationWorld::clear() {
     impl_->stats.tiles = impl_->stats.polygons = 0;
 }
 
-std::optional<NavMeshHit> NavigationWorld::samplePosition(const vec3& point, float maxDistance, int areaMask) const {
+std::optional<NavHit> NavigationWorld::samplePosition(const vec3& point, float maxDistance, int areaMask) const {
     return impl_->mesh ? impl_->mesh->sample(point, maxDistance, areaMask) : std::nullopt;
 }
 

@@ -1,7 +1,7 @@
 #pragma once
 // The navigation service: builds the navigation mesh from the scene's NavMeshSource components
 // (when a scene has loaded, or on demand), answers sampling queries on it and runs the crowd of
-// NavMeshAgent components once per frame.
+// NavAgent components once per frame.
 #include "platform/core/Math.h"
 #include "platform/core/Service.h"
 #include "platform/navigation/NavMeshSettings.h"
@@ -13,7 +13,7 @@ namespace holdout {
 
 class AgentCrowd;
 class Engine;
-class NavMeshAgent;
+class NavAgent;
 
 class NavigationWorld : public Service {
 public:
@@ -49,7 +49,7 @@ public:
     void clear();
 
     // The nearest point of the mesh within `maxDistance` of `point`, on the areas of `areaMask`.
-    std::optional<NavMeshHit> samplePosition(const vec3& point, float maxDistance, int areaMask = allNavAreas) const;
+    std::optional<NavHit> samplePosition(const vec3& point, float maxDistance, int areaMask = allNavAreas) const;
 
     Stats stats() const;
 
@@ -63,7 +63,7 @@ public:
     void sceneLoaded() override;
 
 private:
-    friend class NavMeshAgent;
+    friend class NavAgent;
     AgentCrowd& crowd();
 
     struct Impl;

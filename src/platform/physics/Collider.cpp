@@ -1,10 +1,10 @@
 #include "platform/physics/Collider.h"
 
 #include "platform/core/Engine.h"
-#include "platform/physics/CharacterController.h"
+#include "platform/physics/CharacterMover.h"
 #include "platform/physics/CollisionMesh.h"
 #include "platform/physics/PhysicsWorld.h"
-#include "platform/physics/Rigidbody.h"
+#include "platform/physics/RigidBody.h"
 #include "platform/physics/internal/ShapeMath.h"
 #include "platform/physics/internal/WorldImpl.h"
 #include "platform/physics/internal/WorldKey.h"
@@ -78,7 +78,7 @@ Collider::Collider(const Collider& other)
     : Component(other), isTrigger_(other.isTrigger_), material_(other.material_) {}
 
 Collider::~Collider() {
-    // The engine runs onDisable first; this only guards a collider freed some other way.
+    // The engine runs onDeactivate first; this only guards a collider freed some other way.
     leaveWorld();
 }
 
@@ -89,7 +89,7 @@ void Collider::setTrigger(bool on) {
         if (PhysicsWorld* w = currentWorld()) w->impl().colliderChanged(*state_, true);
 }
 
-void Collider::setSharedMaterial(std::shared_ptr<PhysicMaterial> material) {
+void Collider::setSharedMaterial(std::shared_ptr<SurfaceMaterial> material) {
     material_ = std::move(material);
     shapeChanged();
 }
@@ -99,11 +99,11 @@ void Collider::shapeChanged() {
         if (PhysicsWorld* w = currentWorld()) w->impl().colliderChanged(*state_, false);
 }
 
-Rigidbody* Collider::attachedRigidbody() const {
+RigidBody* Collider::attachedRigidbody() const {
     if (state_ && state_->ownerKnown) return state_->owner ? state_->owner->rb : nullptr;
     if (shape().upright) return nullptr; // a character mover moves itself
     for (const SceneObject* o = &object(); o; o = o->parent())
-        for (Rigidbody* rb : o->getComponents<Rigidbody>())
+        for (RigidBody* rb : o->getComponents<RigidBody>())
             if (rb->isActiveAndEnabled()) return rb;
     return nullptr;
 }
@@ -176,11 +176,11 @@ void Collider::appendTriangles(std::vector<vec3>& vertices, std::vector<uint32_t
     }
 }
 
-void Collider::onEnable() {
+void Collider::onActivate() {
     if (!state_) state_ = engine().service<PhysicsWorld>().impl().addCollider(*this);
 }
 
-void Collider::onDisable() { leaveWorld(); }
+void Collider::onDeactivate() { leaveWorld(); }
 
 void Collider::leaveWorld() {
     if (!state_) return;

@@ -1,13 +1,13 @@
 #pragma once
 // The base of every collider component. A collider is static when neither its object nor any
-// ancestor carries a Rigidbody; otherwise it moves with the nearest such body (several colliders
+// ancestor carries a RigidBody; otherwise it moves with the nearest such body (several colliders
 // of one body form one compound shape). A trigger reports overlaps instead of blocking.
 // Enabling, disabling, activating and deactivating add colliders to the world and take them out;
 // the collider keeps the record the world gives it, and the world never writes into the collider.
 #include "platform/core/Component.h"
 #include "platform/core/Math.h"
 #include "platform/physics/Aabb.h"
-#include "platform/physics/PhysicMaterial.h"
+#include "platform/physics/SurfaceMaterial.h"
 
 #include <cstdint>
 #include <memory>
@@ -15,7 +15,7 @@
 
 namespace holdout {
 
-class Rigidbody;
+class RigidBody;
 struct CollisionMesh;
 
 namespace physics_internal {
@@ -43,11 +43,11 @@ public:
     bool isTrigger() const { return isTrigger_; }
     void setTrigger(bool on);
     // Compared by identity: two colliders are of one kind of surface when they hold the same object.
-    const std::shared_ptr<PhysicMaterial>& sharedMaterial() const { return material_; }
-    void setSharedMaterial(std::shared_ptr<PhysicMaterial> material);
+    const std::shared_ptr<SurfaceMaterial>& sharedMaterial() const { return material_; }
+    void setSharedMaterial(std::shared_ptr<SurfaceMaterial> material);
 
     // The body this collider moves with (on its object or the nearest ancestor), or none.
-    Rigidbody* attachedRigidbody() const;
+    RigidBody* attachedRigidbody() const;
     // The world box around the shape; also answers while the collider is disabled.
     Aabb bounds() const;
     int layer() const;
@@ -56,8 +56,8 @@ public:
     // The shape's surface as world triangles, appended (round shapes coarsely).
     void appendTriangles(std::vector<vec3>& vertices, std::vector<uint32_t>& indices) const;
 
-    void onEnable() override;
-    void onDisable() override;
+    void onActivate() override;
+    void onDeactivate() override;
 
     // The world's record of this collider while it is in the world, else none (opaque outside
     // the physics service).
@@ -76,7 +76,7 @@ private:
     void leaveWorld();
 
     bool isTrigger_ = false;
-    std::shared_ptr<PhysicMaterial> material_;
+    std::shared_ptr<SurfaceMaterial> material_;
     physics_internal::ColliderState* state_ = nullptr;
 };
 

@@ -1,5 +1,5 @@
 #pragma once
-// Static triangle geometry (ground, walls, roofs). A mesh collider under a Rigidbody does not
+// Static triangle geometry (ground, walls, roofs). A mesh collider under a RigidBody does not
 // join the body's shape: it stays a static surface that only follows its object.
 #include "platform/physics/Collider.h"
 #include "platform/physics/CollisionMesh.h"

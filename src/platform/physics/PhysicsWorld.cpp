@@ -17,7 +17,7 @@ namespace {
 // A trigger call is made only while both colliders are still in the scene: a handler may have
 // destroyed or deactivated either side, and neither then hears anything more of the pair.
 bool present(const Collider* c) {
-    return c && !c->isDestroying() && !c->object().isDestroying() && c->object().activeInHierarchy();
+    return c && !c->isDestroying() && !c->object().isDestroying() && c->object().activeInTree();
 }
 
 void callComponents(SceneObject& target, const Ref<Collider>& self, const Ref<Collider>& other, bool enter) {
@@ -30,8 +30,8 @@ void callComponents(SceneObject& target, const Ref<Collider>& self, const Ref<Co
         Collider* o = other.get();
         if (!present(self.get()) || !present(o)) return;
         // Disabled components hear contacts too, so that one can wake itself up on them.
-        if (enter) receiver->onTriggerEnter(*o);
-        else receiver->onTriggerExit(*o);
+        if (enter) receiver->onTriggerEntered(*o);
+        else receiver->onTriggerExited(*o);
     }
 }
 
@@ -40,7 +40,7 @@ void deliverSide(const Ref<Collider>& self, const Ref<Collider>& other, bool ent
     Collider* s = self.get();
     if (!present(s) || !present(other.get())) return;
     const ObjectRef own(&s->object());
-    Rigidbody* rb = s->attachedRigidbody();
+    RigidBody* rb = s->attachedRigidbody();
     const ObjectRef bodyObject = rb && &rb->object() != &s->object() ? ObjectRef(&rb->object()) : ObjectRef();
     if (SceneObject* o = own.get()) callComponents(*o, self, other, enter);
     if (SceneObject* o = bodyObject.get()) callComponents(*o, self, other, enter);
@@ -55,13 +55,13 @@ float castLength(float maxDistance) {
 // (a decal finding what it lies on) meets that surface; hits behind the origin count as at it.
 constexpr float surfaceTolerance = 1e-3f;
 
-RaycastHit makeHit(const WorldImpl& impl, const QueryHit& h, const vec3& origin, const vec3& dir, float length) {
-    RaycastHit hit;
+RayHit makeHit(const WorldImpl& impl, const QueryHit& h, const vec3& origin, const vec3& dir, float length) {
+    RayHit hit;
     hit.distance = std::max(h.fraction * (length + surfaceTolerance) - surfaceTolerance, 0.f);
     hit.point = origin + dir * hit.distance;
     hit.normal = glm::normalize(toGlm(h.normal));
     hit.collider = Ref<Collider>(h.state->collider);
-    hit.rigidbody = Ref<Rigidbody>(impl.rigidbodyOf(*h.state));
+    hit.rigidbody = Ref<RigidBody>(impl.rigidbodyOf(*h.state));
     hit.material = h.state->collider->sharedMaterial();
     hit.triangleIndex = h.triangleIndex;
     return hit;
@@ -91,7 +91,7 @@ vec3 PhysicsWorld::gravity() const { return toGlm(impl_->world().getGravity()); 
 
 void PhysicsWorld::setGravity(const vec3& g) { impl_->world().setGravity(toBt(g)); }
 
-std::optional<RaycastHit> PhysicsWorld::raycast(const vec3& origin, const vec3& direction, float maxDistance,
+std::optional<RayHit> PhysicsWorld::raycast(const vec3& origin, const vec3& direction, float maxDistance,
                                                 LayerMask mask, bool includeTriggers) {
     const float length = castLength(maxDistance);
     const float d = glm::length(direction);
@@ -106,9 +106,9 @@ std::optional<RaycastHit> PhysicsWorld::raycast(const vec3& origin, const vec3& 
     return makeHit(*impl_, found.front(), origin, dir, length);
 }
 
-std::vector<RaycastHit> PhysicsWorld::raycastAll(const vec3& origin, const vec3& direction, float maxDistance,
+std::vector<RayHit> PhysicsWorld::raycastAll(const vec3& origin, const vec3& direction, float maxDistance,
                                                  LayerMask mask, bool includeTriggers) {
-    std::vector<RaycastHit> hits;
+    std::vector<RayHit> hits;
     const float length = castLength(maxDistance);
     const float d = glm::length(direction);
     if (!(length > 0.f) || !(d > 1e-12f)) return hits;
@@ -120,7 +120,7 @@ std::vector<RaycastHit> PhysicsWorld::raycastAll(const vec3& origin, const vec3&
     // A mesh may report one collider more than once; keep its nearest hit.
     std::sort(found.begin(), found.end(), [](const QueryHit& a, const QueryHit& b) { return a.fraction < b.fraction; });
     for (const QueryHit& h : found) {
-        if (std::any_of(hits.begin(), hits.end(), [&](const RaycastHit& r) { return r.collider.get() == h.state->collider; }))
+        if (std::any_of(hits.begin(), hits.end(), [&](const RayHit& r) { return r.collider.get() == h.state->collider; }))
             continue;
         hits.push_back(makeHit(*impl_, h, origin, dir, length));
     }

@@ -9,7 +9,7 @@
 #include "platform/core/Math.h"
 #include "platform/core/Service.h"
 #include "platform/physics/LayerMask.h"
-#include "platform/physics/RaycastHit.h"
+#include "platform/physics/RayHit.h"
 
 #include <cstdint>
 #include <limits>
@@ -42,11 +42,11 @@ public:
     void setGravity(const vec3& g);
 
     // The nearest collider on a layer of `mask` along the ray, within `maxDistance`.
-    std::optional<RaycastHit> raycast(const vec3& origin, const vec3& direction,
+    std::optional<RayHit> raycast(const vec3& origin, const vec3& direction,
                                       float maxDistance = std::numeric_limits<float>::infinity(),
                                       LayerMask mask = LayerMask::defaultRaycast(), bool includeTriggers = false);
     // Every collider along the ray, nearest first.
-    std::vector<RaycastHit> raycastAll(const vec3& origin, const vec3& direction,
+    std::vector<RayHit> raycastAll(const vec3& origin, const vec3& direction,
                                        float maxDistance = std::numeric_limits<float>::infinity(),
                                        LayerMask mask = LayerMask::defaultRaycast(), bool includeTriggers = false);
     // Colliders on a layer of `mask` that touch or lie inside the sphere, each once, in the

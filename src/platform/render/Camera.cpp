@@ -60,7 +60,7 @@ Camera* Camera::main() {
     Camera* first = nullptr;
     for (Camera* c : engine->findComponents<Camera>()) {
         if (!c->enabled()) continue;
-        if (c->object().compareTag("MainCamera")) return c;
+        if (c->object().hasTag("MainCamera")) return c;
         if (!first) first = c;
     }
     return first;

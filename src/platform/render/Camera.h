@@ -23,7 +23,7 @@ struct Ray {
     vec3 direction{0.f, 0.f, 1.f};
 };
 
-class Camera : public Behaviour<Camera> {
+class Camera : public ComponentOf<Camera> {
 public:
     float fieldOfView = 60.f; // vertical, degrees
     float nearClip = 0.3f;

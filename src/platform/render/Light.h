@@ -9,7 +9,7 @@ namespace holdout {
 
 enum class LightType { Directional, Point, Spot };
 
-class Light : public Behaviour<Light> {
+class Light : public ComponentOf<Light> {
 public:
     LightType type = LightType::Point;
     Color color;

@@ -7,7 +7,7 @@
 
 namespace holdout {
 
-class PostProcessing : public Behaviour<PostProcessing> {
+class PostProcessing : public ComponentOf<PostProcessing> {
 public:
     float bloomThreshold = 0.7f; // brightness where glow starts
     float bloomIntensity = 0.8f;

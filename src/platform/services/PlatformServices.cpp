@@ -10,7 +10,7 @@
 #include "platform/render/Renderer.h"
 #include "platform/render/ScreenOverlay.h"
 #include "platform/scenedata/AssetFolder.h"
-#include "platform/ui/EventSystem.h"
+#include "platform/ui/PointerRouter.h"
 #include "platform/ui/FontLibrary.h"
 #include "platform/ui/UiSystem.h"
 
@@ -40,7 +40,7 @@ void registerPlatformServices(Engine& engine, const ServiceSelection& selection)
     if (selection.has(S::FontLibrary)) engine.registerService<FontLibrary>();
     if (selection.has(S::AssetFolder)) engine.registerService<AssetFolder>();
     if (selection.has(S::UiSystem)) engine.registerService<UiSystem>();
-    if (selection.has(S::EventSystem)) engine.registerService<EventSystem>();
+    if (selection.has(S::PointerRouter)) engine.registerService<PointerRouter>();
     if (selection.has(S::PhysicsWorld)) engine.registerService<PhysicsWorld>();
     if (selection.has(S::NavigationWorld)) engine.registerService<NavigationWorld>();
     if (selection.has(S::AnimationSystem)) engine.registerService<AnimationSystem>();

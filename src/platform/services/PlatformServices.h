@@ -13,7 +13,7 @@
 //   FontLibrary      finds the interface font once; the UI system holds it.
 //   AssetFolder      where scene data files are read from; no frame hooks, needed before a scene loads.
 //   UiSystem         holds Input, ScreenOverlay and FontLibrary; draws the widgets after late ticks.
-//   EventSystem      holds UiSystem and Input; turns the pointers Input gathered into widget
+//   PointerRouter      holds UiSystem and Input; turns the pointers Input gathered into widget
 //                    presses, drags and releases before any component ticks.
 //   PhysicsWorld     steps after the components' physics hooks in each fixed step.
 //   NavigationWorld  picks up finished mesh builds at the frame's start; moves the crowd after the
@@ -36,7 +36,7 @@ enum class PlatformService : uint32_t {
     FontLibrary,
     AssetFolder,
     UiSystem,
-    EventSystem,
+    PointerRouter,
     PhysicsWorld,
     NavigationWorld,
     AnimationSystem,

@@ -2,7 +2,7 @@
 
 #include "platform/core/SceneObject.h"
 #include "platform/ui/Canvas.h"
-#include "platform/ui/Selectable.h"
+#include "platform/ui/Pressable.h"
 
 #include <cxxabi.h>
 
@@ -82,7 +82,7 @@ std::string controlName(const SceneObject& control) {
     return control.name();
 }
 
-std::vector<BindingProblem> checkWidgetBindings(const Selectable& widget) {
+std::vector<BindingProblem> checkWidgetBindings(const Pressable& widget) {
     std::vector<WidgetEvent> events;
     widget.listEvents(events);
     std::vector<BindingProblem> problems;

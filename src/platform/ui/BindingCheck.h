@@ -12,7 +12,7 @@
 namespace holdout {
 
 class SceneObject;
-class Selectable;
+class Pressable;
 
 struct BindingProblem {
     ObjectRef control;   // the widget's object
@@ -20,7 +20,7 @@ struct BindingProblem {
 };
 
 // Every problem of one widget's bindings, in binding order.
-std::vector<BindingProblem> checkWidgetBindings(const Selectable& widget);
+std::vector<BindingProblem> checkWidgetBindings(const Pressable& widget);
 // How a problem names a control: its path below its canvas, or its own name outside a canvas.
 std::string controlName(const SceneObject& control);
 

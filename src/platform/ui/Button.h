@@ -1,6 +1,6 @@
 #pragma once
 // A button: a click (press and release over it) calls its bindings.
-#include "platform/ui/Selectable.h"
+#include "platform/ui/Pressable.h"
 #include "platform/ui/UiEvent.h"
 
 #include <memory>
@@ -8,7 +8,7 @@
 
 namespace holdout {
 
-class Button : public Selectable {
+class Button : public Pressable {
 public:
     UiEvent onClick;
 

@@ -13,7 +13,7 @@ enum class CanvasScaleMode {
     ScaleWithScreenSize, // the reference resolution is stretched to the screen
 };
 
-class Canvas : public Behaviour<Canvas> {
+class Canvas : public ComponentOf<Canvas> {
 public:
     CanvasScaleMode scaleMode = CanvasScaleMode::ScaleWithScreenSize;
     vec2 referenceResolution{1920.f, 1080.f};

@@ -1,5 +1,5 @@
 #pragma once
-// Immediate-mode drawing for the GUI pass (Component::onGUI): each call adds to this frame's
+// Immediate-mode drawing for the GUI pass (Component::onGuiPass): each call adds to this frame's
 // screen overlay, on top of the widgets, in call order. Rectangles are screen pixels with the
 // origin at the top left, y down.
 #include "platform/core/Math.h"

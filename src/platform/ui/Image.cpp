@@ -42,7 +42,7 @@ void Image::draw(const GraphicDraw& target) const {
 }
 
 bool Image::setAnimatedProperty(std::string_view property, float value) {
-    return Graphic::setAnimatedProperty(property, value) || animated::setScalar(property, "fillAmount", fillAmount, value);
+    return Visual::setAnimatedProperty(property, value) || animated::setScalar(property, "fillAmount", fillAmount, value);
 }
 
 } // namespace holdout

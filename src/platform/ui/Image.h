@@ -1,6 +1,6 @@
 #pragma once
 // A tinted rectangle, optionally textured, optionally filled only in part (bars, timers).
-#include "platform/ui/Graphic.h"
+#include "platform/ui/Visual.h"
 
 #include <memory>
 
@@ -10,7 +10,7 @@ enum class ImageType { Simple, Filled };
 enum class FillMethod { Horizontal, Vertical };
 enum class FillOrigin { Start, End }; // Start: from the left or the bottom; End: from the right or the top
 
-class Image : public Graphic {
+class Image : public Visual {
 public:
     std::shared_ptr<const Texture2D> texture; // none: a plain coloured rectangle
     Rect uvRect{0.f, 0.f, 1.f, 1.f};          // the part of the texture shown, origin top left
@@ -23,7 +23,7 @@ public:
     bool quadFor(const Rect& screen, float groupAlpha, Quad2D& quad) const;
     void draw(const GraphicDraw& target) const override;
 
-    // Graphic's colour names and "fillAmount".
+    // Visual's colour names and "fillAmount".
     bool setAnimatedProperty(std::string_view property, float value) override;
     std::unique_ptr<Component> cloneComponent() const override { return std::make_unique<Image>(*this); }
 };

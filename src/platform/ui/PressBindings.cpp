@@ -2,7 +2,7 @@
 
 namespace holdout {
 
-void PressBindings::update() {
+void PressBindings::onTick() {
     if (held_.value && !isInteractable()) releaseAllPointers();
 }
 

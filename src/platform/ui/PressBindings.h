@@ -5,7 +5,7 @@
 // it, making it (or a canvas group above it) non-interactable, or destroying it ends the hold and
 // runs the release bindings, so nothing it started (a heal, a loot) is left running.
 #include "platform/ui/FreshOnCopy.h"
-#include "platform/ui/Selectable.h"
+#include "platform/ui/Pressable.h"
 #include "platform/ui/UiEvent.h"
 
 #include <memory>
@@ -13,7 +13,7 @@
 
 namespace holdout {
 
-class PressBindings : public Selectable {
+class PressBindings : public Pressable {
 public:
     UiEvent onPress;   // the first pointer presses it; bindings without an argument get nothing
     UiEvent onRelease; // the hold ends; bindings without an argument get nothing
@@ -22,7 +22,7 @@ public:
     bool isHeld() const { return held_.value; }
 
     // A canvas group above it can lock it without telling it: looked at every frame of a hold.
-    void update() override;
+    void onTick() override;
     void listEvents(std::vector<WidgetEvent>& out) const override;
     std::unique_ptr<Component> cloneComponent() const override { return std::make_unique<PressBindings>(*this); }
 

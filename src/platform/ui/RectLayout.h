@@ -1,16 +1,16 @@
 #pragma once
-// The five layout values of a RectTransform as one value, for screens built in code.
+// The five layout values of a WidgetRect as one value, for screens built in code.
 #include "platform/core/Math.h"
 
 namespace holdout {
 
-class RectTransform;
+class WidgetRect;
 
 struct RectLayout {
     vec2 anchorMin{0.5f, 0.5f};
     vec2 anchorMax{0.5f, 0.5f};
-    vec2 anchoredPosition{0.f, 0.f};
-    vec2 sizeDelta{100.f, 100.f};
+    vec2 anchorOffset{0.f, 0.f};
+    vec2 sizeOffset{100.f, 100.f};
     vec2 pivot{0.5f, 0.5f};
 
     // Covers the parent, inset by `margin` canvas units on every side.
@@ -22,7 +22,7 @@ struct RectLayout {
     // parent's bottom-left corner.
     static RectLayout at(vec2 anchor, vec2 position, vec2 size) { return {anchor, anchor, position, size, anchor}; }
 
-    void applyTo(RectTransform& rt) const;
+    void applyTo(WidgetRect& rt) const;
 };
 
 } // namespace holdout

@@ -2,7 +2,7 @@
 
 #include "platform/core/SceneObject.h"
 #include "platform/ui/PointerEvent.h"
-#include "platform/ui/RectTransform.h"
+#include "platform/ui/WidgetRect.h"
 
 #include <algorithm>
 #include <cmath>
@@ -47,10 +47,10 @@ void Slider::set(float v, bool notify) {
     if (changed && notify) onValueChanged.invoke(value_);
 }
 
-RectTransform* Slider::fill() const {
-    if (RectTransform* r = fillRect.get()) return r;
+WidgetRect* Slider::fill() const {
+    if (WidgetRect* r = fillRect.get()) return r;
     const SceneObject* o = object().findChild(kFillPath);
-    return o ? o->getComponent<RectTransform>() : nullptr;
+    return o ? o->getComponent<WidgetRect>() : nullptr;
 }
 
 bool Slider::horizontal() const {
@@ -64,38 +64,38 @@ bool Slider::reversed() const {
 void Slider::refreshVisuals() {
     const float t = normalizedValue();
     const int axis = horizontal() ? 0 : 1;
-    if (RectTransform* f = fill()) {
+    if (WidgetRect* f = fill()) {
         f->anchorMin[axis] = reversed() ? 1.f - t : 0.f;
         f->anchorMax[axis] = reversed() ? 1.f : t;
     }
-    if (RectTransform* h = handleRect.get()) {
+    if (WidgetRect* h = handleRect.get()) {
         const float at = reversed() ? 1.f - t : t;
         h->anchorMin[axis] = at;
         h->anchorMax[axis] = at;
     }
 }
 
-void Slider::onEnable() {
-    Selectable::onEnable();
+void Slider::onActivate() {
+    Pressable::onActivate();
     refreshVisuals();
 }
 
-void Slider::onPointerDown(const PointerEvent& e) {
-    Selectable::onPointerDown(e);
+void Slider::onPointerPressed(const PointerEvent& e) {
+    Pressable::onPointerPressed(e);
     if (isInteractable()) setFromPointer(e);
 }
 
-void Slider::onDrag(const PointerEvent& e) {
+void Slider::onPointerDragged(const PointerEvent& e) {
     if (isPressed() && isInteractable()) setFromPointer(e);
 }
 
 void Slider::setFromPointer(const PointerEvent& e) {
     // The track is the area the handle or the fill moves in.
-    const RectTransform* track = nullptr;
-    for (const RectTransform* moving : {handleRect.get(), fill()})
+    const WidgetRect* track = nullptr;
+    for (const WidgetRect* moving : {handleRect.get(), fill()})
         if (moving && moving->object().parent())
-            if ((track = moving->object().parent()->getComponent<RectTransform>())) break;
-    if (!track) track = object().getComponent<RectTransform>();
+            if ((track = moving->object().parent()->getComponent<WidgetRect>())) break;
+    if (!track) track = object().getComponent<WidgetRect>();
     if (!track) return;
 
     const Rect r = track->rect();
@@ -111,7 +111,7 @@ void Slider::setFromPointer(const PointerEvent& e) {
 bool Slider::setAnimatedProperty(std::string_view property, float v) {
     if (property == "value") setValue(v);
     else if (property == "normalizedValue") setNormalizedValue(v);
-    else return Selectable::setAnimatedProperty(property, v);
+    else return Pressable::setAnimatedProperty(property, v);
     return true;
 }
 

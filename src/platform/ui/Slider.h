@@ -2,7 +2,7 @@
 // A bar between a minimum and a maximum. The value is kept inside the range; the fill (by default
 // the child "Fill Area/Fill") stretches to the value's fraction, and an optional handle sits at
 // its end. While interactable, pressing and dragging along the bar sets the value.
-#include "platform/ui/Selectable.h"
+#include "platform/ui/Pressable.h"
 #include "platform/ui/UiEvent.h"
 
 #include <memory>
@@ -10,16 +10,16 @@
 
 namespace holdout {
 
-class RectTransform;
+class WidgetRect;
 
 enum class SliderDirection { LeftToRight, RightToLeft, BottomToTop, TopToBottom };
 
-class Slider : public Selectable {
+class Slider : public Pressable {
 public:
     static constexpr const char* kFillPath = "Fill Area/Fill";
 
-    Ref<RectTransform> fillRect;   // none: the child "Fill Area/Fill"
-    Ref<RectTransform> handleRect; // optional
+    Ref<WidgetRect> fillRect;   // none: the child "Fill Area/Fill"
+    Ref<WidgetRect> handleRect; // optional
     SliderDirection direction = SliderDirection::LeftToRight;
     UiEvent onValueChanged;        // bindings without an argument receive the new value (float)
 
@@ -39,11 +39,11 @@ public:
     void setNormalizedValue(float t);
 
     // The fill it drives, if any.
-    RectTransform* fill() const;
+    WidgetRect* fill() const;
 
-    void onEnable() override;
-    void onPointerDown(const PointerEvent& e) override;
-    void onDrag(const PointerEvent& e) override;
+    void onActivate() override;
+    void onPointerPressed(const PointerEvent& e) override;
+    void onPointerDragged(const PointerEvent& e) override;
     // "value", "normalizedValue", and the colour names for the target graphic.
     bool setAnimatedProperty(std::string_view property, float value) override;
     void listEvents(std::vector<WidgetEvent>& out) const override;

@@ -26,7 +26,7 @@ void Text::draw(const GraphicDraw& target) const {
 }
 
 bool Text::setAnimatedProperty(std::string_view property, float value) {
-    return Graphic::setAnimatedProperty(property, value) || animated::setScalar(property, "fontSize", fontSize, value);
+    return Visual::setAnimatedProperty(property, value) || animated::setScalar(property, "fontSize", fontSize, value);
 }
 
 } // namespace holdout

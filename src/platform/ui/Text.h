@@ -3,7 +3,7 @@
 // width, nine alignments, a bold face. The font size is in canvas units, so text grows and
 // shrinks with the canvas like every other widget and stays legible on any screen.
 #include "platform/ui/Font.h"
-#include "platform/ui/Graphic.h"
+#include "platform/ui/Visual.h"
 #include "platform/ui/TextAnchor.h"
 
 #include <string>
@@ -11,9 +11,9 @@
 
 namespace holdout {
 
-class Text : public Graphic {
+class Text : public Visual {
 public:
-    Text() { raycastTarget = false; } // labels let presses through to what they sit on
+    Text() { catchesPointer = false; } // labels let presses through to what they sit on
 
     float fontSize = 14.f; // canvas units
     TextAnchor alignment = TextAnchor::UpperLeft;
@@ -29,7 +29,7 @@ public:
 
     void draw(const GraphicDraw& target) const override;
 
-    // Graphic's colour names and "fontSize".
+    // Visual's colour names and "fontSize".
     bool setAnimatedProperty(std::string_view property, float value) override;
     std::unique_ptr<Component> cloneComponent() const override { return std::make_unique<Text>(*this); }
 

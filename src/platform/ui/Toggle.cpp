@@ -1,6 +1,6 @@
 #include "platform/ui/Toggle.h"
 
-#include "platform/ui/Graphic.h"
+#include "platform/ui/Visual.h"
 
 namespace holdout {
 
@@ -15,15 +15,15 @@ void Toggle::setIsOnWithoutNotify(bool on) {
     refreshGraphic();
 }
 
-void Toggle::onEnable() {
-    Selectable::onEnable();
+void Toggle::onActivate() {
+    Pressable::onActivate();
     refreshGraphic();
 }
 
 void Toggle::handleClick(const PointerEvent&) { setIsOn(!isOn_); }
 
 void Toggle::refreshGraphic() {
-    if (Graphic* g = graphic.get()) g->setEnabled(isOn_);
+    if (Visual* g = graphic.get()) g->setEnabled(isOn_);
 }
 
 void Toggle::listEvents(std::vector<WidgetEvent>& out) const { out.push_back({&onValueChanged, ArgKind::Bool, "the toggle"}); }

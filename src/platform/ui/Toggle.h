@@ -1,7 +1,7 @@
 #pragma once
 // An on/off switch: a click flips it; its mark shows while it is on; a change calls its
 // bindings with the new state.
-#include "platform/ui/Selectable.h"
+#include "platform/ui/Pressable.h"
 #include "platform/ui/UiEvent.h"
 
 #include <memory>
@@ -9,9 +9,9 @@
 
 namespace holdout {
 
-class Toggle : public Selectable {
+class Toggle : public Pressable {
 public:
-    Ref<Graphic> graphic; // the check mark, shown exactly while on
+    Ref<Visual> graphic; // the check mark, shown exactly while on
     UiEvent onValueChanged; // bindings without an argument receive the new state (bool)
 
     bool isOn() const { return isOn_; }
@@ -19,7 +19,7 @@ public:
     // Sets the state and the mark without calling the bindings.
     void setIsOnWithoutNotify(bool on);
 
-    void onEnable() override;
+    void onActivate() override;
     void listEvents(std::vector<WidgetEvent>& out) const override;
     std::unique_ptr<Component> cloneComponent() const override { return std::make_unique<Toggle>(*this); }
 

@@ -5,11 +5,11 @@
 #include "platform/input/Input.h"
 #include "platform/render/ScreenOverlay.h"
 #include "platform/ui/Canvas.h"
-#include "platform/ui/CanvasGroup.h"
+#include "platform/ui/WidgetGroup.h"
 #include "platform/ui/FontLibrary.h"
-#include "platform/ui/Graphic.h"
-#include "platform/ui/RectTransform.h"
-#include "platform/ui/Selectable.h"
+#include "platform/ui/Visual.h"
+#include "platform/ui/WidgetRect.h"
+#include "platform/ui/Pressable.h"
 
 #include <algorithm>
 
@@ -49,51 +49,51 @@ void UiSystem::forEachGraphic(const std::function<void(const Visit&)>& visit) co
 
 void UiSystem::walk(const SceneObject& object, const WalkState& state, const Rect& parentRect, float alpha,
                     bool raycasts) const {
-    if (!object.activeInHierarchy()) return;
+    if (!object.activeInTree()) return;
     // One pass over the components: the layout, the groups (which apply to every graphic of
     // their object, whichever comes first) and the graphics.
-    const RectTransform* layout = nullptr;
-    std::vector<Graphic*> graphics;
+    const WidgetRect* layout = nullptr;
+    std::vector<Visual*> graphics;
     for (const auto& c : object.components()) {
         if (c->isDestroying()) continue;
-        if (auto* g = dynamic_cast<Graphic*>(c.get())) {
+        if (auto* g = dynamic_cast<Visual*>(c.get())) {
             if (g->enabled()) graphics.push_back(g);
-        } else if (const auto* rt = dynamic_cast<const RectTransform*>(c.get())) {
+        } else if (const auto* rt = dynamic_cast<const WidgetRect*>(c.get())) {
             if (!layout) layout = rt;
-        } else if (const auto* group = dynamic_cast<const CanvasGroup*>(c.get()); group && group->enabled()) {
+        } else if (const auto* group = dynamic_cast<const WidgetGroup*>(c.get()); group && group->enabled()) {
             alpha *= group->alpha;
-            raycasts = raycasts && group->blocksRaycasts;
+            raycasts = raycasts && group->catchesPointers;
         }
     }
     Rect here = parentRect;
     if (&object == &state.canvas.object()) here = state.canvas.rect();
     else if (layout) here = layout->placeIn(parentRect);
-    for (Graphic* g : graphics) state.visit({*g, state.canvas, here, state.scale, alpha, raycasts});
+    for (Visual* g : graphics) state.visit({*g, state.canvas, here, state.scale, alpha, raycasts});
     // Children can be added while a visitor runs; walk the ones there now.
     const std::vector<SceneObject*> children = object.children();
     for (const SceneObject* child : children) walk(*child, state, here, alpha, raycasts);
 }
 
-std::vector<Graphic*> UiSystem::raycastAll(vec2 screenPoint) const {
-    std::vector<Graphic*> hits;
+std::vector<Visual*> UiSystem::raycastAll(vec2 screenPoint) const {
+    std::vector<Visual*> hits;
     forEachGraphic([&](const Visit& v) {
-        if (!v.receivesRaycasts || !v.graphic.raycastTarget) return;
-        const Rect screen = RectTransform::toScreen(v.canvasRect, v.scale);
+        if (!v.receivesRaycasts || !v.graphic.catchesPointer) return;
+        const Rect screen = WidgetRect::toScreen(v.canvasRect, v.scale);
         if (screen.contains(screenPoint)) hits.push_back(&v.graphic);
     });
     std::reverse(hits.begin(), hits.end());
     return hits;
 }
 
-Graphic* UiSystem::raycast(vec2 screenPoint) const {
-    const std::vector<Graphic*> hits = raycastAll(screenPoint);
+Visual* UiSystem::raycast(vec2 screenPoint) const {
+    const std::vector<Visual*> hits = raycastAll(screenPoint);
     return hits.empty() ? nullptr : hits.front();
 }
 
 void UiSystem::drawCanvases(Draw2D& out) const {
     const float screenHeight = screenSize().y;
     forEachGraphic([&](const Visit& v) {
-        const Rect screen = RectTransform::screenToDraw(RectTransform::toScreen(v.canvasRect, v.scale), screenHeight);
+        const Rect screen = WidgetRect::screenToDraw(WidgetRect::toScreen(v.canvasRect, v.scale), screenHeight);
         v.graphic.draw({out, screen, v.groupAlpha, v.scale, fonts_});
     });
 }
@@ -105,10 +105,10 @@ void UiSystem::beginFrame() {
         sceneCheckDue_ = false;
         checkBindings();
     }
-    std::vector<Ref<Selectable>> fresh;
+    std::vector<Ref<Pressable>> fresh;
     fresh.swap(newWidgets_);
-    for (const Ref<Selectable>& ref : fresh)
-        if (const Selectable* w = ref.get()) check(*w);
+    for (const Ref<Pressable>& ref : fresh)
+        if (const Pressable* w = ref.get()) check(*w);
 }
 
 void UiSystem::sceneUnloaded() {
@@ -123,14 +123,14 @@ void UiSystem::checkBindings() {
     for (const SceneObject* root : std::vector<SceneObject*>(engine_.rootObjects())) checkTree(*root);
 }
 
-void UiSystem::noteWidget(Selectable& widget) { newWidgets_.emplace_back(widget); }
+void UiSystem::noteWidget(Pressable& widget) { newWidgets_.emplace_back(widget); }
 
 void UiSystem::checkTree(const SceneObject& object) {
-    for (const Selectable* w : object.getComponents<Selectable>()) check(*w);
+    for (const Pressable* w : object.getComponents<Pressable>()) check(*w);
     for (const SceneObject* child : object.children()) checkTree(*child);
 }
 
-void UiSystem::check(const Selectable& widget) {
+void UiSystem::check(const Pressable& widget) {
     if (widget.isDestroying() || !checked_.insert(widget.handle()).second) return;
     for (BindingProblem& p : checkWidgetBindings(widget)) {
         Log::warning(p.message);

@@ -20,10 +20,10 @@ namespace holdout {
 class Canvas;
 class Engine;
 class FontLibrary;
-class Graphic;
+class Visual;
 class Input;
 class ScreenOverlay;
-class Selectable;
+class Pressable;
 
 class UiSystem : public Service {
 public:
@@ -39,16 +39,16 @@ public:
 
     // The topmost raycast target under a screen point (pixels, origin bottom left), or none.
     // Only active and enabled widgets on active canvases count; alpha does not matter.
-    Graphic* raycast(vec2 screenPoint) const;
+    Visual* raycast(vec2 screenPoint) const;
     // Every raycast target under the point, topmost first.
-    std::vector<Graphic*> raycastAll(vec2 screenPoint) const;
+    std::vector<Visual*> raycastAll(vec2 screenPoint) const;
 
     // The bad bindings found so far in this scene, in the order they were found.
     const std::vector<BindingProblem>& bindingProblems() const { return problems_; }
     // Checks now every widget of the scene not checked yet (what a scene's first frame does).
     void checkBindings();
     // A widget was created: it is checked at the start of the next frame.
-    void noteWidget(Selectable& widget);
+    void noteWidget(Pressable& widget);
 
     void beginFrame() override;
     void sceneUnloaded() override;
@@ -61,7 +61,7 @@ public:
     // Each shown widget in drawing order with its rectangle in canvas units, the alpha of the
     // groups above it and whether presses reach it.
     struct Visit {
-        Graphic& graphic;
+        Visual& graphic;
         const Canvas& canvas;
         Rect canvasRect;
         float scale; // the canvas's screen pixels per canvas unit
@@ -80,7 +80,7 @@ private:
               bool raycasts) const;
 
     void checkTree(const SceneObject& object);
-    void check(const Selectable& widget);
+    void check(const Pressable& widget);
 
     Engine& engine_;
     Input& input_;
@@ -88,7 +88,7 @@ private:
     FontLibrary& fonts_;
     std::vector<Ref<Canvas>> canvases_; // in creation order
     bool sceneCheckDue_ = false;
-    std::vector<Ref<Selectable>> newWidgets_;
+    std::vector<Ref<Pressable>> newWidgets_;
     std::unordered_set<HandleId, HandleIdHash> checked_;
     std::vector<BindingProblem> problems_;
 };

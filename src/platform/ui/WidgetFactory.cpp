@@ -4,24 +4,24 @@
 #include "platform/ui/Button.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/Image.h"
-#include "platform/ui/RectTransform.h"
+#include "platform/ui/WidgetRect.h"
 #include "platform/ui/Slider.h"
 #include "platform/ui/Text.h"
 #include "platform/ui/Toggle.h"
 
 namespace holdout {
 
-void RectLayout::applyTo(RectTransform& rt) const {
+void RectLayout::applyTo(WidgetRect& rt) const {
     rt.anchorMin = anchorMin;
     rt.anchorMax = anchorMax;
-    rt.anchoredPosition = anchoredPosition;
-    rt.sizeDelta = sizeDelta;
+    rt.anchorOffset = anchorOffset;
+    rt.sizeOffset = sizeOffset;
     rt.pivot = pivot;
 }
 
 SceneObject& createCanvas(Engine& engine, std::string name, vec2 referenceResolution, float matchWidthOrHeight) {
     SceneObject& o = engine.createObject(std::move(name));
-    o.addComponent<RectTransform>().stretchToParent();
+    o.addComponent<WidgetRect>().stretchToParent();
     Canvas& c = o.addComponent<Canvas>();
     c.referenceResolution = referenceResolution;
     c.matchWidthOrHeight = matchWidthOrHeight;
@@ -30,7 +30,7 @@ SceneObject& createCanvas(Engine& engine, std::string name, vec2 referenceResolu
 
 SceneObject& createUiObject(SceneObject& parent, std::string name, const RectLayout& layout) {
     SceneObject& o = parent.engine().createObject(std::move(name), &parent);
-    layout.applyTo(o.addComponent<RectTransform>());
+    layout.applyTo(o.addComponent<WidgetRect>());
     return o;
 }
 
@@ -54,7 +54,7 @@ Button& createButton(SceneObject& parent, std::string name, const RectLayout& la
     SceneObject& o = createUiObject(parent, std::move(name), layout);
     Image& face = o.addComponent<Image>();
     Button& b = o.addComponent<Button>();
-    b.targetGraphic = &face;
+    b.targetVisual = &face;
     createText(o, "Text", RectLayout::stretch(), std::move(label), fontSize).color = Color::rgba8(50, 50, 50);
     return b;
 }
@@ -63,15 +63,15 @@ Toggle& createToggle(SceneObject& parent, std::string name, const RectLayout& la
                      float fontSize) {
     SceneObject& o = createUiObject(parent, std::move(name), layout);
     Toggle& t = o.addComponent<Toggle>();
-    const float box = layout.sizeDelta.y > 0.f ? layout.sizeDelta.y : fontSize * 1.25f;
+    const float box = layout.sizeOffset.y > 0.f ? layout.sizeOffset.y : fontSize * 1.25f;
     Image& background = createImage(o, "Background", RectLayout::at({0.f, 0.5f}, {0.f, 0.f}, {box, box}));
     Image& mark = createImage(background.object(), "Checkmark", RectLayout::stretch(box * 0.2f),
                               Color::rgba8(50, 50, 50));
     RectLayout labelLayout = RectLayout::stretch();
-    labelLayout.anchoredPosition.x = (box * 1.25f) * 0.5f;
-    labelLayout.sizeDelta.x = -box * 1.25f;
+    labelLayout.anchorOffset.x = (box * 1.25f) * 0.5f;
+    labelLayout.sizeOffset.x = -box * 1.25f;
     createText(o, "Label", labelLayout, std::move(label), fontSize, TextAnchor::MiddleLeft);
-    t.targetGraphic = &background;
+    t.targetVisual = &background;
     t.graphic = &mark;
     t.setIsOnWithoutNotify(false);
     return t;
@@ -83,16 +83,16 @@ Slider& createSlider(SceneObject& parent, std::string name, const RectLayout& la
     SceneObject& area = createUiObject(o, "Fill Area", RectLayout::stretch());
     Image& fill = createImage(area, "Fill", RectLayout::stretch());
     Slider& s = o.addComponent<Slider>();
-    s.fillRect = fill.object().getComponent<RectTransform>();
+    s.fillRect = fill.object().getComponent<WidgetRect>();
     if (interactive) {
         SceneObject& slideArea = createUiObject(o, "Handle Slide Area", RectLayout::stretch());
-        const float width = layout.sizeDelta.y > 0.f ? layout.sizeDelta.y : 20.f;
+        const float width = layout.sizeOffset.y > 0.f ? layout.sizeOffset.y : 20.f;
         Image& handle = createImage(slideArea, "Handle", {{0.f, 0.f}, {0.f, 1.f}, {0.f, 0.f}, {width, 0.f}, {0.5f, 0.5f}});
-        s.handleRect = handle.object().getComponent<RectTransform>();
-        s.targetGraphic = &handle;
+        s.handleRect = handle.object().getComponent<WidgetRect>();
+        s.targetVisual = &handle;
     } else {
-        background.raycastTarget = false;
-        fill.raycastTarget = false;
+        background.catchesPointer = false;
+        fill.catchesPointer = false;
         s.setInteractable(false);
     }
     s.setValueWithoutNotify(s.minValue());

@@ -20,7 +20,7 @@ class Toggle;
 // A root object with a Canvas scaling `referenceResolution` to the screen.
 SceneObject& createCanvas(Engine& engine, std::string name, vec2 referenceResolution = {1920.f, 1080.f},
                           float matchWidthOrHeight = 0.5f);
-// An object with a RectTransform laid out by `layout`.
+// An object with a WidgetRect laid out by `layout`.
 SceneObject& createUiObject(SceneObject& parent, std::string name, const RectLayout& layout);
 Image& createImage(SceneObject& parent, std::string name, const RectLayout& layout, Color color = {});
 Text& createText(SceneObject& parent, std::string name, const RectLayout& layout, std::string text,

@@ -11,7 +11,7 @@ namespace holdout::physics_internal {
 WorldShape worldShape(const ColliderShape& s, const Transform& t) {
     WorldShape w;
     w.kind = s.kind;
-    w.scale = glm::max(glm::abs(t.lossyScale()), vec3(1e-4f));
+    w.scale = glm::max(glm::abs(t.worldScale()), vec3(1e-4f));
     w.rotation = s.upright ? identityQuat() : t.rotation();
     w.center = s.kind == ColliderShape::Kind::Mesh ? t.position() : t.transformPoint(s.center);
     switch (s.kind) {

@@ -5,12 +5,12 @@
 // (static, trigger or character mover: an object of its own) or of one body (a rigid body whose
 // compound shape holds the shapes of its colliders; each child shape points back at its
 // collider's record). WorldImpl makes and owns the records; a component keeps a plain pointer to
-// its own, given when it enters the world and forgotten when it leaves (in its onDisable, which
+// its own, given when it enters the world and forgotten when it leaves (in its onDeactivate, which
 // the engine always runs before it frees a component), so neither side ever points at a freed one.
 #include "platform/physics/Collider.h"
 #include "platform/physics/CollisionMesh.h"
 #include "platform/physics/LayerMask.h"
-#include "platform/physics/Rigidbody.h"
+#include "platform/physics/RigidBody.h"
 
 #include <BulletCollision/CollisionDispatch/btCollisionObjectWrapper.h>
 #include <btBulletDynamicsCommon.h>
@@ -63,7 +63,7 @@ struct ColliderState : Entry {
 };
 
 struct BodyState : Entry {
-    Rigidbody* rb = nullptr;
+    RigidBody* rb = nullptr;
     Transform* transform = nullptr;
     size_t index = 0; // in WorldImpl's list of bodies
     std::unique_ptr<btCompoundShape> compound;

@@ -33,14 +33,14 @@ bool sameTransform(const btTransform& a, const btTransform& b) {
            std::abs(a.getRotation().dot(b.getRotation())) > 1.f - 1e-7f;
 }
 
-const PhysicMaterial* materialOf(const ColliderState& c) { return c.collider->sharedMaterial().get(); }
+const SurfaceMaterial* materialOf(const ColliderState& c) { return c.collider->sharedMaterial().get(); }
 
-void applyMaterial(btCollisionObject& object, const PhysicMaterial* m) {
+void applyMaterial(btCollisionObject& object, const SurfaceMaterial* m) {
     object.setFriction(m ? m->dynamicFriction : defaultFriction);
     object.setRestitution(m ? m->bounciness : 0.f);
 }
 
-vec3 scaleOf(const Transform& t) { return glm::max(glm::abs(t.lossyScale()), vec3(1e-4f)); }
+vec3 scaleOf(const Transform& t) { return glm::max(glm::abs(t.worldScale()), vec3(1e-4f)); }
 
 // Bullet damps by (1 - d) per second, compounded; drag here is a rate per second.
 float dampingFromDrag(float drag) { return 1.f - std::exp(-std::max(drag, 0.f)); }
@@ -133,7 +133,7 @@ void WorldImpl::colliderChanged(ColliderState& s, bool triggerFlagChanged) {
     dirty_ = true;
 }
 
-BodyState* WorldImpl::addBody(Rigidbody& rb) {
+BodyState* WorldImpl::addBody(RigidBody& rb) {
     auto b = std::make_unique<BodyState>();
     b->rb = &rb;
     b->transform = &rb.transform();
@@ -199,7 +199,7 @@ BodyState* WorldImpl::findOwner(ColliderState& c) {
     const SceneObject* self = &c.collider->object();
     for (const SceneObject* o = self; o; o = o->parent()) {
         if (o != self) c.chain.push_back(o);
-        if (const Rigidbody* rb = o->getComponent<Rigidbody>(); rb && rb->physicsState()) return rb->physicsState();
+        if (const RigidBody* rb = o->getComponent<RigidBody>(); rb && rb->physicsState()) return rb->physicsState();
     }
     return nullptr;
 }
@@ -420,7 +420,7 @@ void WorldImpl::buildBody(BodyState& b) {
 
 void WorldImpl::rebuildMass(BodyState& b) {
     if (!b.body) buildBody(b);
-    Rigidbody& rb = *b.rb;
+    RigidBody& rb = *b.rb;
     const Transform& t = *b.transform;
     const vec3 p = t.position();
     const quat qi = glm::inverse(t.rotation());
@@ -483,7 +483,7 @@ void WorldImpl::rebuildMass(BodyState& b) {
 }
 
 void WorldImpl::applySettings(BodyState& b) {
-    const Rigidbody& rb = *b.rb;
+    const RigidBody& rb = *b.rb;
     btRigidBody& body = *b.body;
     body.setDamping(dampingFromDrag(rb.drag()), dampingFromDrag(rb.angularDrag()));
     body.setAngularFactor(rb.freezeRotation() ? 0.f : 1.f);

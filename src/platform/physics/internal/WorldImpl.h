@@ -4,7 +4,7 @@
 //
 // It owns the Bullet world and the records of every collider and body in it (WorldEntries.h);
 // a record is made when its component enters the world, which hands the component a pointer to
-// it, and freed when the component leaves (in its onDisable, which the engine always runs before
+// it, and freed when the component leaves (in its onDeactivate, which the engine always runs before
 // it frees a component), so Bullet never points at a freed one. It owns the TriggerTracker and
 // drops a collider's pairs there before it frees the collider's record. It never writes into a
 // component: it reads what a component hands over (shape, settings, pending forces) through the
@@ -35,7 +35,7 @@ public:
     ColliderState* addCollider(Collider& c);
     void removeCollider(ColliderState& c);
     void colliderChanged(ColliderState& c, bool triggerFlagChanged);
-    BodyState* addBody(Rigidbody& rb);
+    BodyState* addBody(RigidBody& rb);
     void removeBody(BodyState& b);
     void bodyChanged(BodyState& b, bool massToo);
     // A character mover has put its capsule's centre at `center` and its transform to match.
@@ -50,7 +50,7 @@ public:
 
     const std::vector<std::unique_ptr<ColliderState>>& colliders() const { return colliders_; }
     size_t bodyCount() const { return bodies_.size(); }
-    Rigidbody* rigidbodyOf(const ColliderState& c) const { return c.owner ? c.owner->rb : nullptr; }
+    RigidBody* rigidbodyOf(const ColliderState& c) const { return c.owner ? c.owner->rb : nullptr; }
 
 private:
     void updateCollider(ColliderState& c);

@@ -1,0 +1,226 @@
+#include "PhysicsFixture.h"
+
+using namespace holdout;
+using namespace holdout::test;
+
+namespace {
+
+class RigidbodyTest : public PhysicsFixture {
+protected:
+    // A 1 x 1 x 1 crate with a body, at `position`.
+    RigidBody& crate(const vec3& position, float mass = 1.f, const std::string& name = "crate") {
+        SceneObject& o = box(name, position, {1, 1, 1});
+        RigidBody& rb = o.addComponent<RigidBody>();
+        rb.setMass(mass);
+        return rb;
+    }
+};
+
+} // namespace
+
+TEST_F(RigidbodyTest, FallsUnderGravityAndComesToRestOnTheGround) {
+    RigidBody& rb = crate({0, 10, 0});
+    steps(50); // one second
+    // Free fall: 10 - g t^2 / 2, with the world stepping 50 times.
+    EXPECT_NEAR(rb.transform().position().y, 10.f - 0.5f * 9.81f, 0.15f);
+    EXPECT_NEAR(rb.velocity().y, -9.81f, 0.05f);
+
+    ground();
+    steps(150);
+    EXPECT_NEAR(rb.transform().position().y, 0.5f, 0.05f);
+    EXPECT_NEAR(glm::length(rb.velocity()), 0.f, 0.05f);
+}
+
+TEST_F(RigidbodyTest, ABodyAsleepOnAStaticColliderFallsWhenItGoesOrMoves) {
+    SceneObject& shelf = box("shelf", {0, 2, 0}, {2, 0.2f, 2});
+    SceneObject& lower = box("lower shelf", {10, 2, 0}, {2, 0.2f, 2});
+    RigidBody& first = crate({0, 2.7f, 0}, 1.f, "first");
+    RigidBody& second = crate({10, 2.7f, 0}, 1.f, "second");
+    ground();
+    steps(200);
+    ASSERT_TRUE(first.isSleeping());
+    ASSERT_TRUE(second.isSleeping());
+    shelf.setActive(false);
+    lower.transform().setPosition({10, 1, 0});
+    steps(100);
+    EXPECT_NEAR(first.transform().position().y, 0.5f, 0.05f);
+    EXPECT_NEAR(second.transform().position().y, 1.6f, 0.05f);
+}
+
+TEST_F(RigidbodyTest, WithoutGravityABodyKeepsItsVelocity) {
+    RigidBody& rb = crate({0, 10, 0});
+    rb.setUseGravity(false);
+    rb.setVelocity({2, 0, 0});
+    steps(50);
+    EXPECT_NEAR(rb.transform().position().x, 2.f, 1e-3f);
+    EXPECT_NEAR(rb.transform().position().y, 10.f, 1e-4f);
+}
+
+TEST_F(RigidbodyTest, ForceModesChangeVelocityAsTheyShould) {
+    struct Case {
+        ForceKind mode;
+        float mass;
+        float expected; // velocity along x after one step, from 10 units of push
+    };
+    const Case cases[] = {
+        {ForceKind::Force, 2.f, 10.f / 2.f * step},       // acts for one step only
+        {ForceKind::Acceleration, 2.f, 10.f * step},      // mass does not matter
+        {ForceKind::Impulse, 2.f, 10.f / 2.f},            // momentum at once
+        {ForceKind::VelocityChange, 2.f, 10.f},           // velocity at once
+    };
+    int i = 0;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(i);
+        RigidBody& rb = crate({i * 10.f, 10, 0}, c.mass, "crate" + std::to_string(i));
+        ++i;
+        rb.setUseGravity(false);
+        rb.addForce({10, 0, 0}, c.mode);
+        steps(1);
+        EXPECT_NEAR(rb.velocity().x, c.expected, 1e-4f);
+        steps(3); // nothing more is added after its step
+        EXPECT_NEAR(rb.velocity().x, c.expected, 1e-4f);
+    }
+}
+
+TEST_F(RigidbodyTest, RelativeForcesAndTorquesUseTheObjectsAxes) {
+    RigidBody& rb = crate({0, 10, 0});
+    rb.setUseGravity(false);
+    rb.setAngularDrag(0.f);
+    rb.transform().setRotation(quatFromEuler({0, 90, 0})); // local +Z points along world +X
+    rb.addRelativeForce({0, 0, 3}, ForceKind::VelocityChange);
+    rb.addRelativeTorque({0, 0, 1}, ForceKind::VelocityChange);
+    steps(1);
+    EXPECT_NEAR(rb.velocity().x, 3.f, 1e-4f);
+    EXPECT_NEAR(rb.velocity().z, 0.f, 1e-4f);
+    EXPECT_NEAR(rb.angularVelocity().x, 1.f, 1e-3f);
+
+    RigidBody& spun = crate({10, 10, 0}, 1.f, "spun");
+    spun.setUseGravity(false);
+    spun.setAngularDrag(0.f);
+    spun.addTorque({0, 1, 0}, ForceKind::Impulse);
+    steps(1);
+    // A unit cube of 1 kg turns about its axis with inertia 1/6.
+    EXPECT_NEAR(spun.angularVelocity().y, 6.f, 0.05f);
+}
+
+TEST_F(RigidbodyTest, KinematicBodiesFollowTheirTransformAndCanSwitchBack) {
+    RigidBody& rb = crate({0, 10, 0});
+    steps(10);
+    const float fallen = rb.transform().position().y;
+    EXPECT_LT(fallen, 10.f);
+
+    rb.setKinematic(true);
+    rb.addForce({100, 0, 0}, ForceKind::VelocityChange); // ignored
+    steps(10);
+    EXPECT_FLOAT_EQ(rb.transform().position().y, fallen);
+    EXPECT_FLOAT_EQ(rb.transform().position().x, 0.f);
+
+    // Moved by code, it pushes a dynamic body in its way.
+    RigidBody& other = crate({1.2f, fallen, 0}, 1.f, "pushed");
+    other.setUseGravity(false);
+    for (int i = 0; i < 10; ++i) {
+        rb.transform().translate({0.05f, 0, 0}, true);
+        steps(1);
+    }
+    EXPECT_NEAR(rb.transform().position().x, 0.5f, 1e-5f);
+    EXPECT_GT(other.transform().position().x, 1.4f);
+
+    rb.setKinematic(false);
+    steps(10);
+    EXPECT_LT(rb.transform().position().y, fallen - 0.1f);
+}
+
+TEST_F(RigidbodyTest, CollidersOnChildrenMoveWithTheirBody) {
+    SceneObject& cart = engine.createObject("cart");
+    cart.transform().setPosition({0, 5, 0});
+    RigidBody& rb = cart.addComponent<RigidBody>();
+    rb.setFreezeRotation(true);
+    box("left", {-1, 5, 0}, {1, 1, 1}, 0, &cart);
+    box("right", {1, 5, 0}, {1, 1, 1}, 0, &cart);
+    ground();
+    steps(100);
+    EXPECT_NEAR(cart.transform().position().y, 0.5f, 0.05f);
+    EXPECT_NEAR(rb.worldCenterOfMass().x, 0.f, 1e-3f);
+    const auto hit = world().raycast({1, 10, 0}, -axis::up);
+    ASSERT_TRUE(hit.has_value());
+    EXPECT_EQ(hit->object()->name(), "right");
+    EXPECT_EQ(hit->rigidbody.get(), &rb);
+    EXPECT_NEAR(hit->point.y, 1.f, 0.06f);
+
+    // Without the body the same colliders are static: they stay where they are.
+    rb.setEnabled(false);
+    steps(5);
+    cart.transform().setPosition({0, 5, 0});
+    steps(20);
+    EXPECT_NEAR(world().raycast({1, 10, 0}, -axis::up)->point.y, 5.5f, 1e-3f);
+    EXPECT_FALSE(world().raycast({1, 10, 0}, -axis::up)->rigidbody);
+}
+
+TEST_F(RigidbodyTest, ClonesGetBodiesOfTheirOwn) {
+    RigidBody& original = crate({0, 10, 0});
+    original.setUseGravity(false);
+    original.setVelocity({0, 0, 4});
+    SceneObject& copy = engine.instantiate(original.object(), {5, 10, 0}, identityQuat());
+    RigidBody* clone = copy.getComponent<RigidBody>();
+    ASSERT_NE(clone, nullptr);
+    EXPECT_FALSE(clone->useGravity());   // configuration comes along
+    EXPECT_EQ(clone->velocity(), vec3(0.f)); // motion does not
+    clone->setVelocity({0, 2, 0});
+    steps(25);
+    EXPECT_NEAR(original.transform().position().z, 2.f, 1e-3f);
+    EXPECT_NEAR(original.transform().position().x, 0.f, 1e-4f);
+    EXPECT_NEAR(copy.transform().position().y, 11.f, 1e-3f);
+    EXPECT_NEAR(copy.transform().position().x, 5.f, 1e-4f);
+    EXPECT_EQ(world().bodyCount(), 2u);
+
+    engine.destroy(copy);
+    EXPECT_EQ(world().bodyCount(), 1u);
+    EXPECT_EQ(world().colliderCount(), 1u);
+    steps(5);
+}
+
+TEST_F(RigidbodyTest, ForcesAddedBeforeTheBodyIsBuiltStillApply) {
+    // A shell: cloned, then kicked in the same frame.
+    SceneObject& shell = box("shell", {0, 10, 0}, {0.05f, 0.05f, 0.15f});
+    shell.setActive(false);
+    RigidBody& template_ = shell.addComponent<RigidBody>();
+    template_.setUseGravity(false);
+    template_.setMass(0.02f);
+    SceneObject& spat = engine.instantiate(shell, {0, 10, 0}, quatFromEuler({0, 90, 0}));
+    spat.setActive(true);
+    spat.getComponent<RigidBody>()->addRelativeForce({0, 0, 0.01f}, ForceKind::Impulse);
+    steps(1);
+    EXPECT_NEAR(spat.getComponent<RigidBody>()->velocity().x, 0.5f, 1e-3f);
+    EXPECT_NEAR(spat.getComponent<RigidBody>()->velocity().z, 0.f, 1e-3f);
+}
+
+TEST_F(RigidbodyTest, CollidersFollowTheirPlaceInTheHierarchy) {
+    // A kinematic walker whose arm moves within it (as an animation moves limbs).
+    SceneObject& walker = engine.createObject("walker");
+    RigidBody& body = walker.addComponent<RigidBody>();
+    body.setKinematic(true);
+    SceneObject& arm = box("arm", {0, 1, 0}, {0.2f, 0.2f, 0.2f}, 0, &walker);
+    ASSERT_TRUE(world().raycast({0, 1, -5}, axis::forward).has_value());
+    arm.transform().setLocalPosition({3, 1, 0});
+    EXPECT_FALSE(world().raycast({0, 1, -5}, axis::forward).has_value());
+    const auto moved = world().raycast({3, 1, -5}, axis::forward);
+    ASSERT_TRUE(moved.has_value());
+    EXPECT_EQ(moved->rigidbody.get(), &body);
+
+    // A static box put under the walker joins its body, and leaves it again when taken out.
+    SceneObject& crate = box("crate", {-3, 1, 0}, {1, 1, 1});
+    crate.setParent(&walker);
+    EXPECT_EQ(world().raycast({-3, 1, -5}, axis::forward)->rigidbody.get(), &body);
+    EXPECT_EQ(crate.getComponent<BoxCollider>()->attachedRigidbody(), &body);
+    walker.transform().setPosition({0, 0, 10});
+    const auto carried = world().raycast({-3, 1, -5}, axis::forward);
+    ASSERT_TRUE(carried.has_value());
+    EXPECT_NEAR(carried->distance, 14.5f, 1e-3f);
+    crate.setParent(nullptr);
+    walker.transform().setPosition({0, 0, 20});
+    const auto left = world().raycast({-3, 1, -5}, axis::forward);
+    ASSERT_TRUE(left.has_value());
+    EXPECT_FALSE(left->rigidbody);
+    EXPECT_NEAR(left->distance, 14.5f, 1e-3f);
+    EXPECT_EQ(crate.getComponent<BoxCollider>()->attachedRigidbody(), nullptr);
+}
