@@ -247,19 +247,19 @@ void buildRightThumb(SceneObject& always, SceneObject& aimHidden, TownHud& out) 
     out.tombolsnipe = &out.scope->object();
     out.tombolsnipe->setActive(false);
 
-    const RectLayout actionSpot = RectLayout::at({1.f, 0.f}, {-560.f, 390.f}, {240.f, 140.f});
+    const RectLayout actionSpot = RectLayout::at({1.f, 0.f}, {-545.f, 350.f}, {200.f, 140.f});
     Image& takePlate = createImage(aimHidden, "Take", actionSpot, kHudButton);
     out.take = &takePlate.object().addComponent<PressBindings>();
     out.take->targetVisual = &takePlate;
-    label(takePlate.object(), "Text", RectLayout::at({0.5f, 1.f}, {0.f, -18.f}, {220.f, 60.f}), "OPEN", 46.f).bold = true;
-    label(takePlate.object(), "Hint", RectLayout::at({0.5f, 0.f}, {0.f, 14.f}, {220.f, 40.f}), "hold", 30.f,
+    label(takePlate.object(), "Text", RectLayout::at({0.5f, 1.f}, {0.f, -18.f}, {190.f, 60.f}), "OPEN", 46.f).bold = true;
+    label(takePlate.object(), "Hint", RectLayout::at({0.5f, 0.f}, {0.f, 14.f}, {190.f, 40.f}), "hold", 30.f,
           TextAnchor::MiddleCenter, kDim);
     out.tblsupply = &takePlate.object();
     out.tblsupply->setActive(false);
 
     out.interact = &panelButton(aimHidden, "Interact", actionSpot, "INTERACT", kAccent);
     out.interact->object().getComponentInChildren<Text>()->bold = true;
-    out.interact->object().getComponentInChildren<Text>()->fontSize = 40.f;
+    out.interact->object().getComponentInChildren<Text>()->fontSize = 34.f;
     out.tblinteract = &out.interact->object();
     out.tblinteract->setActive(false);
 }
@@ -296,8 +296,8 @@ void buildGameDisplay(SceneObject& root, TownHud& out) {
     out.aimHidden = &aimHidden;
     buildHealth(aimHidden, out);
     buildSelectors(aimHidden, out);
-    out.castmedkit = &progressBar(aimHidden, "Heal Progress", 200.f, "Using a medkit", kHealthGreen);
-    out.castloot = &progressBar(aimHidden, "Loot Progress", 290.f, "Opening the box", kAccent);
+    out.castmedkit = &progressBar(aimHidden, "Heal Progress", 190.f, "Using a medkit", kHealthGreen);
+    out.castloot = &progressBar(aimHidden, "Loot Progress", 270.f, "Opening the box", kAccent);
 
     // Above the stick, for the left thumb: healing is done standing still.
     Image& heal = roundControl(aimHidden, "Heal", RectLayout::at({0.f, 0.f}, {56.f, 500.f}, {160.f, 160.f}),
@@ -328,7 +328,7 @@ void buildResults(SceneObject& root, TownHud& out) {
     out.boxlooted = line("Boxes Looted", 190.f);
     out.pointkillzombie = line("Zombies Killed", 264.f);
     out.statusmakanan = line("Food", 338.f);
-    out.resultsContinue = &panelButton(box, "Continue", RectLayout::at({0.5f, 0.f}, {0.f, 44.f}, {440.f, 120.f}),
+    out.resultsContinue = &panelButton(box, "Continue", RectLayout::at({0.5f, 0.f}, {0.f, 40.f}, {440.f, 130.f}),
                                        "Continue", kAccent);
     panel.setActive(false);
     out.canvaspause = &panel;
@@ -343,9 +343,9 @@ void buildGameOver(SceneObject& root, TownHud& out) {
     head.bold = true;
     head.color = kAccent;
     out.result = &label(box, "Summary", RectLayout::at({0.5f, 0.5f}, {0.f, 30.f}, {1000.f, 150.f}), "", 50.f);
-    out.restart = &panelButton(box, "Restart", RectLayout::at({0.5f, 0.f}, {-240.f, 50.f}, {420.f, 120.f}), "Restart", kAccent);
+    out.restart = &panelButton(box, "Restart", RectLayout::at({0.5f, 0.f}, {-240.f, 46.f}, {420.f, 130.f}), "Restart", kAccent);
     out.backToMenu =
-        &panelButton(box, "Main Menu", RectLayout::at({0.5f, 0.f}, {240.f, 50.f}, {420.f, 120.f}), "Main menu", kButton);
+        &panelButton(box, "Main Menu", RectLayout::at({0.5f, 0.f}, {240.f, 46.f}, {420.f, 130.f}), "Main menu", kButton);
     panel.setActive(false);
     out.uilose = &panel;
 }
