@@ -30,7 +30,7 @@ using namespace menupieces;
 // Plates over the street: dark and see-through, so the view stays readable behind them.
 constexpr Color kHudPlate = Color{0.05f, 0.06f, 0.07f, 0.55f};
 constexpr Color kHudButton = Color{0.1f, 0.11f, 0.12f, 0.6f};
-constexpr Color kFirePlate = Color{0.78f, 0.22f, 0.12f, 0.7f};
+constexpr Color kFirePlate = Color{0.8f, 0.2f, 0.1f, 0.82f};
 constexpr Color kIcon = Color{0.96f, 0.95f, 0.92f, 0.95f};
 constexpr Color kDim = Color{0.78f, 0.78f, 0.76f, 1.f};
 constexpr Color kHealthGreen = Color::rgba8(121, 182, 87);
@@ -221,7 +221,7 @@ void buildSelectors(SceneObject& parent, TownHud& out) {
     out.pistolButton =
         &selector(parent, "Pistol Button", RectLayout::at({1.f, 0.f}, {-236.f, 30.f}, {200.f, 140.f}), out.chopistol);
     SceneObject& pistol = out.pistolButton->object();
-    picture(pistol, "Icon", RectLayout::at({0.f, 1.f}, {10.f, -14.f}, {120.f, 45.f}), weaponIcon(3));
+    picture(pistol, "Icon", RectLayout::at({0.f, 1.f}, {8.f, -10.f}, {144.f, 54.f}), weaponIcon(3));
     out.peluru = &label(pistol, "Magazine", RectLayout::at({1.f, 0.f}, {-14.f, 8.f}, {110.f, 76.f}), "", 60.f,
                         TextAnchor::MiddleRight);
     out.peluru->bold = true;
@@ -315,7 +315,7 @@ void buildGameDisplay(SceneObject& root, TownHud& out) {
 
 void buildResults(SceneObject& root, TownHud& out) {
     SceneObject& panel = createUiObject(root, "Results", RectLayout::stretch());
-    createImage(panel, "Shade", RectLayout::stretch(), Color{0.f, 0.f, 0.f, 0.55f});
+    createImage(panel, "Shade", RectLayout::stretch(), Color{0.f, 0.f, 0.f, 0.72f});
     // From the top, because the day text above it (the panel's heading) keeps its HUD place.
     SceneObject& box = createUiObject(panel, "Box", RectLayout::at({0.5f, 1.f}, {0.f, -8.f}, {1140.f, 600.f}));
     createImage(box, "Plate", RectLayout::stretch(), Color{0.06f, 0.07f, 0.08f, 0.94f});

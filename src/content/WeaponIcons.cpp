@@ -58,8 +58,10 @@ std::shared_ptr<const Texture2D> weaponIcon(int weapon) {
         // Sniper rifle: thin stock, long barrel, big scope on mounts, bipod.
         paint({{12, 50, 70, 18, 0.f}, {82, 46, 100, 16}, {112, 62, 14, 28, -0.3f}, {182, 50, 128, 6},
                {110, 24, 76, 14}, {126, 38, 6, 8}, {166, 38, 6, 8}, {236, 56, 4, 34, -0.3f}}),
-        // Pistol: slide, short barrel, grip raked back, trigger guard; centred in the same frame.
-        paint({{100, 28, 130, 26}, {230, 32, 12, 18}, {112, 54, 36, 56, -0.28f}, {150, 54, 30, 6}, {174, 54, 6, 18}}),
+        // Pistol: slide with its hammer and muzzle, grip raked back, trigger guard; as wide as
+        // the frame, like the others.
+        paint({{56, 16, 224, 36}, {280, 22, 14, 24}, {44, 10, 18, 14}, {66, 52, 60, 64, -0.32f}, {126, 52, 66, 8},
+               {184, 52, 8, 26}, {130, 72, 62, 7}}),
     };
     return icons[static_cast<size_t>(std::clamp(weapon, 0, 3))];
 }
