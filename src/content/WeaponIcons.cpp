@@ -48,7 +48,7 @@ std::shared_ptr<Texture2D> paint(std::initializer_list<Box> boxes) {
 } // namespace
 
 std::shared_ptr<const Texture2D> weaponIcon(int weapon) {
-    static const std::array<std::shared_ptr<const Texture2D>, 3> icons = {
+    static const std::array<std::shared_ptr<const Texture2D>, 4> icons = {
         // Rifle: stock, body, curved magazine, grip, barrel, sight.
         paint({{20, 44, 60, 26, 0.f}, {80, 40, 120, 22}, {130, 62, 22, 40, 0.35f}, {96, 62, 16, 30, -0.3f},
                {200, 46, 100, 8}, {150, 32, 14, 8}, {286, 40, 6, 8}}),
@@ -58,8 +58,12 @@ std::shared_ptr<const Texture2D> weaponIcon(int weapon) {
         // Sniper rifle: thin stock, long barrel, big scope on mounts, bipod.
         paint({{12, 50, 70, 18, 0.f}, {82, 46, 100, 16}, {112, 62, 14, 28, -0.3f}, {182, 50, 128, 6},
                {110, 24, 76, 14}, {126, 38, 6, 8}, {166, 38, 6, 8}, {236, 56, 4, 34, -0.3f}}),
+        // Pistol: slide with its hammer and muzzle, grip raked back, trigger guard; as wide as
+        // the frame, like the others.
+        paint({{56, 16, 224, 36}, {280, 22, 14, 24}, {44, 10, 18, 14}, {66, 52, 60, 64, -0.32f}, {126, 52, 66, 8},
+               {184, 52, 8, 26}, {130, 72, 62, 7}}),
     };
-    return icons[static_cast<size_t>(std::clamp(weapon, 0, 2))];
+    return icons[static_cast<size_t>(std::clamp(weapon, 0, 3))];
 }
 
 } // namespace holdout
