@@ -1,8 +1,9 @@
-// The town. Its layout comes from assets/scenes/town.json; until the streets are in, the scene
-// says so and leads back to the menu.
+// The town. Its layout comes from assets/scenes/town.json, the supply boxes are templates made
+// here; until the town's logic is in, a notice says so and leads back to the menu.
 #include "content/GameScenes.h"
 #include "content/MenuPieces.h"
 #include "content/SceneBuilders.h"
+#include "content/SupplyBoxes.h"
 #include "platform/core/Engine.h"
 #include "platform/scenedata/SceneData.h"
 #include "platform/ui/Button.h"
@@ -31,6 +32,7 @@ void buildTownScene(Engine& engine, const SceneData& layout) {
     engine.createObject("Storage").addComponent<storagefunction>();
     menupieces::saveProblemNotice(engine);
     layout.build(engine);
+    makeSupplyBoxTemplates(engine);
     SceneObject& canvas = createCanvas(engine, "Town Canvas", menupieces::kReference);
     Text& text = createText(canvas, "Notice", RectLayout::at({0.5f, 0.5f}, {0.f, 80.f}, {1400.f, 200.f}),
                             "The town is being rebuilt.\nCome back soon.", 60.f);
