@@ -34,11 +34,12 @@ void buildTownScene(Engine& engine, const SceneData& layout) {
     layout.build(engine);
     makeSupplyBoxTemplates(engine);
     SceneObject& canvas = createCanvas(engine, "Town Canvas", menupieces::kReference);
-    Text& text = createText(canvas, "Notice", RectLayout::at({0.5f, 0.5f}, {0.f, 80.f}, {1400.f, 200.f}),
-                            "The town is being rebuilt.\nCome back soon.", 60.f);
+    // In a corner, so the town itself can be looked at.
+    Text& text = createText(canvas, "Notice", RectLayout::at({0.f, 1.f}, {40.f, -30.f}, {700.f, 80.f}),
+                            "Walking and fighting come soon.", 34.f);
     text.color = menupieces::kTextColor;
-    Button& back = menupieces::button(canvas, "Back", RectLayout::at({0.5f, 0.5f}, {0.f, -120.f}, {520.f, 110.f}),
-                                      "Back to menu");
+    Button& back = menupieces::button(canvas, "Back", RectLayout::at({0.f, 1.f}, {40.f, -120.f}, {340.f, 90.f}),
+                                      "Back to menu", 36.f);
     back.onClick.add(engine.createObject("Town Exit").addComponent<TownExit>(), "kemenu");
 }
 
