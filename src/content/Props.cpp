@@ -144,3 +144,76 @@ void blockNavigation(SceneObject& prop) {
 }
 
 } // namespace holdout::props
+
+namespace holdout::props {
+
+SceneObject& flatHouse(Engine& engine, vec3 size, Color wall, Color trim) {
+    SceneObject& h = engine.createObject("Flat House");
+    part(engine, "Walls", &h, Mesh::box(size), wall, {0.f, size.y * 0.5f, 0.f}).addComponent<BoxCollider>(size);
+    // The roof slab overhangs a little; the parapet is its raised rim.
+    part(engine, "Roof", &h, Mesh::box({size.x + 0.3f, 0.25f, size.z + 0.3f}), trim, {0.f, size.y + 0.12f, 0.f});
+    part(engine, "Parapet", &h, Mesh::box({size.x + 0.3f, 0.5f, 0.2f}), trim, {0.f, size.y + 0.5f, -size.z * 0.5f - 0.05f});
+    part(engine, "Door", &h, Mesh::box({1.0f, 2.0f, 0.05f}), Color::rgba8(60, 44, 34), {0.f, 1.f, -size.z * 0.5f - 0.03f});
+    const Color glass = Color::rgba8(40, 52, 64);
+    for (const float side : {-1.f, 1.f}) {
+        part(engine, "Window", &h, Mesh::box({1.1f, 0.9f, 0.05f}), glass,
+             {side * size.x * 0.3f, 1.5f, -size.z * 0.5f - 0.03f});
+        part(engine, "Upper Window", &h, Mesh::box({1.1f, 0.9f, 0.05f}), glass,
+             {side * size.x * 0.3f, size.y * 0.72f, -size.z * 0.5f - 0.03f});
+    }
+    part(engine, "Floor Band", &h, Mesh::box({size.x + 0.1f, 0.18f, size.z + 0.1f}), trim, {0.f, size.y * 0.5f, 0.f});
+    return h;
+}
+
+SceneObject& bungalow(Engine& engine, vec3 size, Color wall, Color roof) {
+    SceneObject& h = engine.createObject("Bungalow");
+    // The main part takes two thirds of the width; the wing the rest, set back and lower.
+    const vec3 main(size.x * 0.65f, size.y, size.z);
+    const vec3 wing(size.x * 0.35f, size.y * 0.8f, size.z * 0.7f);
+    const float mainX = -size.x * 0.5f + main.x * 0.5f;
+    const float wingX = size.x * 0.5f - wing.x * 0.5f;
+    const float wingZ = (size.z - wing.z) * 0.5f;
+    part(engine, "Walls", &h, Mesh::box(main), wall, {mainX, main.y * 0.5f, 0.f}).addComponent<BoxCollider>(main);
+    part(engine, "Wing", &h, Mesh::box(wing), wall, {wingX, wing.y * 0.5f, wingZ}).addComponent<BoxCollider>(wing);
+    const float roofHeight = main.z * 0.3f;
+    // The ridge runs across the house (along X), so the roof is the prism turned a quarter.
+    SceneObject& r = part(engine, "Roof", &h, Mesh::prism({main.z * 1.08f, roofHeight, main.x * 1.06f}), roof,
+                          {mainX, main.y + roofHeight * 0.5f, 0.f});
+    r.transform().setLocalEulerAngles({0.f, 90.f, 0.f});
+    part(engine, "Wing Roof", &h, Mesh::box({wing.x + 0.3f, 0.2f, wing.z + 0.3f}), roof,
+         {wingX, wing.y + 0.1f, wingZ});
+    part(engine, "Door", &h, Mesh::box({0.9f, 1.9f, 0.05f}), Color::rgba8(70, 48, 35),
+         {mainX + main.x * 0.2f, 0.95f, -size.z * 0.5f - 0.03f});
+    part(engine, "Window", &h, Mesh::box({1.6f, 0.8f, 0.05f}), Color::rgba8(40, 52, 64),
+         {mainX - main.x * 0.22f, size.y * 0.55f, -size.z * 0.5f - 0.03f});
+    part(engine, "Porch", &h, Mesh::box({main.x * 0.5f, 0.15f, 1.2f}), Color::rgba8(110, 100, 90),
+         {mainX + main.x * 0.2f, 0.075f, -size.z * 0.5f - 0.6f});
+    return h;
+}
+
+SceneObject& crate(Engine& engine, vec3 size, Color color) {
+    SceneObject& c = engine.createObject("Crate");
+    part(engine, "Box", &c, Mesh::box(size), color, {0.f, size.y * 0.5f, 0.f}).addComponent<BoxCollider>(size);
+    return c;
+}
+
+SceneObject& barrel(Engine& engine, Color color, bool burning) {
+    SceneObject& b = engine.createObject(burning ? "Fire Barrel" : "Barrel");
+    part(engine, "Drum", &b, Mesh::cylinder(0.3f, 0.9f, 10), color, {0.f, 0.45f, 0.f})
+        .addComponent<BoxCollider>(vec3(0.6f, 0.9f, 0.6f));
+    if (burning) {
+        SceneObject& fire = engine.createObject("Fire", &b);
+        fire.transform().setLocalPosition({0.f, 0.95f, 0.f});
+        auto flame = Material::unlit(Color::rgba8(255, 150, 50));
+        flame->emission = Color::rgba8(255, 120, 30);
+        fire.addComponent<MeshRenderer>(Mesh::sphere(0.22f, 8, 5), flame);
+        auto& light = fire.addComponent<Light>();
+        light.type = LightType::Point;
+        light.color = Color::rgba8(255, 150, 70);
+        light.intensity = 1.8f;
+        light.range = 9.f;
+    }
+    return b;
+}
+
+} // namespace holdout::props

@@ -25,6 +25,14 @@ SceneObject& streetLamp(Engine& engine, vec3 position, bool lit);
 SceneObject& tree(Engine& engine, vec3 position, float height);
 SceneObject& car(Engine& engine, vec3 position, float yawDegrees, Color body);
 SceneObject& fence(Engine& engine, vec3 from, vec3 to, float height);
+// A two-storey house with a flat roof behind a low parapet; windows on both floors.
+SceneObject& flatHouse(Engine& engine, vec3 size, Color wall, Color trim);
+// A low, wide house with a gable roof over its main part and a lower wing at one end.
+SceneObject& bungalow(Engine& engine, vec3 size, Color wall, Color roof);
+// A plain box on the ground (crates, cabinets, sandbags): `size` with its floor at the origin.
+SceneObject& crate(Engine& engine, vec3 size, Color color);
+// An oil drum; `burning` puts a fire in it with a small warm light.
+SceneObject& barrel(Engine& engine, Color color, bool burning);
 // The directional light of the scene, turned by Euler angles in degrees.
 SceneObject& sun(Engine& engine, vec3 eulerDegrees, Color color, float intensity);
 

@@ -10,11 +10,14 @@
 
 namespace holdout {
 
-std::shared_ptr<const TemplateLibrary> gameTemplates() {
+std::shared_ptr<const TemplateLibrary> gameTemplates(ZoneFitter fitZone) {
     auto library = std::make_shared<TemplateLibrary>();
     addBasicTemplates(*library);
     addLookTemplates(*library);
     addPropTemplates(*library);
+    addTownPropTemplates(*library);
+    addTownLogicTemplates(*library, std::move(fitZone));
+    addPhaseTemplates(*library);
     return library;
 }
 

@@ -2,14 +2,18 @@
 // The templates that the scene data files under assets/scenes name, with the values a designer
 // may set on each. A new group of the town's pieces is one more add...Templates function, called
 // from gameTemplates.
+#include "content/Zones.h"
+
 #include <memory>
 
 namespace holdout {
 
 class TemplateLibrary;
+struct Material;
+class SceneObject;
 
-// Every template the game's data files use.
-std::shared_ptr<const TemplateLibrary> gameTemplates();
+// Every template the game's data files use; every zone is made by `fitZone`.
+std::shared_ptr<const TemplateLibrary> gameTemplates(ZoneFitter fitZone = fitPlaceholderZone);
 
 // "group" (an empty object that holds others) and "camera".
 void addBasicTemplates(TemplateLibrary& library);
@@ -17,5 +21,16 @@ void addBasicTemplates(TemplateLibrary& library);
 void addLookTemplates(TemplateLibrary& library);
 // Scenery from content/Props: "ground", "road", "house", "street lamp", "tree", "car", "fence".
 void addPropTemplates(TemplateLibrary& library);
+// More of the town's buildings and clutter: "flat house", "bungalow", "yard", "crate", "barrel".
+void addTownPropTemplates(TemplateLibrary& library);
+// What the town's logic reads: "zone" (made by `fitZone`), "supply point", "spawn base" (tagged
+// "dasar"), "spawn barrier" and "player" (content/PlayerRig).
+void addTownLogicTemplates(TemplateLibrary& library, ZoneFitter fitZone);
+// The looks of the day's phases: "sky" (a sky material kept on an object), "lamp lights" (a light
+// or a glow at every street lamp of a group), "mist" and "light effect".
+void addPhaseTemplates(TemplateLibrary& library);
+
+// The sky material an object made by the "sky" template keeps, or none.
+std::shared_ptr<Material> skyMaterialOf(const SceneObject& sky);
 
 } // namespace holdout

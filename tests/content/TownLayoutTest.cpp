@@ -1,5 +1,6 @@
-// The town's layout file against the street it replaced, built in code from the same pieces:
-// the same objects, names, placements, components, colours and look of the scene.
+// Layout files against code: a file of the menu's street builds what the menu's code builds (the
+// same objects, names, placements, components, colours and look of the scene), and the town's
+// layout file loads as the town scene or, when bad, leaves the menu alone.
 #include "content/GameScenes.h"
 #include "content/MenuPieces.h"
 #include "content/SceneTemplates.h"
@@ -91,12 +92,14 @@ std::vector<std::string> snapshot(Engine& engine) {
     return lines;
 }
 
-std::filesystem::path sourceAssets() {
+std::filesystem::path sourceDir() {
     const char* source = std::getenv("HOLDOUT_SOURCE_DIR");
-    return std::filesystem::path(source ? source : ".") / "assets";
+    return std::filesystem::path(source ? source : ".");
 }
+std::filesystem::path sourceAssets() { return sourceDir() / "assets"; }
+std::filesystem::path fixtures() { return sourceDir() / "tests" / "content" / "fixtures"; }
 
-TEST(TownLayout, TheDataFileBuildsTheStreetAsTheCodeDid) {
+TEST(TownLayout, AFileOfTheMenusStreetBuildsWhatTheCodeBuilds) {
     std::vector<std::string> fromCode;
     {
         Engine engine;
@@ -110,7 +113,7 @@ TEST(TownLayout, TheDataFileBuildsTheStreetAsTheCodeDid) {
         Engine engine;
         registerPlatformServices(engine);
         const auto templates = gameTemplates();
-        const SceneData::Result r = SceneData::load(sourceAssets() / kTownLayoutFile, *templates);
+        const SceneData::Result r = SceneData::load(fixtures() / "menu_street.json", *templates);
         ASSERT_TRUE(r.ok()) << r.error.message();
         r.data->build(engine);
         fromData = snapshot(engine);
@@ -124,7 +127,9 @@ TEST(TownLayout, TheDataFileBuildsTheStreetAsTheCodeDid) {
 TEST(TownLayout, EveryTemplateTheTownUsesIsRegisteredAndTheFileChecksClean) {
     const auto templates = gameTemplates();
     for (const char* name : {"group", "camera", "atmosphere", "sun", "ground", "road", "house", "street lamp", "tree",
-                             "car", "fence"})
+                             "car", "fence", "flat house", "bungalow", "yard", "crate", "barrel", "zone",
+                             "supply point", "spawn base", "spawn barrier", "player", "sky", "lamp lights", "mist",
+                             "light effect"})
         EXPECT_NE(templates->find(name), nullptr) << name;
     const SceneData::Result r = SceneData::load(sourceAssets() / kTownLayoutFile, *templates);
     ASSERT_TRUE(r.ok()) << r.error.message();
@@ -162,9 +167,9 @@ TEST_F(TownScene, LoadsHeadlessWithItsLayoutAndThePlaceholder) {
     engine.scenes().loadScene(kTownScene);
     engine.runFrames(2, 1.f / 60.f);
     ASSERT_EQ(engine.scenes().activeSceneIndex(), kTownScene) << engine.scenes().lastLoadError();
-    for (const char* name : {"Storage", "Town Rig", "Sun", "Ground", "Town Canvas", "Town Exit"})
+    for (const char* name : {"Storage", "Player", "Morning Sun", "Ground", "Town Canvas", "Town Exit"})
         EXPECT_NE(engine.findObject(name), nullptr) << name;
-    EXPECT_NE(engine.findObject("Town Rig")->findChild("Camera"), nullptr);
+    EXPECT_NE(engine.findObject("Player")->findChild("Head/Main Camera"), nullptr);
     EXPECT_NE(engine.findObject("Town Canvas")->findChild("Notice"), nullptr);
     EXPECT_NE(engine.findObject("Town Canvas")->findChild("Back"), nullptr);
     EXPECT_NE(engine.findObject("Storage")->getComponent<storagefunction>(), nullptr);
@@ -183,7 +188,7 @@ TEST_F(TownScene, ABadLayoutLeavesTheMenuAndTheSaveAlone) {
     EXPECT_EQ(engine.scenes().activeSceneIndex(), kMainMenuScene);
     EXPECT_EQ(engine.scenes().lastLoadError(), (dir / "assets" / kTownLayoutFile).string() +
                                                    ":2: /objects/0/size/2: expected a number, got the text \"6\"");
-    EXPECT_EQ(engine.findObject("Town Rig"), nullptr);
+    EXPECT_EQ(engine.findObject("Player"), nullptr);
     EXPECT_EQ(engine.findObject("Town Canvas"), nullptr);
     EXPECT_NE(engine.findObject("Main Menu"), nullptr);
     EXPECT_EQ(engine.findComponents<storagefunction>(), bridges) << "the town's storage bridge was never made";

@@ -5,6 +5,7 @@
 #include <DetourCommon.h>
 
 #include <algorithm>
+#include <vector>
 
 namespace holdout {
 namespace {
@@ -82,6 +83,35 @@ std::optional<NavHit> DetourMesh::sample(const vec3& point, float maxDistance, i
     unsigned char area = 0;
     mesh_->getPolyArea(found->polygon, &area);
     return NavHit{found->position, distance, std::max(0, area - 1)};
+}
+
+std::optional<float> DetourMesh::pathLength(const vec3& from, const vec3& to, float reach, int areaMask) const {
+    const std::optional<NavHit> start = sample(from, reach, areaMask);
+    const std::optional<NavHit> end = sample(to, reach, areaMask);
+    if (!start || !end) return std::nullopt;
+    const dtQueryFilter filter = filterFor(areaMask);
+    const vec3 tight(0.05f, 0.5f, 0.05f);
+    const std::optional<NavSample> a = nearest(start->position, tight, filter);
+    const std::optional<NavSample> b = nearest(end->position, tight, filter);
+    if (!a || !b) return std::nullopt;
+    constexpr int maxPolygons = 4096;
+    std::vector<dtPolyRef> corridor(maxPolygons);
+    int count = 0;
+    const dtStatus status = query_->findPath(a->polygon, b->polygon, &a->position.x, &b->position.x, &filter,
+                                             corridor.data(), &count, maxPolygons);
+    // A partial way ends at the polygon nearest the goal that can be reached: that is no way there.
+    if (dtStatusFailed(status) || (status & DT_PARTIAL_RESULT) || count == 0 || corridor[count - 1] != b->polygon)
+        return std::nullopt;
+    std::vector<float> corners(static_cast<size_t>(maxPolygons) * 3);
+    int cornerCount = 0;
+    if (dtStatusFailed(query_->findStraightPath(&a->position.x, &b->position.x, corridor.data(), count, corners.data(),
+                                                nullptr, nullptr, &cornerCount, maxPolygons)))
+        return std::nullopt;
+    float length = 0.f;
+    for (int i = 1; i < cornerCount; ++i)
+        length += glm::distance(vec3(corners[3 * i - 3], corners[3 * i - 2], corners[3 * i - 1]),
+                                vec3(corners[3 * i], corners[3 * i + 1], corners[3 * i + 2]));
+    return length;
 }
 
 } // namespace holdout

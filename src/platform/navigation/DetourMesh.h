@@ -41,6 +41,9 @@ public:
     // The nearest point of the mesh within a box of half size `extents`; none when no polygon
     // the filter passes meets the box.
     std::optional<NavSample> nearest(const vec3& point, const vec3& extents, const dtQueryFilter& filter) const;
+    // The length of the shortest way between the mesh points nearest the two ends (within
+    // `reach`); none when either end is off the mesh or the way does not arrive.
+    std::optional<float> pathLength(const vec3& from, const vec3& to, float reach, int areaMask) const;
 
 private:
     DetourMesh() = default;

@@ -140,6 +140,10 @@ std::optional<NavHit> NavigationWorld::samplePosition(const vec3& point, float m
     return impl_->mesh ? impl_->mesh->sample(point, maxDistance, areaMask) : std::nullopt;
 }
 
+std::optional<float> NavigationWorld::pathLength(const vec3& from, const vec3& to, float reach, int areaMask) const {
+    return impl_->mesh ? impl_->mesh->pathLength(from, to, reach, areaMask) : std::nullopt;
+}
+
 NavigationWorld::Stats NavigationWorld::stats() const {
     Stats s = impl_->stats;
     s.agentsOnMesh = impl_->crowd.agentsOnMesh();

@@ -50,6 +50,10 @@ public:
 
     // The nearest point of the mesh within `maxDistance` of `point`, on the areas of `areaMask`.
     std::optional<NavHit> samplePosition(const vec3& point, float maxDistance, int areaMask = allNavAreas) const;
+    // The length of the shortest walk on the mesh from `from` to `to` (each taken to its nearest
+    // mesh point within `reach`); none without a mesh or when the walk cannot get there.
+    std::optional<float> pathLength(const vec3& from, const vec3& to, float reach = 2.f,
+                                    int areaMask = allNavAreas) const;
 
     Stats stats() const;
 

@@ -1,0 +1,23 @@
+#include "content/Zones.h"
+
+#include "platform/core/SceneObject.h"
+#include "platform/physics/BoxCollider.h"
+#include "platform/physics/LayerMask.h"
+
+namespace holdout {
+
+static_assert(kZoneLayer == layers::ignoreRaycast, "zones must not stop sight lines or shots");
+
+void fitPlaceholderZone(SceneObject& object, const ZoneSpec& spec) {
+    auto& box = object.addComponent<BoxCollider>(spec.size, vec3(0.f, spec.size.y * 0.5f, 0.f));
+    box.setTrigger(true);
+    object.setLayer(kZoneLayer);
+    object.addComponent<ZoneKind>().jenis = spec.jenis;
+}
+
+std::string zoneKindOf(const SceneObject& object) {
+    const auto* kind = object.getComponent<ZoneKind>();
+    return kind ? kind->jenis : std::string();
+}
+
+} // namespace holdout
