@@ -45,14 +45,14 @@ TEST_F(Looting, EachGroupGetsOneBoxOfItsKindAtOneOfItsPointsStandingUpright) {
         // It stands on one of its group's points (x marks the group), turned like it about the vertical only.
         const vec3 at = placed[i]->transform().position();
         EXPECT_FLOAT_EQ(at.x, 20.f * static_cast<float>(i + 1));
-        const SceneObject* spot = nullptr;
-        for (const SceneObject* p : supplyPoints)
-            if (glm::distance(p->transform().position(), at) < 1e-4f) spot = p;
+        const Spot* spot = nullptr;
+        for (const Spot& p : supplySpots)
+            if (glm::distance(p.position, at) < 1e-4f) spot = &p;
         ASSERT_NE(spot, nullptr);
         const vec3 angles = placed[i]->transform().eulerAngles();
         EXPECT_NEAR(std::fmod(angles.x + 180.f, 360.f) - 180.f, 0.f, 1e-3f);
         EXPECT_NEAR(std::fmod(angles.z + 180.f, 360.f) - 180.f, 0.f, 1e-3f);
-        EXPECT_NEAR(angles.y, spot->transform().eulerAngles().y, 1e-3f);
+        EXPECT_NEAR(angles.y, spot->yaw, 1e-3f);
         EXPECT_FALSE(opened(placed[i]));
     }
     EXPECT_EQ(t.item->foldersupplypoint.get(), nullptr) << "the points are gone once the boxes stand";

@@ -222,7 +222,12 @@ protected:
     std::unique_ptr<Engine> engine;
     TownPlan plan;
     TownParts t;
-    std::vector<SceneObject*> supplyPoints; // every supply point, by group then point
+    // Every supply point as built (the points themselves are gone once the boxes stand).
+    struct Spot {
+        vec3 position;
+        float yaw;
+    };
+    std::vector<Spot> supplySpots;
 
 private:
     SceneObject& plain(Engine& e, const char* name, SceneObject* parent, bool active = true) {
@@ -265,7 +270,7 @@ private:
 
     void build(Engine& e) {
         t = {};
-        supplyPoints.clear();
+        supplySpots.clear();
         e.createObject("Storage").addComponent<storagefunction>();
         SceneObject& registry = e.createObject("Registry");
         Item& it = registry.addComponent<Item>();
@@ -390,7 +395,7 @@ private:
                 SceneObject& point = plain(e, ("Point " + std::to_string(p + 1)).c_str(), &group);
                 point.transform().setPlacement({20.f * static_cast<float>(g + 1), 0.5f, 20.f * static_cast<float>(p + 1)},
                                                quatFromEuler({25.f, 40.f + 10.f * static_cast<float>(p), 15.f}));
-                supplyPoints.push_back(&point);
+                supplySpots.push_back({point.transform().position(), point.transform().eulerAngles().y});
             }
         }
         it.foldersupplypoint = ObjectRef(groups);
