@@ -145,7 +145,26 @@ TEST_F(Looting, AMedkitBoxFillsUpToSix) {
         EXPECT_EQ(nilaiplayer.point, 50);
         EXPECT_EQ(boxNamed("med(Clone)"), nullptr) << "taken boxes are destroyed";
         EXPECT_FALSE(shown(t.item->tblinteract));
+        // Taken inside its own zone: no exit came, and the stale box counts as none.
+        EXPECT_TRUE(nilaiplayer.dekatloot);
+        t.town->ubahtekanambil(true);
+        frames(5);
+        EXPECT_FALSE(shown(t.item->castloot));
+        t.town->interaksi();
+        EXPECT_EQ(nilaiplayer.point, 50);
     }
+}
+
+TEST_F(Looting, ABoxOfAnotherKindIsLoggedAndStillCounts) {
+    begin();
+    SceneObject& crate = engine->instantiate(engine->createTemplate("crate"));
+    crate.addComponent<coliderdetect>().sudahdibuka = true;
+    t.town->lootyangdidatangi = ObjectRef(crate);
+    t.town->posisiplayer = "Lootable";
+    t.town->interaksi();
+    EXPECT_TRUE(log->contains(LogLevel::Debug, "error"));
+    EXPECT_EQ(nilaiplayer.point, 50);
+    EXPECT_EQ(nilaiplayer.jumlahmedkit, 2);
 }
 
 TEST_F(Looting, AFoodBoxFeedsTheDay) {
