@@ -85,11 +85,13 @@ void manager::resulting(bool kondisi) {
     if (kondisi) {
         engine().time().setTimeScale(0.f);
         refreshuihome();
-    } else {
-        engine().time().setTimeScale(1.f);
-        engine().scenes().loadScene(kShopScene);
+        if (storagefunction* s = saveload.get()) s->SavePlayer();
+        return;
     }
+    engine().time().setTimeScale(1.f);
+    // Saved before the load: a load outside a frame replaces the town, this controller with it, at once.
     if (storagefunction* s = saveload.get()) s->SavePlayer();
+    engine().scenes().loadScene(kShopScene);
 }
 
 void manager::refreshuihome() {

@@ -99,6 +99,7 @@ TEST_F(Zones, TheQuestZoneAsksForTheAccessCard) {
 TEST_F(Zones, TheRoamingTriggerFiresOnceADayAndKeepsOneAmbushZone) {
     begin();
     log->clear();
+    const std::vector<ObjectRef> zones(t.ambushZones.begin(), t.ambushZones.end());
     walkTo(*t.roaming);
     EXPECT_TRUE(nilaiplayer.sudahprep);
     EXPECT_EQ(nilaiplayer.batasmobspawn, 8);
@@ -107,8 +108,6 @@ TEST_F(Zones, TheRoamingTriggerFiresOnceADayAndKeepsOneAmbushZone) {
     EXPECT_FALSE(shown(t.item->folderpenghalangspawn)) << "and the barriers";
     EXPECT_EQ(log->count("no roaming pool yet: 16 roaming zombies not placed"), 1);
     EXPECT_EQ(t.item->folderspawnmob.get(), nullptr);
-    std::vector<ObjectRef> zones(t.ambushZones.begin(), t.ambushZones.end());
-    frames(1); // the folder goes at the end of the frame
     int kept = 0;
     for (const ObjectRef& z : zones)
         if (SceneObject* zone = z.get()) {
