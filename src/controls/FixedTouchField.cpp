@@ -1,0 +1,54 @@
+#include "controls/FixedTouchField.h"
+
+#include "platform/ui/PointerEvent.h"
+#include "state/nilaiplayer.h"
+#include "town/Item.h"
+#include "town/manager.h"
+
+namespace holdout {
+
+void FixedTouchField::onSetUp() { item = Item::sgtitem; }
+
+void FixedTouchField::onPointerPressed(const PointerEvent& e) {
+    Pressed = true;
+    PointerId = e.pointerId;
+    PointerOld = e.position;
+}
+
+void FixedTouchField::onPointerReleased(const PointerEvent&) { lepas(); }
+
+bool FixedTouchField::receiveMessage(std::string_view name, const MessageArg&) {
+    if (name != "lepas") return false;
+    lepas();
+    return true;
+}
+
+void FixedTouchField::declareOperations(OperationList& ops) const { ops.add("lepas"); }
+
+void FixedTouchField::lepas() {
+    Pressed = false;
+    const Item* it = item.get();
+    manager* town = it ? it->manajer.get() : nullptr;
+    switch (tipe) {
+    case 1:
+        nilaiplayer.lagitembak = false;
+        nilaiplayer.suaratembak = false;
+        break;
+    case 2:
+        if (town) town->batalambil();
+        break;
+    case 3:
+        if (town) town->batalmedkit();
+        break;
+    default: break;
+    }
+    TouchDist = vec2(0.f);
+    refreshnilaiinputa();
+}
+
+void FixedTouchField::refreshnilaiinputa() {
+    nilaiplayer.inputanx = TouchDist.x;
+    nilaiplayer.inputany = TouchDist.y;
+}
+
+} // namespace holdout

@@ -1,0 +1,37 @@
+#pragma once
+// A screen area that reports the finger's movement as the look input and, by its role (tipe),
+// also acts as a hold button: 1 fire, 2 loot, 3 medkit, any other value look only. So far it
+// knows its press and its release; the frame-by-frame drag and hold come with the controls' work.
+#include "platform/core/Component.h"
+#include "platform/core/Handle.h"
+#include "platform/core/Math.h"
+#include "town/TownLinks.h"
+
+namespace holdout {
+
+struct Item;
+
+struct FixedTouchField : ComponentOf<FixedTouchField>, HoldRelease {
+    vec2 TouchDist{0.f};  // movement of the pressing pointer since the last frame, in pixels
+    vec2 PointerOld{0.f}; // where the pressing pointer was at the last frame
+    int tipe = 0;         // role: 1 fire, 2 loot, 3 medkit, else look only (tipe: type)
+    int PointerId = 0;    // the pointer that pressed the field
+    bool Pressed = false; // held from press to release
+
+    // Takes the registry, whose manajer is the controller the loot and medkit roles call.
+    void onSetUp() override;
+    void onPointerPressed(const PointerEvent& e) override;
+    void onPointerReleased(const PointerEvent& e) override;
+    bool receiveMessage(std::string_view name, const MessageArg& arg) override;
+    void declareOperations(OperationList& ops) const override;
+
+    // Releases the field: the role's act stops, and the look input returns to zero.
+    void lepas() override;
+    // Copies TouchDist into the look input.
+    void refreshnilaiinputa();
+
+private:
+    Ref<Item> item; // the registry
+};
+
+} // namespace holdout

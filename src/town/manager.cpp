@@ -1,0 +1,219 @@
+// The town controller: registration, the operations controls call by name, the start of a day
+// and the small display operations.
+#include "town/manager.h"
+
+#include "platform/audio/SoundListener.h"
+#include "platform/core/Engine.h"
+#include "platform/core/Log.h"
+#include "platform/core/NumberText.h"
+#include "platform/core/SingleInstance.h"
+#include "state/SceneIndex.h"
+#include "state/nilaiplayer.h"
+#include "state/storagefunction.h"
+#include "town/Item.h"
+#include "town/TownLinks.h"
+#include "town/internal/SceneParts.h"
+
+namespace holdout {
+
+using namespace townparts;
+
+void manager::onCreate() { registerSingleInstance(sgtmanager, *this); }
+
+// The registry and the storage bridge are fetched at set-up, not wired: they are not listed.
+void manager::declareReferences(ReferenceList& refs) const {
+    refs.require("playerlook", playerlook);
+    refs.require("ws", ws);
+}
+
+bool manager::receiveMessage(std::string_view name, const MessageArg& arg) {
+    if (name == "ubahtekanambil") ubahtekanambil(boolArg(arg));
+    else if (name == "ubahtombol") ubahtombol(messageObject(arg));
+    else if (name == "aktifkansnipe") aktifkansnipe(boolArg(arg));
+    else if (name == "interaksi") interaksi();
+    else if (name == "lagiambil") lagiambil();
+    else if (name == "batalambil") batalambil();
+    else if (name == "pakaimedkit") pakaimedkit();
+    else if (name == "batalmedkit") batalmedkit();
+    else if (name == "resulting") resulting(boolArg(arg));
+    else if (name == "kemenu") kemenu();
+    else if (name == "rescene") rescene();
+    else if (name == "gantihari") gantihari(static_cast<int>(messageFloat(arg)));
+    else if (name == "ubahdarahplayer") ubahdarahplayer(messageFloat(arg));
+    else return false;
+    return true;
+}
+
+void manager::declareOperations(OperationList& ops) const {
+    ops.add("ubahtekanambil", ArgKind::Bool);
+    ops.add("ubahtombol", ArgKind::Object);
+    ops.add("aktifkansnipe", ArgKind::Bool);
+    ops.add("interaksi");
+    ops.add("lagiambil");
+    ops.add("batalambil");
+    ops.add("pakaimedkit");
+    ops.add("batalmedkit");
+    ops.add("resulting", ArgKind::Bool);
+    ops.add("kemenu");
+    ops.add("rescene");
+    ops.add("gantihari", ArgKind::Int);
+    ops.add("ubahdarahplayer", ArgKind::Float);
+}
+
+Item* manager::registry() const { return item.get(); }
+
+void manager::onSetUp() {
+    if (LookSensitivity* look = faceOf<LookSensitivity>(playerlook)) look->setLookSensitivity(sensitivitynormal);
+    nilaiplayer.testing = testing;
+    if (testing) show(itemtest, true);
+    saveload = storagefunction::sgtstorage;
+    item = Item::sgtitem;
+    if (storagefunction* s = saveload.get()) s->LoadPlayer();
+    restartgame();
+    Log::debug("weapon now " + numberText(nilaiplayer.weaponnow));
+    equipmainweapon();
+    refreshstatus();
+    spawnsupply();
+    if (Item* it = registry()) {
+        if (!nilaiplayer.berhasilpln) {
+            show(it->triggerpln, true);
+        } else if (nilaiplayer.jam == 3) {
+            show(it->cahayamalam, true);
+            if (nilaiplayer.lighteffect) show(it->postprocessing, true);
+        }
+    }
+}
+
+void manager::equipmainweapon() {
+    Item* it = registry();
+    const int slot = nilaiplayer.weaponnow;
+    jml = 0;
+    switch (slot) {
+    case 2:
+        if (it) show(it->iconsniper, true);
+        jml = nilaiplayer.jumlahpelurusniper;
+        break;
+    case 1:
+        if (it) show(it->iconshotgun, true);
+        jml = nilaiplayer.jumlahpelurushotgun;
+        break;
+    case 0:
+        if (it) show(it->iconm4, true);
+        jml = nilaiplayer.jumlahpelururifle;
+        break;
+    default:
+        if (it) show(it->uimainweapon, false);
+        break;
+    }
+    wp = {};
+    WeaponRack* rack = faceOf<WeaponRack>(ws);
+    if (!rack) return; // an unset weapon system is reported with the scene's references
+    if (slot < 0 || slot >= rack->weaponCount()) {
+        Log::warning("the saved main weapon " + numberText(slot) + " has no slot in the weapon list of " +
+                     numberText(rack->weaponCount()) + "; the day starts without it");
+        return;
+    }
+    wp = Ref<Component>(rack->weaponAt(slot));
+    if (AmmoCarrier* weapon = faceOf<AmmoCarrier>(wp)) weapon->setCarriedRounds(jml);
+}
+
+void manager::restartgame() {
+    if (nilaiplayer.lanjutan) return;
+    nilaiplayer.killcount = 0;
+    nilaiplayer.zombieroaming = 10;
+    nilaiplayer.jumlahmedkit = 0;
+    nilaiplayer.jam = 1;
+    nilaiplayer.daysurvive = 0;
+    nilaiplayer.health = 100.f;
+    nilaiplayer.lanjutan = true;
+    nilaiplayer.batasmobspawn = 5;
+}
+
+void manager::refreshstatus() {
+    jumlahboxlooted = 0;
+    nilaiplayer.areadengarzombie = 20.f;
+    nilaiplayer.killcountharian = 0;
+    nilaiplayer.healAmmount = 13;
+    nilaiplayer.maxcastingloottime = 4.f;
+    nilaiplayer.maxhealtime = 6.f;
+    nilaiplayer.sudahprep = false;
+    nilaiplayer.lose = false;
+    nilaiplayer.dekatloot = false;
+    nilaiplayer.adaambilmakanan = false;
+    nilaiplayer.suaratembak = false;
+    // A fire or look hold left over from the last scene must not carry into the new day.
+    nilaiplayer.lagitembak = false;
+    nilaiplayer.inputanx = 0.f;
+    nilaiplayer.inputany = 0.f;
+    healthpenalty = 0;
+    ubahdarahplayer(0.f);
+    castingloottime = 0.f;
+    castinghealtime = 0.f;
+    uptext();
+    Item* it = registry();
+    if (!it) return;
+    show(it->uimainweapon, nilaiplayer.dapatrifle || nilaiplayer.dapatshotgun || nilaiplayer.dapatsniper);
+    setText(it->daysurvive, "DAY : " + numberText(nilaiplayer.daysurvive));
+    if (Slider* s = sliderOn(it->castmedkit)) s->setMaxValue(nilaiplayer.maxhealtime);
+    if (Slider* s = sliderOn(it->castloot)) s->setMaxValue(nilaiplayer.maxcastingloottime);
+    gantihari(nilaiplayer.jam);
+}
+
+void manager::onTick() {
+    if (tekanambil)
+        lagiambil();
+    else
+        batalambil();
+}
+
+void manager::uptext() {
+    if (Item* it = registry()) setText(it->medkit, numberText(nilaiplayer.jumlahmedkit));
+}
+
+void manager::ubahtekanambil(bool nilai) { tekanambil = nilai; }
+
+void manager::netralkanchoose() {
+    Item* it = registry();
+    if (!it) return;
+    show(it->tombolsnipe, false);
+    show(it->chomain, false);
+    show(it->chomedkit, false);
+    show(it->chopistol, false);
+    show(it->itemmedkit, false);
+}
+
+void manager::ubahtombol(SceneObject* enable) {
+    netralkanchoose();
+    if (enable) enable->setActive(true);
+}
+
+void manager::aktifkansnipe(bool mainweapon) {
+    if (Item* it = registry()) show(it->tombolsnipe, mainweapon && nilaiplayer.weaponnow == 2);
+}
+
+void manager::setaktifnotifikasi(bool value) {
+    Item* it = registry();
+    if (!it) return;
+    if (SceneObject* o = it->notifikasi.get()) {
+        if (Text* t = o->getComponent<Text>()) t->setText("");
+        o->setActive(value);
+    }
+}
+
+// After a game over time stands still and sound is paused; the next scene must not inherit that.
+void manager::kemenu() {
+    engine().time().setTimeScale(1.f);
+    SoundListener::setPause(false);
+    engine().scenes().loadScene(kMainMenuScene);
+}
+
+void manager::rescene() {
+    nilaiplayer.lanjutan = false;
+    Log::debug("rescene");
+    restartgame();
+    engine().time().setTimeScale(1.f);
+    SoundListener::setPause(false);
+    engine().scenes().loadScene(engine().scenes().activeSceneIndex());
+}
+
+} // namespace holdout
