@@ -1,0 +1,96 @@
+// Frames per second of the town as the player sees it at 1280x720: the player stands at the west
+// end of the longest street (216 units) and looks down it, with the HUD over the view. Argument 0
+// draws with the light effect off, 1 with it on. Run under a display, e.g.:
+//   xvfb-run -a -s "-screen 0 2560x1440x24" ./town_frame_bench --benchmark_repetitions=5
+//       --benchmark_report_aggregates_only=true
+// HOLDOUT_BENCH_SHOT=FILE writes the last timed frame to a PNG, to see what was measured.
+#include "FrameBench.h"
+#include "content/GameScenes.h"
+#include "platform/core/Engine.h"
+#include "platform/core/Files.h"
+#include "platform/input/Input.h"
+#include "platform/input/Window.h"
+#include "platform/navigation/NavigationWorld.h"
+#include "platform/render/Renderer.h"
+#include "platform/services/PlatformServices.h"
+#include "state/SceneIndex.h"
+#include "state/nilaiplayer.h"
+#include "state/storagefunction.h"
+
+#include <benchmark/benchmark.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <unistd.h>
+
+namespace {
+
+using namespace holdout;
+using namespace holdout::bench;
+
+// The town saves as it starts; keep that away from the player's own save.
+struct ScratchDataDir {
+    ScratchDataDir() : path(std::filesystem::temp_directory_path() / ("holdout-town-frame-" + std::to_string(::getpid()))) {
+        std::filesystem::create_directories(path);
+        Files::setDataDirectory(path);
+    }
+    ~ScratchDataDir() {
+        std::error_code ec;
+        std::filesystem::remove_all(path, ec);
+        Files::setDataDirectory({});
+    }
+    std::filesystem::path path;
+};
+
+// Hidden objects too, which findObject leaves out.
+SceneObject* findAnywhere(Engine& engine, std::string_view name) {
+    for (SceneObject* root : engine.rootObjects()) {
+        if (root->name() == name) return root;
+        if (SceneObject* found = root->findChild(name)) return found;
+    }
+    return nullptr;
+}
+
+void townFrame(benchmark::State& state) {
+    Window window;
+    if (!openBenchWindow(state, window)) return;
+    {
+        const ScratchDataDir data;
+        resetNilaiPlayer();
+        Engine engine;
+        registerPlatformServices(engine);
+        Input& input = engine.service<Input>();
+        Renderer& renderer = engine.service<Renderer>();
+        if (!attachRenderer(state, renderer, window)) return;
+        registerGameScenes(engine);
+        engine.scenes().loadScene(kTownScene);
+        NavigationWorld& nav = engine.service<NavigationWorld>();
+        for (int i = 0; i < 600 && !nav.hasMesh(); ++i) {
+            window.pumpEvents(input);
+            engine.frame(1.f / 60.f);
+        }
+        SceneObject* player = engine.findObject("Player");
+        if (!player) {
+            state.SkipWithError("the town has no Player");
+            return;
+        }
+        // The street along z = -100 runs from x = -108 to 108.
+        player->transform().setPosition(vec3(-104.f, 0.f, -100.f));
+        player->transform().lookAt(vec3(108.f, 0.f, -100.f));
+        if (state.range(0) != 0)
+            if (SceneObject* effect = findAnywhere(engine, "postprocessing")) effect->setActive(true);
+        timeFrames(state, engine, window, renderer);
+        state.counters["post"] = renderer.stats().postProcessed ? 1 : 0;
+        if (const char* shot = std::getenv("HOLDOUT_BENCH_SHOT"))
+            renderer.saveScreenshot(std::string(shot) + (state.range(0) ? "-post.png" : ".png"));
+        renderer.detach();
+        storagefunction::sgtstorage = {};
+    }
+    resetNilaiPlayer();
+    window.close();
+}
+BENCHMARK(townFrame)->ArgName("lighteffect")->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+} // namespace
+
+BENCHMARK_MAIN();
