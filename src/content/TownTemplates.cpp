@@ -11,9 +11,33 @@
 #include "platform/render/MeshRenderer.h"
 #include "platform/render/PostProcessing.h"
 #include "platform/scenedata/TemplateLibrary.h"
+#include "platform/render/Draw2D.h"
+
+#include <algorithm>
+#include <cmath>
 
 namespace holdout {
 namespace {
+
+// White, opaque in the middle and fading to nothing at the edges: a sheet of haze drawn with it
+// shows no border where it ends.
+std::shared_ptr<const Texture2D> softPatch() {
+    static const std::shared_ptr<const Texture2D> patch = [] {
+        constexpr int kSize = 64;
+        auto t = std::make_shared<Texture2D>();
+        t->width = t->height = kSize;
+        t->rgba.resize(kSize * kSize * 4, 255);
+        for (int y = 0; y < kSize; ++y)
+            for (int x = 0; x < kSize; ++x) {
+                const float dx = (static_cast<float>(x) + 0.5f) / kSize * 2.f - 1.f;
+                const float dy = (static_cast<float>(y) + 0.5f) / kSize * 2.f - 1.f;
+                const float edge = std::clamp(1.f - std::sqrt(dx * dx + dy * dy), 0.f, 1.f);
+                t->rgba[static_cast<size_t>(y * kSize + x) * 4 + 3] = static_cast<uint8_t>(255.f * edge * edge);
+            }
+        return t;
+    }();
+    return patch;
+}
 
 // Solid props are cut out of the navigation mesh unless the file says otherwise.
 SceneObject& solid(SceneObject& prop, const TemplateValues& v) {
@@ -170,6 +194,7 @@ void addPhaseTemplates(TemplateLibrary& library) {
                           SceneObject& mist = engine.createObject("Mist");
                           auto haze = Material::unlit(v.color("color"), "Mist");
                           haze->blend = Blend::Transparent;
+                          haze->texture = softPatch(); // no hard edge where a sheet ends
                           haze->doubleSided = true;
                           const auto sheet = Mesh::plane(v.vector2("size"), 4);
                           const int layers = std::max(1, static_cast<int>(v.number("layers")));

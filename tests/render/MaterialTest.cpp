@@ -13,7 +13,7 @@ TEST(Material, ColourPropertiesByName) {
         const char* property;
         Color Material::*field;
     };
-    const Case cases[] = {{"_Color", &Material::color}, {"_TintColor", &Material::tintColor}, {"_EmissionColor", &Material::emission}};
+    const Case cases[] = {{"mainColor", &Material::color}, {"_TintColor", &Material::tintColor}, {"emissionColor", &Material::emission}};
     for (const Case& c : cases) {
         Material m;
         const Color value{0.1f, 0.2f, 0.3f, 0.4f};
@@ -22,8 +22,8 @@ TEST(Material, ColourPropertiesByName) {
         EXPECT_EQ(m.getColor(c.property), value) << c.property;
     }
     Material m;
-    EXPECT_FALSE(m.setColor("_Glossiness", {}));
-    EXPECT_FALSE(m.getColor("_Glossiness").has_value());
+    EXPECT_FALSE(m.setColor("shininess", {}));
+    EXPECT_FALSE(m.getColor("shininess").has_value());
 }
 
 class MaterialIdentity : public ::testing::Test {

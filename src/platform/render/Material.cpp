@@ -24,17 +24,17 @@ std::shared_ptr<Material> Material::skyGradient(const SkyGradient& gradient, std
 }
 
 bool Material::setColor(std::string_view property, Color value) {
-    if (property == "_Color") color = value;
+    if (property == "mainColor") color = value;
     else if (property == "_TintColor") tintColor = value;
-    else if (property == "_EmissionColor") emission = value;
+    else if (property == "emissionColor") emission = value;
     else return false;
     return true;
 }
 
 std::optional<Color> Material::getColor(std::string_view property) const {
-    if (property == "_Color") return color;
+    if (property == "mainColor") return color;
     if (property == "_TintColor") return tintColor;
-    if (property == "_EmissionColor") return emission;
+    if (property == "emissionColor") return emission;
     return std::nullopt;
 }
 
