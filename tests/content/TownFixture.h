@@ -2,6 +2,7 @@
 // The real town scene loaded headless from assets/scenes/town.json, with an empty data directory
 // of its own, and ways to find its objects (inactive ones too) and to wait for its navigation mesh.
 #include "content/GameScenes.h"
+#include "content/sounds/GameSounds.h"
 #include "content/Zones.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Files.h"
@@ -32,6 +33,7 @@ public:
         std::filesystem::create_directories(dir);
         Files::setDataDirectory(dir);
         registerPlatformServices(engine);
+        engine.registerService<GameSounds>();
         registerGameScenes(engine);
         engine.scenes().loadScene(kTownScene);
         ASSERT_EQ(engine.scenes().activeSceneIndex(), kTownScene) << engine.scenes().lastLoadError();

@@ -3,6 +3,7 @@
 // layout file loads as the town scene or, when bad, leaves the menu alone.
 #include "content/GameScenes.h"
 #include "content/MenuPieces.h"
+#include "content/sounds/GameSounds.h"
 #include "content/SceneTemplates.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Files.h"
@@ -144,6 +145,7 @@ protected:
         std::filesystem::create_directories(dir / "assets" / "scenes");
         Files::setDataDirectory(dir / "data");
         registerPlatformServices(engine);
+        engine.registerService<GameSounds>();
         registerGameScenes(engine);
     }
     void TearDown() override {

@@ -3,6 +3,7 @@
 // ambient light, fog, the phase's scenery, the flashlight at night); the test looks down a street
 // from the player's eyes. Set HOLDOUT_SCREENSHOT_DIR to keep the frames as PNG files.
 #include "content/GameScenes.h"
+#include "content/sounds/GameSounds.h"
 #include "content/PlayerRig.h"
 #include "content/SceneTemplates.h"
 #include "platform/core/Engine.h"
@@ -76,6 +77,7 @@ protected:
         if (!window.open(options)) GTEST_SKIP() << "cannot open a GL ES 3.0 window: " << window.error();
         engine = std::make_unique<Engine>();
         registerPlatformServices(*engine);
+        engine->registerService<GameSounds>();
         engine->service<Input>().setScreenSize(window.drawableSize());
         registerGameScenes(*engine);
         renderer = &engine->service<Renderer>();
