@@ -2,8 +2,9 @@
 // (virtual) display. The phase looks are set here as the day's phase switch sets them (sky,
 // ambient light, fog, the phase's scenery, the flashlight at night); the test looks down a street
 // from the player's eyes. Set HOLDOUT_SCREENSHOT_DIR to keep the frames as PNG files.
+#include "TownFixture.h"
+
 #include "content/GameScenes.h"
-#include "content/sounds/GameSounds.h"
 #include "content/PlayerRig.h"
 #include "content/SceneTemplates.h"
 #include "platform/core/Engine.h"
@@ -77,17 +78,14 @@ protected:
         if (!window.open(options)) GTEST_SKIP() << "cannot open a GL ES 3.0 window: " << window.error();
         engine = std::make_unique<Engine>();
         registerPlatformServices(*engine);
-        engine->registerService<GameSounds>();
         engine->service<Input>().setScreenSize(window.drawableSize());
-        registerGameScenes(*engine);
+        test::registerTownWorld(*engine);
         renderer = &engine->service<Renderer>();
         ASSERT_TRUE(renderer->attach({[this] { return window.drawableSize(); }, [this] { window.present(); }}))
             << renderer->error();
         engine->scenes().loadScene(kTownScene);
         ASSERT_EQ(engine->scenes().activeSceneIndex(), kTownScene) << engine->scenes().lastLoadError();
         engine->runFrames(1, 1.f / 60.f);
-        // The notice of the town still without its logic is not part of the world.
-        if (SceneObject* notice = engine->findObject("Town Canvas")) notice->setActive(false);
     }
     void TearDown() override {
         if (renderer) renderer->detach();
