@@ -124,6 +124,15 @@ void buildTownScene(Engine& engine, const SceneData& layout) {
     const SupplyBoxTemplates boxes = makeSupplyBoxTemplates(engine, fitTownZone);
     const TownHud hud = buildTownHud(engine);
 
+    // The controller comes before the weapons: its set-up loads the save, whose main weapon the
+    // weapon system's set-up then shows.
+    SceneObject& registry = engine.createObject("Item");
+    Item& it = registry.addComponent<Item>();
+    auto& spawner = registry.addComponent<enemyspawner>();
+    SceneObject& controller = engine.createObject("manager");
+    manager& town = controller.addComponent<manager>();
+    town.sensitivitynormal = kLookSensitivity;
+
     // The player comes from the layout; the look sits on its camera and turns its root.
     SceneObject* playerObject = named(engine, "Player");
     const PlayerRig rig = playerObject ? findPlayerRig(*playerObject) : PlayerRig{};
@@ -148,12 +157,6 @@ void buildTownScene(Engine& engine, const SceneData& layout) {
     touchField(hud.paneltouch, 0);
     touchField(hud.heal, 3);
 
-    SceneObject& registry = engine.createObject("Item");
-    Item& it = registry.addComponent<Item>();
-    auto& spawner = registry.addComponent<enemyspawner>();
-    SceneObject& controller = engine.createObject("manager");
-    manager& town = controller.addComponent<manager>();
-    town.sensitivitynormal = kLookSensitivity;
     if (look) town.playerlook = Ref<playerlook>(*look);
     if (weapons) town.ws = Ref<WeaponSystem>(*weapons);
 
