@@ -30,6 +30,7 @@
 #include "weapons/WeaponSystem.h"
 
 #include <string_view>
+#include <vector>
 
 namespace holdout {
 namespace {
@@ -59,30 +60,51 @@ void listAmbushPoints(SceneObject* folder) {
         }
 }
 
+struct Part {
+    vec3 size;
+    vec3 at; // middle, from the grip's place; +z points down the barrel
+    bool wood;
+};
+
 struct Firearm {
     const char* name;
     int magazine; // rounds in the magazine at the start of a day
     int capacity; // rounds the ammunition pickup lets it carry
-    vec3 size;    // the stand-in body held in front of the camera
+    std::vector<Part> parts; // a stand-in look held low at the right, until the weapons have models
 };
 
 // Slots 0 rifle, 1 shotgun, 2 sniper rifle, 3 pistol. The day's set-up gives the main weapon its
 // saved rounds; the pistol starts each day with its magazine only.
-constexpr Firearm kFirearms[] = {
-    {"Rifle", 30, 300, {0.06f, 0.09f, 0.62f}},
-    {"Shotgun", 8, 80, {0.07f, 0.08f, 0.66f}},
-    {"Sniper Rifle", 5, 30, {0.05f, 0.08f, 0.78f}},
-    {"Pistol", 12, 96, {0.045f, 0.1f, 0.22f}},
-};
+const std::vector<Firearm>& firearms() {
+    static const std::vector<Firearm> list = {
+        {"Rifle", 30, 300,
+         {{{0.045f, 0.06f, 0.26f}, {0.f, 0.f, 0.1f}, false}, {{0.016f, 0.016f, 0.22f}, {0.f, 0.012f, 0.33f}, false},
+          {{0.03f, 0.09f, 0.045f}, {0.f, -0.07f, 0.12f}, false}, {{0.04f, 0.065f, 0.14f}, {0.f, -0.01f, -0.09f}, true}}},
+        {"Shotgun", 8, 80,
+         {{{0.05f, 0.06f, 0.22f}, {0.f, 0.f, 0.08f}, false}, {{0.024f, 0.024f, 0.32f}, {0.f, 0.014f, 0.34f}, false},
+          {{0.04f, 0.035f, 0.12f}, {0.f, -0.03f, 0.3f}, true}, {{0.045f, 0.07f, 0.16f}, {0.f, -0.015f, -0.1f}, true}}},
+        {"Sniper Rifle", 5, 30,
+         {{{0.045f, 0.06f, 0.3f}, {0.f, 0.f, 0.12f}, false}, {{0.016f, 0.016f, 0.34f}, {0.f, 0.012f, 0.43f}, false},
+          {{0.03f, 0.03f, 0.16f}, {0.f, 0.06f, 0.12f}, false}, {{0.04f, 0.07f, 0.16f}, {0.f, -0.01f, -0.1f}, true}}},
+        {"Pistol", 12, 96,
+         {{{0.034f, 0.042f, 0.17f}, {0.f, 0.03f, 0.07f}, false}, {{0.03f, 0.09f, 0.045f}, {0.f, -0.02f, 0.f}, false}}},
+    };
+    return list;
+}
 
 WeaponSystem& buildWeapons(Engine& engine, SceneObject& holder) {
     auto& system = holder.addComponent<WeaponSystem>();
     system.startingWeaponIndex = 0; // the main weapon, or the pistol when none is equipped
-    const auto metal = props::material(Color::rgba8(38, 40, 42));
-    for (const Firearm& f : kFirearms) {
+    const auto metal = props::material(Color::rgba8(62, 64, 66));
+    const auto wood = props::material(Color::rgba8(96, 66, 42));
+    for (const Firearm& f : firearms()) {
         SceneObject& gun = engine.createObject(f.name, &holder);
-        gun.transform().setLocalPosition({0.f, 0.f, f.size.z * 0.5f - 0.1f});
-        gun.addComponent<MeshRenderer>(Mesh::box(f.size), metal);
+        gun.transform().setLocalPosition({0.02f, 0.01f, 0.04f});
+        for (const Part& part : f.parts) {
+            SceneObject& piece = engine.createObject("Part", &gun);
+            piece.transform().setLocalPosition(part.at);
+            piece.addComponent<MeshRenderer>(Mesh::box(part.size), part.wood ? wood : metal);
+        }
         auto& weapon = gun.addComponent<Weapon>();
         weapon.currentAmmo = f.magazine;
         weapon.ammoCarryCapacity = f.capacity;

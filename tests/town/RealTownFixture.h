@@ -107,8 +107,9 @@ protected:
         registerPlatformServices(*engine);
         engine->registerService<GameSounds>();
         input = &engine->service<Input>();
-        input->setScreenSize({1280.f, 720.f});
+        input->setScreenSize(screen);
         registerGameScenes(*engine);
+        if (onEngine) onEngine(*engine);
         engine->scenes().loadScene(kTownScene);
         ASSERT_EQ(scene(), kTownScene) << engine->scenes().lastLoadError();
         frames(1);
@@ -203,6 +204,8 @@ protected:
     }
     std::optional<playerdata> saved() const { return PlayerdataStream::read(saveBytes()); }
 
+    vec2 screen{1280.f, 720.f};
+    std::function<void(Engine&)> onEngine; // runs on each new engine before the town loads
     std::filesystem::path dir;
     std::unique_ptr<LogCapture> log;
     std::unique_ptr<Engine> engine;
