@@ -5,6 +5,7 @@
 //       --benchmark_report_aggregates_only=true
 // Argument 0 draws with the light effect off, 1 with it on (the screen-effects layer).
 #include "content/GameScenes.h"
+#include "content/sounds/GameSounds.h"
 #include "state/SceneIndex.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Files.h"
@@ -50,6 +51,7 @@ void mainMenu(benchmark::State& state) {
         nilaiplayer.sudahperingatan = true; // the warning was closed earlier in this launch
         Engine engine;
         registerPlatformServices(engine);
+        engine.registerService<GameSounds>();
         Input& input = engine.service<Input>();
         Renderer& renderer = engine.service<Renderer>();
         if (!attachRenderer(state, renderer, window)) return;

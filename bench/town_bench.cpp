@@ -4,6 +4,7 @@
 // (the part a loading screen would stall on), "mesh_wait_ms" the rest until the mesh is ready.
 //   town_bench --benchmark_repetitions=7 --benchmark_report_aggregates_only=true
 #include "content/GameScenes.h"
+#include "content/sounds/GameSounds.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Files.h"
 #include "platform/navigation/NavigationWorld.h"
@@ -35,6 +36,7 @@ void BM_TownLoad(benchmark::State& state) {
     {
         Engine engine;
         registerPlatformServices(engine);
+        engine.registerService<GameSounds>();
         registerGameScenes(engine);
         NavigationWorld& nav = engine.service<NavigationWorld>();
         for (auto _ : state) {

@@ -9,7 +9,7 @@ namespace holdout {
 
 void registerGameScenes(Engine& engine) {
     engine.scenes().registerScene(kMainMenuScene, {"Main Menu", buildMainMenuScene});
-    engine.scenes().registerScene(kTownScene, dataFileScene("Town", kTownLayoutFile, gameTemplates(), buildTownScene));
+    engine.scenes().registerScene(kTownScene, dataFileScene("Town", kTownLayoutFile, gameTemplates(fitTownZone), buildTownScene));
     engine.scenes().registerScene(kShopScene, {"Shop", buildShopScene});
 }
 

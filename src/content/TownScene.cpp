@@ -1,30 +1,140 @@
-// The town. Its layout comes from assets/scenes/town.json, the supply boxes are templates made
-// here; until the town's logic is in, a notice says so and leads back to the menu.
+// The town, where a day is played. The layout comes from assets/scenes/town.json (its zones are
+// the town's own, made by fitTownZone), the supply boxes are templates made here, and the rest is
+// wired here: the player's look and weapons, the HUD and its touch fields, the day's sounds, the
+// registry that names all of it, and the town controller and the roaming-zombie placer.
 #include "content/GameScenes.h"
 #include "content/MenuPieces.h"
+#include "content/PlayerRig.h"
+#include "content/Props.h"
 #include "content/SceneBuilders.h"
+#include "content/SceneTemplates.h"
 #include "content/SupplyBoxes.h"
+#include "content/TownHud.h"
+#include "content/sounds/GameSounds.h"
+#include "controls/FixedTouchField.h"
+#include "controls/playerlook.h"
+#include "enemies/coliderdetect.h"
+#include "enemies/enemyspawner.h"
+#include "platform/audio/SoundSource.h"
 #include "platform/core/Engine.h"
+#include "platform/core/Log.h"
+#include "platform/render/Mesh.h"
+#include "platform/render/MeshRenderer.h"
 #include "platform/scenedata/SceneData.h"
-#include "platform/ui/Button.h"
-#include "platform/ui/RectLayout.h"
+#include "platform/ui/Slider.h"
 #include "platform/ui/Text.h"
-#include "platform/ui/WidgetFactory.h"
-#include "state/SceneIndex.h"
 #include "state/storagefunction.h"
+#include "town/Item.h"
+#include "town/manager.h"
+#include "weapons/Weapon.h"
+#include "weapons/WeaponSystem.h"
+
+#include <string_view>
+#include <vector>
 
 namespace holdout {
 namespace {
 
-// Back to the main menu.
-struct TownExit : ComponentOf<TownExit> {
-    bool receiveMessage(std::string_view name, const MessageArg&) override {
-        if (name != "kemenu") return false;
-        engine().scenes().loadScene(kMainMenuScene);
-        return true;
+// Degrees of turn per 100 pixels of finger travel: half the screen's width turns about a right angle.
+constexpr float kLookSensitivity = 12.f;
+
+// An object of the layout by name, shown or hidden; a missing one is a warning and reads as none.
+SceneObject* named(Engine& engine, std::string_view name) {
+    for (SceneObject* root : engine.rootObjects()) {
+        if (root->name() == name) return root;
+        if (SceneObject* found = root->findChild(name)) return found;
     }
-    void declareOperations(OperationList& ops) const override { ops.add("kemenu"); }
+    Log::warning("the town has no object named " + std::string(name));
+    return nullptr;
+}
+
+ObjectRef objectRef(SceneObject* o) { return o ? ObjectRef(*o) : ObjectRef(); }
+
+// An ambush zone releases zombies at its points, which the layout gives as its children.
+void listAmbushPoints(SceneObject* folder) {
+    if (!folder) return;
+    for (SceneObject* zone : folder->children())
+        if (auto* detect = zone->getComponent<coliderdetect>()) {
+            detect->Listgameobj.clear();
+            for (SceneObject* point : zone->children()) detect->Listgameobj.emplace_back(*point);
+        }
+}
+
+struct Part {
+    vec3 size;
+    vec3 at; // middle, from the grip's place; +z points down the barrel
+    bool wood;
 };
+
+struct Firearm {
+    const char* name;
+    int magazine; // rounds in the magazine at the start of a day
+    int capacity; // rounds the ammunition pickup lets it carry
+    std::vector<Part> parts; // a stand-in look held low at the right, until the weapons have models
+};
+
+// Slots 0 rifle, 1 shotgun, 2 sniper rifle, 3 pistol. The day's set-up gives the main weapon its
+// saved rounds; the pistol starts each day with its magazine only.
+const std::vector<Firearm>& firearms() {
+    static const std::vector<Firearm> list = {
+        {"Rifle", 30, 300,
+         {{{0.045f, 0.06f, 0.26f}, {0.f, 0.f, 0.1f}, false}, {{0.016f, 0.016f, 0.22f}, {0.f, 0.012f, 0.33f}, false},
+          {{0.03f, 0.09f, 0.045f}, {0.f, -0.07f, 0.12f}, false}, {{0.04f, 0.065f, 0.14f}, {0.f, -0.01f, -0.09f}, true}}},
+        {"Shotgun", 8, 80,
+         {{{0.05f, 0.06f, 0.22f}, {0.f, 0.f, 0.08f}, false}, {{0.024f, 0.024f, 0.32f}, {0.f, 0.014f, 0.34f}, false},
+          {{0.04f, 0.035f, 0.12f}, {0.f, -0.03f, 0.3f}, true}, {{0.045f, 0.07f, 0.16f}, {0.f, -0.015f, -0.1f}, true}}},
+        {"Sniper Rifle", 5, 30,
+         {{{0.045f, 0.06f, 0.3f}, {0.f, 0.f, 0.12f}, false}, {{0.016f, 0.016f, 0.34f}, {0.f, 0.012f, 0.43f}, false},
+          {{0.03f, 0.03f, 0.16f}, {0.f, 0.06f, 0.12f}, false}, {{0.04f, 0.07f, 0.16f}, {0.f, -0.01f, -0.1f}, true}}},
+        {"Pistol", 12, 96,
+         {{{0.034f, 0.042f, 0.17f}, {0.f, 0.03f, 0.07f}, false}, {{0.03f, 0.09f, 0.045f}, {0.f, -0.02f, 0.f}, false}}},
+    };
+    return list;
+}
+
+WeaponSystem& buildWeapons(Engine& engine, SceneObject& holder) {
+    auto& system = holder.addComponent<WeaponSystem>();
+    system.startingWeaponIndex = 0; // the main weapon, or the pistol when none is equipped
+    const auto metal = props::material(Color::rgba8(62, 64, 66));
+    const auto wood = props::material(Color::rgba8(96, 66, 42));
+    for (const Firearm& f : firearms()) {
+        SceneObject& gun = engine.createObject(f.name, &holder);
+        gun.transform().setLocalPosition({0.02f, 0.01f, 0.04f});
+        for (const Part& part : f.parts) {
+            SceneObject& piece = engine.createObject("Part", &gun);
+            piece.transform().setLocalPosition(part.at);
+            piece.addComponent<MeshRenderer>(Mesh::box(part.size), part.wood ? wood : metal);
+        }
+        auto& weapon = gun.addComponent<Weapon>();
+        weapon.currentAmmo = f.magazine;
+        weapon.ammoCarryCapacity = f.capacity;
+        gun.setActive(false);
+        system.weapons.emplace_back(gun);
+    }
+    return system;
+}
+
+// A sound heard the same everywhere, from the clip of the game's sounds.
+SoundSource& sound(Engine& engine, SceneObject& parent, const char* name, const SoundClipPtr& clip, bool loop,
+                   bool playWhenEnabled, bool enabled) {
+    auto& source = engine.createObject(name, &parent).addComponent<SoundSource>();
+    source.clip = clip;
+    source.loop = loop;
+    source.playWhenActive = playWhenEnabled;
+    source.setEnabled(enabled);
+    return source;
+}
+
+FixedTouchField& touchField(SceneObject* widget, int role) {
+    auto& field = widget->addComponent<FixedTouchField>();
+    field.tipe = role;
+    return field;
+}
+
+std::shared_ptr<Material> skyNamed(Engine& engine, std::string_view name) {
+    SceneObject* sky = named(engine, name);
+    return sky ? skyMaterialOf(*sky) : nullptr;
+}
 
 } // namespace
 
@@ -32,15 +142,120 @@ void buildTownScene(Engine& engine, const SceneData& layout) {
     engine.createObject("Storage").addComponent<storagefunction>();
     menupieces::saveProblemNotice(engine);
     layout.build(engine);
-    makeSupplyBoxTemplates(engine);
-    SceneObject& canvas = createCanvas(engine, "Town Canvas", menupieces::kReference);
-    // In a corner, so the town itself can be looked at.
-    Text& text = createText(canvas, "Notice", RectLayout::at({0.f, 1.f}, {40.f, -30.f}, {700.f, 80.f}),
-                            "Walking and fighting come soon.", 34.f);
-    text.color = menupieces::kTextColor;
-    Button& back = menupieces::button(canvas, "Back", RectLayout::at({0.f, 1.f}, {40.f, -120.f}, {340.f, 90.f}),
-                                      "Back to menu", 36.f);
-    back.onClick.add(engine.createObject("Town Exit").addComponent<TownExit>(), "kemenu");
+    listAmbushPoints(named(engine, "folderspawnmob"));
+    const SupplyBoxTemplates boxes = makeSupplyBoxTemplates(engine, fitTownZone);
+    const TownHud hud = buildTownHud(engine);
+
+    // The controller comes before the weapons: its set-up loads the save, whose main weapon the
+    // weapon system's set-up then shows.
+    SceneObject& registry = engine.createObject("Item");
+    Item& it = registry.addComponent<Item>();
+    auto& spawner = registry.addComponent<enemyspawner>();
+    SceneObject& controller = engine.createObject("manager");
+    manager& town = controller.addComponent<manager>();
+    town.sensitivitynormal = kLookSensitivity;
+
+    // The player comes from the layout; the look sits on its camera and turns its root.
+    SceneObject* playerObject = named(engine, "Player");
+    const PlayerRig rig = playerObject ? findPlayerRig(*playerObject) : PlayerRig{};
+    playerlook* look = nullptr;
+    if (rig.cameraObject) {
+        look = &rig.cameraObject->addComponent<playerlook>();
+        look->player = objectRef(rig.player);
+    }
+    WeaponSystem* weapons = rig.weaponHolder ? &buildWeapons(engine, *rig.weaponHolder) : nullptr;
+
+    // The day's sounds: the phase's ambience plays while its source is enabled.
+    const GameSounds& clips = engine.service<GameSounds>();
+    SceneObject& sounds = engine.createObject("Sounds");
+    SoundSource& morning = sound(engine, sounds, "morning", clips.clip(GameSound::AmbienceMorning), true, true, false);
+    SoundSource& evening = sound(engine, sounds, "evening", clips.clip(GameSound::AmbienceAfternoon), true, true, false);
+    SoundSource& night = sound(engine, sounds, "night", clips.clip(GameSound::AmbienceNight), true, true, false);
+    SoundSource& mobtheme = sound(engine, sounds, "mobtheme", clips.clip(GameSound::AmbushMusic), true, false, true);
+    SoundSource& medkitSound = sound(engine, sounds, "suaramedkit", clips.clip(GameSound::MedkitUse), true, true, false);
+    SoundSource& pump = sound(engine, sounds, "kokangshotgun", clips.clip(GameSound::ShotgunPump), false, false, true);
+
+    touchField(hud.fire, 1);
+    touchField(hud.paneltouch, 0);
+    touchField(hud.heal, 3);
+
+    if (look) town.playerlook = Ref<playerlook>(*look);
+    if (weapons) town.ws = Ref<WeaponSystem>(*weapons);
+
+    it.itemkamera = objectRef(rig.cameraObject);
+    it.itemmedkit = objectRef(rig.medkit);
+    it.player = objectRef(rig.player);
+    it.ammo = objectRef(boxes.ammo);
+    it.foodDrink = objectRef(boxes.supply);
+    it.etc = objectRef(boxes.med);
+    it.allitem = objectRef(rig.allItems);
+    it.senter = objectRef(rig.flashlight);
+    it.peluru = Ref<Text>(*hud.peluru);
+    it.tblsupply = objectRef(hud.tblsupply);
+    it.tblinteract = objectRef(hud.tblinteract);
+    it.fire = objectRef(hud.fire);
+    it.paneltouch = objectRef(hud.paneltouch);
+    it.darahplayer = Ref<Text>(*hud.darahplayer);
+    it.daysurvive = Ref<Text>(*hud.daysurvive);
+    it.medkit = Ref<Text>(*hud.medkit);
+    it.mainweapon = Ref<Text>(*hud.mainweapon);
+    it.sisamainweapon = Ref<Text>(*hud.sisamainweapon);
+    it.result = Ref<Text>(*hud.result);
+    it.point = Ref<Text>(*hud.point);
+    it.statusmakanan = Ref<Text>(*hud.statusmakanan);
+    it.canvaspause = objectRef(hud.canvaspause);
+    it.canvasgame = objectRef(hud.canvasgame);
+    it.chomain = objectRef(hud.chomain);
+    it.chopistol = objectRef(hud.chopistol);
+    it.chomedkit = objectRef(hud.chomedkit);
+    it.castloot = objectRef(hud.castloot);
+    it.castmedkit = objectRef(hud.castmedkit);
+    it.uimainweapon = objectRef(hud.uimainweapon);
+    it.uimata = objectRef(hud.uimata);
+    it.mainui = objectRef(hud.mainui);
+    it.uilose = objectRef(hud.uilose);
+    it.hp = Ref<Slider>(*hud.hp);
+    it.iconm4 = objectRef(hud.iconm4);
+    it.iconshotgun = objectRef(hud.iconshotgun);
+    it.iconsniper = objectRef(hud.iconsniper);
+    it.tombolsnipe = objectRef(hud.tombolsnipe);
+    it.boxlooted = Ref<Text>(*hud.boxlooted);
+    it.pointkillzombie = Ref<Text>(*hud.pointkillzombie);
+    it.notifikasi = objectRef(hud.notifikasi);
+    it.timerquest = objectRef(hud.timerquest);
+    it.suaramedkit = Ref<SoundSource>(medkitSound);
+    it.mobtheme = Ref<SoundSource>(mobtheme);
+    it.morning = Ref<SoundSource>(morning);
+    it.evening = Ref<SoundSource>(evening);
+    it.night = Ref<SoundSource>(night);
+    it.reloadshotgun = clips.clip(GameSound::ShellInsert);
+    it.kokangshotgun = Ref<SoundSource>(pump);
+    it.siang = skyNamed(engine, "siang");
+    it.sore = skyNamed(engine, "sore");
+    it.malam = skyNamed(engine, "malam");
+    it.gelap = skyNamed(engine, "gelap");
+    for (auto [field, name] : {std::pair{&it.folderdasarspawn, "folderdasarspawn"},
+                               {&it.foldersupplypoint, "foldersupplypoint"},
+                               {&it.foldersupplypointbaru, "foldersupplypointbaru"},
+                               {&it.ssiang, "ssiang"},
+                               {&it.ssore, "ssore"},
+                               {&it.smalam, "smalam"},
+                               {&it.smalampln, "smalampln"},
+                               {&it.folderpenghalangspawn, "folderpenghalangspawn"},
+                               {&it.folderzombie, "folderzombie"},
+                               {&it.folderspawnmob, "folderspawnmob"},
+                               {&it.asap, "asap"},
+                               {&it.triggerpln, "triggerpln"},
+                               {&it.markas, "markas"},
+                               {&it.cahayamalam, "cahayamalam"},
+                               {&it.folderspawnpln, "folderspawnpln"},
+                               {&it.postprocessing, "postprocessing"}})
+        *field = objectRef(named(engine, name));
+    it.espawn = Ref<enemyspawner>(spawner);
+    it.manajer = Ref<manager>(town);
+    // No zombie stands in the town until the object pool brings them; nothing reads this field.
+
+    applyHudWiring(hud, {&town, weapons, nullptr});
 }
 
 } // namespace holdout

@@ -3,11 +3,11 @@
 // leave out, marked with the kind of place it is ("Lootable", "Pintumarkas", "questpln",
 // "triggerspawnroaming", "triggerspawnmob", "mobpln").
 //
-// Policy: how a zone is made is one function, ZoneFitter. The content's own fitter puts a trigger
-// box and a ZoneKind on the object; the town's logic registers its own fitter (with its zone
-// component in place of ZoneKind) through gameTemplates() and makeSupplyBoxTemplates(), and every
-// zone of the layout file and of the supply boxes is then made by it. An ambush zone's points are
-// its children, in child order.
+// Policy: how a zone is made is one function, ZoneFitter. The content's stand-in fitter puts a
+// trigger box and a ZoneKind on the object; the town scene passes fitTownZone (the same box with
+// the town's zone component, coliderdetect) through gameTemplates() and makeSupplyBoxTemplates(),
+// and every zone of the layout file and of the supply boxes is then made by it. An ambush zone's
+// points are its children, in child order.
 #include "platform/core/Component.h"
 #include "platform/core/Math.h"
 
@@ -39,7 +39,10 @@ inline constexpr int kZoneLayer = 2;
 // The content's fitter: a trigger box on kZoneLayer and a ZoneKind with the kind.
 void fitPlaceholderZone(SceneObject& object, const ZoneSpec& spec);
 
-// The kind of a zone made by fitPlaceholderZone, or empty.
+// The town's fitter: the same trigger box with a coliderdetect of the kind.
+void fitTownZone(SceneObject& object, const ZoneSpec& spec);
+
+// The kind of a zone made by either fitter, or empty.
 std::string zoneKindOf(const SceneObject& object);
 
 } // namespace holdout

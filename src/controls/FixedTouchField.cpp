@@ -1,5 +1,7 @@
 #include "controls/FixedTouchField.h"
 
+#include "platform/core/Engine.h"
+#include "platform/input/Input.h"
 #include "platform/ui/PointerEvent.h"
 #include "state/nilaiplayer.h"
 #include "town/Item.h"
@@ -13,6 +15,39 @@ void FixedTouchField::onPointerPressed(const PointerEvent& e) {
     Pressed = true;
     PointerId = e.pointerId;
     PointerOld = e.position;
+}
+
+void FixedTouchField::onTick() {
+    if (!Pressed) return;
+    const Item* it = item.get();
+    manager* town = it ? it->manajer.get() : nullptr;
+    switch (tipe) {
+    case 1:
+        nilaiplayer.lagitembak = true;
+        nilaiplayer.suaratembak = true;
+        break;
+    case 2:
+        if (town) town->lagiambil();
+        break;
+    case 3:
+        if (town) town->pakaimedkit();
+        break;
+    default: break;
+    }
+    const vec2 p = pointerPosition();
+    TouchDist = p - PointerOld;
+    refreshnilaiinputa();
+    PointerOld = p;
+}
+
+// The finger is found by its id, not by its place in the list: when another finger lifts, the
+// list shifts, and reading by place would hand this field the other finger's movement.
+vec2 FixedTouchField::pointerPosition() const {
+    const Input& input = engine().service<Input>();
+    if (PointerId < 0) return input.mousePosition();
+    for (const Touch& touch : input.touches())
+        if (touch.fingerId == PointerId) return touch.position;
+    return PointerOld; // the finger is gone: no movement
 }
 
 void FixedTouchField::onPointerReleased(const PointerEvent&) { lepas(); }

@@ -1,7 +1,8 @@
 #pragma once
 // A screen area that reports the finger's movement as the look input and, by its role (tipe),
-// also acts as a hold button: 1 fire, 2 loot, 3 medkit, any other value look only. So far it
-// knows its press and its release; the frame-by-frame drag and hold come with the controls' work.
+// also acts as a hold button: 1 fire, 2 loot, 3 medkit, any other value look only. Every frame
+// while held it does one step of its role's act and writes the finger's movement since the last
+// frame; the release cancels the act and sets the look input back to zero.
 #include "platform/core/Component.h"
 #include "platform/core/Handle.h"
 #include "platform/core/Math.h"
@@ -20,6 +21,8 @@ struct FixedTouchField : ComponentOf<FixedTouchField>, HoldRelease {
 
     // Takes the registry, whose manajer is the controller the loot and medkit roles call.
     void onSetUp() override;
+    // While held: one step of the role's act, then the finger's movement as the look input.
+    void onTick() override;
     void onPointerPressed(const PointerEvent& e) override;
     void onPointerReleased(const PointerEvent& e) override;
     bool receiveMessage(std::string_view name, const MessageArg& arg) override;
@@ -31,6 +34,8 @@ struct FixedTouchField : ComponentOf<FixedTouchField>, HoldRelease {
     void refreshnilaiinputa();
 
 private:
+    vec2 pointerPosition() const; // where the pressing pointer is now
+
     Ref<Item> item; // the registry
 };
 

@@ -16,12 +16,37 @@ void WeaponSystem::onSetUp() {
 }
 
 bool WeaponSystem::receiveMessage(std::string_view name, const MessageArg& arg) {
-    if (name != "SetActiveWeapon") return false;
-    SetActiveWeapon(static_cast<int>(messageFloat(arg)));
+    if (name == "SetActiveWeapon") SetActiveWeapon(static_cast<int>(messageFloat(arg)));
+    else if (name == "NextWeapon") NextWeapon();
+    else if (name == "PreviousWeapon") PreviousWeapon();
+    else if (name == "reload") reload();
+    else return false;
     return true;
 }
 
-void WeaponSystem::declareOperations(OperationList& ops) const { ops.add("SetActiveWeapon", ArgKind::Int); }
+void WeaponSystem::declareOperations(OperationList& ops) const {
+    ops.add("SetActiveWeapon", ArgKind::Int);
+    ops.add("NextWeapon");
+    ops.add("PreviousWeapon");
+    ops.add("reload");
+}
+
+void WeaponSystem::NextWeapon() {
+    weaponIndex += 1;
+    if (weaponIndex > weaponCount() - 1) weaponIndex = 0;
+    SetActiveWeapon(weaponIndex);
+}
+
+void WeaponSystem::PreviousWeapon() {
+    weaponIndex -= 1;
+    if (weaponIndex < 0) weaponIndex = weaponCount() - 1;
+    SetActiveWeapon(weaponIndex);
+}
+
+// A named message, so the weapon answers it once it can reload; until then nobody does.
+void WeaponSystem::reload() {
+    if (SceneObject* o = weaponnow.get()) o->sendMessage("Reload");
+}
 
 Component* WeaponSystem::weaponAt(int slot) const {
     if (slot < 0 || slot >= weaponCount()) return nullptr;

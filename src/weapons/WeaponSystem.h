@@ -29,6 +29,12 @@ struct WeaponSystem : ComponentOf<WeaponSystem>, WeaponRack {
 
     // Shows the weapon of a slot; slots 0 to 2 are redirected to the equipped main weapon.
     void SetActiveWeapon(int index) override;
+    // Shows the next slot, wrapping to 0.
+    void NextWeapon();
+    // Shows the previous slot, wrapping to the last.
+    void PreviousWeapon();
+    // Asks the shown weapon to reload (its "Reload"); nothing is shown yet, nothing happens.
+    void reload();
     int weaponCount() const override { return static_cast<int>(weapons.size()); }
     // The Weapon of a slot, or none.
     Component* weaponAt(int slot) const override;

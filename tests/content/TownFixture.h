@@ -1,12 +1,19 @@
 #pragma once
-// The real town scene loaded headless from assets/scenes/town.json, with an empty data directory
-// of its own, and ways to find its objects (inactive ones too) and to wait for its navigation mesh.
+// The town's world loaded headless from assets/scenes/town.json, with an empty data directory of
+// its own, and ways to find its objects (inactive ones too) and to wait for its navigation mesh.
+// The world is the layout and the supply box templates with the content's stand-in zones, as the
+// file builds them: the town's logic, which changes the world at the start of a day, is left out
+// here (tests/town plays the real town with it).
 #include "content/GameScenes.h"
+#include "content/SceneTemplates.h"
+#include "content/SupplyBoxes.h"
 #include "content/Zones.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Files.h"
 #include "platform/core/Log.h"
 #include "platform/navigation/NavigationWorld.h"
+#include "platform/scenedata/DataFileScene.h"
+#include "platform/scenedata/SceneData.h"
 #include "platform/services/PlatformServices.h"
 #include "state/storagefunction.h"
 
@@ -22,6 +29,15 @@
 
 namespace holdout::test {
 
+// Registers the town's build index as its world alone: the layout and the box templates.
+inline void registerTownWorld(Engine& engine) {
+    engine.scenes().registerScene(kTownScene, dataFileScene("Town", kTownLayoutFile, gameTemplates(),
+                                                            [](Engine& e, const SceneData& layout) {
+                                                                layout.build(e);
+                                                                makeSupplyBoxTemplates(e);
+                                                            }));
+}
+
 class TownFixture : public ::testing::Test {
 public:
     void SetUp() override {
@@ -32,7 +48,7 @@ public:
         std::filesystem::create_directories(dir);
         Files::setDataDirectory(dir);
         registerPlatformServices(engine);
-        registerGameScenes(engine);
+        registerTownWorld(engine);
         engine.scenes().loadScene(kTownScene);
         ASSERT_EQ(engine.scenes().activeSceneIndex(), kTownScene) << engine.scenes().lastLoadError();
         engine.runFrames(1, kFrame);

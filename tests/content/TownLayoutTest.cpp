@@ -3,6 +3,7 @@
 // layout file loads as the town scene or, when bad, leaves the menu alone.
 #include "content/GameScenes.h"
 #include "content/MenuPieces.h"
+#include "content/sounds/GameSounds.h"
 #include "content/SceneTemplates.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Files.h"
@@ -144,6 +145,7 @@ protected:
         std::filesystem::create_directories(dir / "assets" / "scenes");
         Files::setDataDirectory(dir / "data");
         registerPlatformServices(engine);
+        engine.registerService<GameSounds>();
         registerGameScenes(engine);
     }
     void TearDown() override {
@@ -163,15 +165,16 @@ protected:
     Engine engine;
 };
 
-TEST_F(TownScene, LoadsHeadlessWithItsLayoutAndThePlaceholder) {
+TEST_F(TownScene, LoadsHeadlessWithItsLayoutAndItsDisplay) {
     engine.scenes().loadScene(kTownScene);
     engine.runFrames(2, 1.f / 60.f);
     ASSERT_EQ(engine.scenes().activeSceneIndex(), kTownScene) << engine.scenes().lastLoadError();
-    for (const char* name : {"Storage", "Player", "Morning Sun", "Ground", "Town Canvas", "Town Exit"})
+    for (const char* name : {"Storage", "Player", "Morning Sun", "Ground", "Town UI", "Item", "manager"})
         EXPECT_NE(engine.findObject(name), nullptr) << name;
+    ASSERT_NE(engine.findObject("Player"), nullptr);
     EXPECT_NE(engine.findObject("Player")->findChild("Head/Main Camera"), nullptr);
-    EXPECT_NE(engine.findObject("Town Canvas")->findChild("Notice"), nullptr);
-    EXPECT_NE(engine.findObject("Town Canvas")->findChild("Back"), nullptr);
+    ASSERT_NE(engine.findObject("Town UI"), nullptr);
+    EXPECT_NE(engine.findObject("Town UI")->findChild("Game Display"), nullptr);
     EXPECT_NE(engine.findObject("Storage")->getComponent<storagefunction>(), nullptr);
 }
 
@@ -189,7 +192,7 @@ TEST_F(TownScene, ABadLayoutLeavesTheMenuAndTheSaveAlone) {
     EXPECT_EQ(engine.scenes().lastLoadError(), (dir / "assets" / kTownLayoutFile).string() +
                                                    ":2: /objects/0/size/2: expected a number, got the text \"6\"");
     EXPECT_EQ(engine.findObject("Player"), nullptr);
-    EXPECT_EQ(engine.findObject("Town Canvas"), nullptr);
+    EXPECT_EQ(engine.findObject("Town UI"), nullptr);
     EXPECT_NE(engine.findObject("Main Menu"), nullptr);
     EXPECT_EQ(engine.findComponents<storagefunction>(), bridges) << "the town's storage bridge was never made";
     EXPECT_FALSE(saved()) << "nothing was written over the player's file";

@@ -2,6 +2,8 @@
 // (virtual) display. The phase looks are set here as the day's phase switch sets them (sky,
 // ambient light, fog, the phase's scenery, the flashlight at night); the test looks down a street
 // from the player's eyes. Set HOLDOUT_SCREENSHOT_DIR to keep the frames as PNG files.
+#include "TownFixture.h"
+
 #include "content/GameScenes.h"
 #include "content/PlayerRig.h"
 #include "content/SceneTemplates.h"
@@ -77,15 +79,13 @@ protected:
         engine = std::make_unique<Engine>();
         registerPlatformServices(*engine);
         engine->service<Input>().setScreenSize(window.drawableSize());
-        registerGameScenes(*engine);
+        test::registerTownWorld(*engine);
         renderer = &engine->service<Renderer>();
         ASSERT_TRUE(renderer->attach({[this] { return window.drawableSize(); }, [this] { window.present(); }}))
             << renderer->error();
         engine->scenes().loadScene(kTownScene);
         ASSERT_EQ(engine->scenes().activeSceneIndex(), kTownScene) << engine->scenes().lastLoadError();
         engine->runFrames(1, 1.f / 60.f);
-        // The notice of the town still without its logic is not part of the world.
-        if (SceneObject* notice = engine->findObject("Town Canvas")) notice->setActive(false);
     }
     void TearDown() override {
         if (renderer) renderer->detach();

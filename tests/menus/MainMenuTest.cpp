@@ -138,7 +138,9 @@ TEST_F(MainMenu, WarningShowsOnceALaunchAndItsButtonClosesIt) {
     // New game, the town, and back to the menu: no second warning in this launch.
     ASSERT_TRUE(tap(kNewGame));
     ASSERT_TRUE(runUntilScene(kTownScene));
-    ASSERT_TRUE(tap("Town Canvas/Back"));
+    // The way back from the town is the game-over panel's button.
+    at("Town UI/Game Over").setActive(true);
+    ASSERT_TRUE(tap("Town UI/Game Over/Box/Main Menu"));
     ASSERT_EQ(scene(), kMainMenuScene);
     frames(1);
     EXPECT_FALSE(shown(kWarning));
@@ -228,7 +230,7 @@ TEST_F(MainMenu, NewGameResetsTheGameSavesAndLoadsTheTown) {
     EXPECT_TRUE(isTip(textOf("Loading Canvas/Tip"))) << textOf("Loading Canvas/Tip");
 
     ASSERT_TRUE(runUntilScene(kTownScene));
-    EXPECT_TRUE(shown("Town Canvas"));
+    EXPECT_TRUE(shown("Town UI/Game Display"));
     EXPECT_EQ(nilaiplayer.hari, 1);
     // The bar waits a second empty, then shows the load: half at progress 0.45, full at 0.9 in
     // the frame that lets the town in.

@@ -2,6 +2,7 @@
 // The game's real scenes on a headless engine, an empty data directory per test, and a player's
 // finger: taps land on a widget's screen rectangle and go through input and the event system.
 #include "content/GameScenes.h"
+#include "content/sounds/GameSounds.h"
 #include "state/SceneIndex.h"
 #include "menus/LoadingScreen.h"
 #include "platform/core/Engine.h"
@@ -107,6 +108,7 @@ protected:
     void openEngine(vec2 screen = {1280.f, 720.f}) {
         engine = std::make_unique<Engine>();
         registerPlatformServices(*engine);
+        engine->registerService<GameSounds>();
         input = &engine->service<Input>();
         input->setScreenSize(screen);
         registerGameScenes(*engine);

@@ -1,0 +1,146 @@
+// The real town as the player sees it, read back from a hidden window under a (virtual) display:
+// each phase of the day with the HUD, the results panel and the game-over panel, at a 16:9 and a
+// 20:9 phone size. The frames are kept as PNG files in HOLDOUT_SCREENSHOT_DIR, or else in a
+// folder of the system's temporary directory named in the test's output.
+#include "RealTownFixture.h"
+
+#include "platform/input/Window.h"
+#include "platform/render/Renderer.h"
+
+#include <cstdio>
+#include <cstdlib>
+
+using namespace holdout;
+using namespace holdout::test;
+
+namespace {
+
+struct Size {
+    int width, height;
+};
+const Size kSizes[] = {{1280, 720}, {2400, 1080}};
+
+// Share of a widget's drawn rectangle covered by light text.
+float lightShare(const Texture2D& image, const Rect& r) {
+    long hits = 0, all = 0;
+    for (int y = std::max(0, static_cast<int>(r.y)); y < std::min(image.height, static_cast<int>(r.y + r.height)); ++y)
+        for (int x = std::max(0, static_cast<int>(r.x)); x < std::min(image.width, static_cast<int>(r.x + r.width));
+             ++x, ++all) {
+            const size_t i = (static_cast<size_t>(y) * static_cast<size_t>(image.width) + static_cast<size_t>(x)) * 4;
+            hits += image.rgba[i] > 200 && image.rgba[i + 1] > 200 && image.rgba[i + 2] > 190;
+        }
+    return all ? static_cast<float>(hits) / static_cast<float>(all) : 0.f;
+}
+
+class RealTownScreenshot : public RealTown {
+protected:
+    void SetUp() override {
+        RealTown::SetUp();
+        const char* display = std::getenv("DISPLAY");
+        if (!display || !*display) GTEST_SKIP() << "no display: run under xvfb-run to see the town";
+        const char* keep = std::getenv("HOLDOUT_SCREENSHOT_DIR");
+        shots = keep ? std::filesystem::path(keep) : std::filesystem::temp_directory_path() / "holdout-real-town-shots";
+        std::filesystem::create_directories(shots);
+        std::printf("screenshots in %s\n", shots.string().c_str());
+    }
+    void TearDown() override {
+        if (renderer) renderer->detach();
+        renderer = nullptr;
+        engine.reset();
+        window.close();
+        RealTown::TearDown();
+    }
+
+    // A hidden window of this size, and the next launch's engine drawing into it.
+    bool openWindow(const Size& s) {
+        if (renderer) renderer->detach();
+        renderer = nullptr;
+        engine.reset();
+        window.close();
+        WindowOptions options;
+        options.width = s.width;
+        options.height = s.height;
+        options.hidden = true;
+        options.vsync = false;
+        options.resizable = false;
+        if (!window.open(options)) return false;
+        screen = window.drawableSize();
+        onEngine = [this](Engine& e) {
+            renderer = &e.service<Renderer>();
+            EXPECT_TRUE(renderer->attach({[this] { return window.drawableSize(); }, [this] { window.present(); }}))
+                << renderer->error();
+        };
+        size = std::to_string(s.width) + "x" + std::to_string(s.height);
+        return true;
+    }
+
+    Texture2D capture(const std::string& name) {
+        frames(2);
+        Texture2D image = renderer->captureFrame();
+        EXPECT_TRUE(writePng((shots / ("town_" + name + "_" + size + ".png")).string(), image));
+        return image;
+    }
+    float lightIn(const Texture2D& image, const Component* widget) const {
+        return lightShare(image, widget->object().getComponent<WidgetRect>()->drawRect());
+    }
+
+    Window window;
+    Renderer* renderer = nullptr;
+    std::filesystem::path shots;
+    std::string size;
+};
+
+TEST_F(RealTownScreenshot, EachPhaseOfTheDayWithTheHud) {
+    struct Phase {
+        const char* name;
+        int jam;
+        bool lit;
+    };
+    for (const Size& s : kSizes) {
+        for (const Phase& p : {Phase{"morning", 1, false}, Phase{"afternoon", 2, false}, Phase{"night", 3, false},
+                               Phase{"lit_night", 3, true}}) {
+            SCOPED_TRACE(std::string(p.name) + " " + std::to_string(s.width));
+            if (!openWindow(s)) GTEST_SKIP() << "cannot open a GL ES 3.0 window: " << window.error();
+            playFrom([&](NilaiPlayer& save) {
+                continuedGame(save);
+                save.jam = p.jam;
+                save.berhasilpln = p.lit;
+            });
+            const Texture2D image = capture(p.name);
+            EXPECT_GT(lightIn(image, item->daysurvive.get()), 0.02f) << "the day is written at the top";
+            EXPECT_GT(lightIn(image, item->darahplayer.get()), 0.02f) << "the health number";
+            EXPECT_GT(lightIn(image, item->medkit.get()), 0.02f) << "the medkits on the heal button";
+        }
+    }
+}
+
+TEST_F(RealTownScreenshot, TheResultsPanelAtTheDaysEnd) {
+    for (const Size& s : kSizes) {
+        SCOPED_TRACE(s.width);
+        if (!openWindow(s)) GTEST_SKIP() << "cannot open a GL ES 3.0 window: " << window.error();
+        playFrom(continuedGame);
+        walkInto(*named("Door Zone"));
+        ASSERT_TRUE(tap(item->tblinteract));
+        const Texture2D image = capture("results");
+        for (const Text* line : {item->daysurvive.get(), item->point.get(), item->boxlooted.get(),
+                                 item->pointkillzombie.get()})
+            EXPECT_GT(lightIn(image, line), 0.02f) << line->text();
+    }
+}
+
+TEST_F(RealTownScreenshot, TheGameOverPanel) {
+    for (const Size& s : kSizes) {
+        SCOPED_TRACE(s.width);
+        if (!openWindow(s)) GTEST_SKIP() << "cannot open a GL ES 3.0 window: " << window.error();
+        playFrom([](NilaiPlayer& save) {
+            continuedGame(save);
+            save.health = 0.f;
+        });
+        engine->runFrames(65, 0.1f); // past the six seconds, drawn in few frames
+        ASSERT_TRUE(shown(item->uilose));
+        const Texture2D image = capture("game_over");
+        EXPECT_GT(lightIn(image, item->result.get()), 0.02f) << "the summary";
+    }
+}
+
+} // namespace
