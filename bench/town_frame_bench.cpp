@@ -6,6 +6,7 @@
 // HOLDOUT_BENCH_SHOT=FILE writes the last timed frame to a PNG, to see what was measured.
 #include "FrameBench.h"
 #include "content/GameScenes.h"
+#include "content/sounds/GameSounds.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Files.h"
 #include "platform/input/Input.h"
@@ -59,6 +60,7 @@ void townFrame(benchmark::State& state) {
         resetNilaiPlayer();
         Engine engine;
         registerPlatformServices(engine);
+        engine.registerService<GameSounds>();
         Input& input = engine.service<Input>();
         Renderer& renderer = engine.service<Renderer>();
         if (!attachRenderer(state, renderer, window)) return;
