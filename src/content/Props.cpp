@@ -8,11 +8,39 @@
 #include "platform/render/Mesh.h"
 #include "platform/render/MeshRenderer.h"
 
+#include <array>
 #include <map>
 #include <tuple>
 
 namespace holdout::props {
 namespace {
+
+// Parts of one shape and size share one mesh: the town has thousands of parts but few shapes, and
+// every distinct mesh costs its own buffers in the drawing driver.
+template <class Make>
+std::shared_ptr<const Mesh> sharedMesh(char kind, std::array<float, 4> key, Make make) {
+    static std::map<std::pair<char, std::array<float, 4>>, std::weak_ptr<const Mesh>> cache;
+    auto& slot = cache[{kind, key}];
+    if (auto existing = slot.lock()) return existing;
+    std::shared_ptr<const Mesh> made = make();
+    slot = made;
+    return made;
+}
+
+std::shared_ptr<const Mesh> sharedBox(const vec3& s) {
+    return sharedMesh('b', {s.x, s.y, s.z, 0.f}, [&] { return Mesh::box(s); });
+}
+std::shared_ptr<const Mesh> sharedPrism(const vec3& s) {
+    return sharedMesh('p', {s.x, s.y, s.z, 0.f}, [&] { return Mesh::prism(s); });
+}
+std::shared_ptr<const Mesh> sharedCylinder(float radius, float height, int segments) {
+    return sharedMesh('c', {radius, height, static_cast<float>(segments), 0.f},
+                      [&] { return Mesh::cylinder(radius, height, segments); });
+}
+std::shared_ptr<const Mesh> sharedSphere(float radius, int segments, int rings) {
+    return sharedMesh('s', {radius, static_cast<float>(segments), static_cast<float>(rings), 0.f},
+                      [&] { return Mesh::sphere(radius, segments, rings); });
+}
 
 SceneObject& part(Engine& engine, const char* name, SceneObject* parent, std::shared_ptr<const Mesh> mesh,
                   Color color, vec3 localPosition) {
@@ -51,16 +79,16 @@ SceneObject& house(Engine& engine, vec3 position, float yawDegrees, vec3 size, C
     SceneObject& h = engine.createObject("House");
     h.transform().setPosition(position);
     h.transform().setEulerAngles({0.f, yawDegrees, 0.f});
-    part(engine, "Walls", &h, Mesh::box(size), wall, {0.f, size.y * 0.5f, 0.f})
+    part(engine, "Walls", &h, sharedBox(size), wall, {0.f, size.y * 0.5f, 0.f})
         .addComponent<BoxCollider>(size);
     const float roofHeight = size.x * 0.35f;
-    part(engine, "Roof", &h, Mesh::prism({size.x * 1.08f, roofHeight, size.z * 1.08f}), roof,
+    part(engine, "Roof", &h, sharedPrism({size.x * 1.08f, roofHeight, size.z * 1.08f}), roof,
          {0.f, size.y + roofHeight * 0.5f, 0.f});
     // Door and two windows on the front (the -Z side faces the street).
-    part(engine, "Door", &h, Mesh::box({0.9f, 1.9f, 0.05f}), Color::rgba8(70, 48, 35),
+    part(engine, "Door", &h, sharedBox({0.9f, 1.9f, 0.05f}), Color::rgba8(70, 48, 35),
          {0.f, 0.95f, -size.z * 0.5f - 0.03f});
     for (const float side : {-1.f, 1.f})
-        part(engine, "Window", &h, Mesh::box({0.9f, 0.8f, 0.05f}), Color::rgba8(40, 52, 64),
+        part(engine, "Window", &h, sharedBox({0.9f, 0.8f, 0.05f}), Color::rgba8(40, 52, 64),
              {side * size.x * 0.3f, size.y * 0.6f, -size.z * 0.5f - 0.03f});
     return h;
 }
@@ -68,14 +96,14 @@ SceneObject& house(Engine& engine, vec3 position, float yawDegrees, vec3 size, C
 SceneObject& streetLamp(Engine& engine, vec3 position, bool lit) {
     SceneObject& lamp = engine.createObject("StreetLamp");
     lamp.transform().setPosition(position);
-    part(engine, "Pole", &lamp, Mesh::cylinder(0.08f, 4.5f, 8), Color::rgba8(60, 62, 66), {0.f, 2.25f, 0.f})
+    part(engine, "Pole", &lamp, sharedCylinder(0.08f, 4.5f, 8), Color::rgba8(60, 62, 66), {0.f, 2.25f, 0.f})
         .addComponent<BoxCollider>(vec3(0.16f, 4.5f, 0.16f));
-    part(engine, "Arm", &lamp, Mesh::box({0.08f, 0.08f, 0.9f}), Color::rgba8(60, 62, 66), {0.f, 4.45f, 0.4f});
+    part(engine, "Arm", &lamp, sharedBox({0.08f, 0.08f, 0.9f}), Color::rgba8(60, 62, 66), {0.f, 4.45f, 0.4f});
     SceneObject& head = engine.createObject("Head", &lamp);
     head.transform().setLocalPosition({0.f, 4.35f, 0.8f});
     auto glow = Material::lit(Color::rgba8(90, 90, 80));
     if (lit) glow->emission = Color::rgba8(255, 220, 150);
-    head.addComponent<MeshRenderer>(Mesh::box({0.35f, 0.12f, 0.25f}), glow);
+    head.addComponent<MeshRenderer>(sharedBox({0.35f, 0.12f, 0.25f}), glow);
     SceneObject& bulb = engine.createObject("Light", &head);
     bulb.transform().setLocalPosition({0.f, -0.2f, 0.f});
     auto& light = bulb.addComponent<Light>();
@@ -90,10 +118,10 @@ SceneObject& streetLamp(Engine& engine, vec3 position, bool lit) {
 SceneObject& tree(Engine& engine, vec3 position, float height) {
     SceneObject& t = engine.createObject("Tree");
     t.transform().setPosition(position);
-    part(engine, "Trunk", &t, Mesh::cylinder(0.18f, height * 0.45f, 7), Color::rgba8(92, 66, 44),
+    part(engine, "Trunk", &t, sharedCylinder(0.18f, height * 0.45f, 7), Color::rgba8(92, 66, 44),
          {0.f, height * 0.225f, 0.f})
         .addComponent<BoxCollider>(vec3(0.36f, height * 0.45f, 0.36f));
-    part(engine, "Crown", &t, Mesh::sphere(height * 0.3f, 8, 6), Color::rgba8(52, 92, 48), {0.f, height * 0.68f, 0.f});
+    part(engine, "Crown", &t, sharedSphere(height * 0.3f, 8, 6), Color::rgba8(52, 92, 48), {0.f, height * 0.68f, 0.f});
     return t;
 }
 
@@ -101,13 +129,13 @@ SceneObject& car(Engine& engine, vec3 position, float yawDegrees, Color body) {
     SceneObject& c = engine.createObject("Car");
     c.transform().setPosition(position);
     c.transform().setEulerAngles({0.f, yawDegrees, 0.f});
-    part(engine, "Body", &c, Mesh::box({1.8f, 0.7f, 4.2f}), body, {0.f, 0.65f, 0.f})
+    part(engine, "Body", &c, sharedBox({1.8f, 0.7f, 4.2f}), body, {0.f, 0.65f, 0.f})
         .addComponent<BoxCollider>(vec3(1.8f, 1.3f, 4.2f), vec3(0.f, 0.3f, 0.f));
-    part(engine, "Cabin", &c, Mesh::box({1.6f, 0.6f, 2.2f}), body, {0.f, 1.3f, -0.2f});
-    part(engine, "Glass", &c, Mesh::box({1.62f, 0.42f, 2.0f}), Color::rgba8(36, 44, 52), {0.f, 1.32f, -0.2f});
+    part(engine, "Cabin", &c, sharedBox({1.6f, 0.6f, 2.2f}), body, {0.f, 1.3f, -0.2f});
+    part(engine, "Glass", &c, sharedBox({1.62f, 0.42f, 2.0f}), Color::rgba8(36, 44, 52), {0.f, 1.32f, -0.2f});
     for (const float x : {-0.85f, 0.85f})
         for (const float z : {-1.35f, 1.35f}) {
-            SceneObject& wheel = part(engine, "Wheel", &c, Mesh::cylinder(0.34f, 0.25f, 10), Color::rgba8(25, 25, 25),
+            SceneObject& wheel = part(engine, "Wheel", &c, sharedCylinder(0.34f, 0.25f, 10), Color::rgba8(25, 25, 25),
                                       {x, 0.34f, z});
             wheel.transform().setLocalEulerAngles({0.f, 0.f, 90.f});
         }
@@ -121,7 +149,7 @@ SceneObject& fence(Engine& engine, vec3 from, vec3 to, float height) {
     const float length = glm::length(vec2(d.x, d.z));
     f.transform().setPosition(mid);
     f.transform().setEulerAngles({0.f, glm::degrees(std::atan2(d.x, d.z)), 0.f});
-    part(engine, "Boards", &f, Mesh::box({0.08f, height, length}), Color::rgba8(120, 108, 90),
+    part(engine, "Boards", &f, sharedBox({0.08f, height, length}), Color::rgba8(120, 108, 90),
          {0.f, height * 0.5f, 0.f})
         .addComponent<BoxCollider>(vec3(0.08f, height, length));
     return f;
@@ -149,19 +177,19 @@ namespace holdout::props {
 
 SceneObject& flatHouse(Engine& engine, vec3 size, Color wall, Color trim) {
     SceneObject& h = engine.createObject("Flat House");
-    part(engine, "Walls", &h, Mesh::box(size), wall, {0.f, size.y * 0.5f, 0.f}).addComponent<BoxCollider>(size);
+    part(engine, "Walls", &h, sharedBox(size), wall, {0.f, size.y * 0.5f, 0.f}).addComponent<BoxCollider>(size);
     // The roof slab overhangs a little; the parapet is its raised rim.
-    part(engine, "Roof", &h, Mesh::box({size.x + 0.3f, 0.25f, size.z + 0.3f}), trim, {0.f, size.y + 0.12f, 0.f});
-    part(engine, "Parapet", &h, Mesh::box({size.x + 0.3f, 0.5f, 0.2f}), trim, {0.f, size.y + 0.5f, -size.z * 0.5f - 0.05f});
-    part(engine, "Door", &h, Mesh::box({1.0f, 2.0f, 0.05f}), Color::rgba8(60, 44, 34), {0.f, 1.f, -size.z * 0.5f - 0.03f});
+    part(engine, "Roof", &h, sharedBox({size.x + 0.3f, 0.25f, size.z + 0.3f}), trim, {0.f, size.y + 0.12f, 0.f});
+    part(engine, "Parapet", &h, sharedBox({size.x + 0.3f, 0.5f, 0.2f}), trim, {0.f, size.y + 0.5f, -size.z * 0.5f - 0.05f});
+    part(engine, "Door", &h, sharedBox({1.0f, 2.0f, 0.05f}), Color::rgba8(60, 44, 34), {0.f, 1.f, -size.z * 0.5f - 0.03f});
     const Color glass = Color::rgba8(40, 52, 64);
     for (const float side : {-1.f, 1.f}) {
-        part(engine, "Window", &h, Mesh::box({1.1f, 0.9f, 0.05f}), glass,
+        part(engine, "Window", &h, sharedBox({1.1f, 0.9f, 0.05f}), glass,
              {side * size.x * 0.3f, 1.5f, -size.z * 0.5f - 0.03f});
-        part(engine, "Upper Window", &h, Mesh::box({1.1f, 0.9f, 0.05f}), glass,
+        part(engine, "Upper Window", &h, sharedBox({1.1f, 0.9f, 0.05f}), glass,
              {side * size.x * 0.3f, size.y * 0.72f, -size.z * 0.5f - 0.03f});
     }
-    part(engine, "Floor Band", &h, Mesh::box({size.x + 0.1f, 0.18f, size.z + 0.1f}), trim, {0.f, size.y * 0.5f, 0.f});
+    part(engine, "Floor Band", &h, sharedBox({size.x + 0.1f, 0.18f, size.z + 0.1f}), trim, {0.f, size.y * 0.5f, 0.f});
     return h;
 }
 
@@ -173,40 +201,40 @@ SceneObject& bungalow(Engine& engine, vec3 size, Color wall, Color roof) {
     const float mainX = -size.x * 0.5f + main.x * 0.5f;
     const float wingX = size.x * 0.5f - wing.x * 0.5f;
     const float wingZ = (size.z - wing.z) * 0.5f;
-    part(engine, "Walls", &h, Mesh::box(main), wall, {mainX, main.y * 0.5f, 0.f}).addComponent<BoxCollider>(main);
-    part(engine, "Wing", &h, Mesh::box(wing), wall, {wingX, wing.y * 0.5f, wingZ}).addComponent<BoxCollider>(wing);
+    part(engine, "Walls", &h, sharedBox(main), wall, {mainX, main.y * 0.5f, 0.f}).addComponent<BoxCollider>(main);
+    part(engine, "Wing", &h, sharedBox(wing), wall, {wingX, wing.y * 0.5f, wingZ}).addComponent<BoxCollider>(wing);
     const float roofHeight = main.z * 0.3f;
     // The ridge runs across the house (along X), so the roof is the prism turned a quarter.
-    SceneObject& r = part(engine, "Roof", &h, Mesh::prism({main.z * 1.08f, roofHeight, main.x * 1.06f}), roof,
+    SceneObject& r = part(engine, "Roof", &h, sharedPrism({main.z * 1.08f, roofHeight, main.x * 1.06f}), roof,
                           {mainX, main.y + roofHeight * 0.5f, 0.f});
     r.transform().setLocalEulerAngles({0.f, 90.f, 0.f});
-    part(engine, "Wing Roof", &h, Mesh::box({wing.x + 0.3f, 0.2f, wing.z + 0.3f}), roof,
+    part(engine, "Wing Roof", &h, sharedBox({wing.x + 0.3f, 0.2f, wing.z + 0.3f}), roof,
          {wingX, wing.y + 0.1f, wingZ});
-    part(engine, "Door", &h, Mesh::box({0.9f, 1.9f, 0.05f}), Color::rgba8(70, 48, 35),
+    part(engine, "Door", &h, sharedBox({0.9f, 1.9f, 0.05f}), Color::rgba8(70, 48, 35),
          {mainX + main.x * 0.2f, 0.95f, -size.z * 0.5f - 0.03f});
-    part(engine, "Window", &h, Mesh::box({1.6f, 0.8f, 0.05f}), Color::rgba8(40, 52, 64),
+    part(engine, "Window", &h, sharedBox({1.6f, 0.8f, 0.05f}), Color::rgba8(40, 52, 64),
          {mainX - main.x * 0.22f, size.y * 0.55f, -size.z * 0.5f - 0.03f});
-    part(engine, "Porch", &h, Mesh::box({main.x * 0.5f, 0.15f, 1.2f}), Color::rgba8(110, 100, 90),
+    part(engine, "Porch", &h, sharedBox({main.x * 0.5f, 0.15f, 1.2f}), Color::rgba8(110, 100, 90),
          {mainX + main.x * 0.2f, 0.075f, -size.z * 0.5f - 0.6f});
     return h;
 }
 
 SceneObject& crate(Engine& engine, vec3 size, Color color) {
     SceneObject& c = engine.createObject("Crate");
-    part(engine, "Box", &c, Mesh::box(size), color, {0.f, size.y * 0.5f, 0.f}).addComponent<BoxCollider>(size);
+    part(engine, "Box", &c, sharedBox(size), color, {0.f, size.y * 0.5f, 0.f}).addComponent<BoxCollider>(size);
     return c;
 }
 
 SceneObject& barrel(Engine& engine, Color color, bool burning) {
     SceneObject& b = engine.createObject(burning ? "Fire Barrel" : "Barrel");
-    part(engine, "Drum", &b, Mesh::cylinder(0.3f, 0.9f, 10), color, {0.f, 0.45f, 0.f})
+    part(engine, "Drum", &b, sharedCylinder(0.3f, 0.9f, 10), color, {0.f, 0.45f, 0.f})
         .addComponent<BoxCollider>(vec3(0.6f, 0.9f, 0.6f));
     if (burning) {
         SceneObject& fire = engine.createObject("Fire", &b);
         fire.transform().setLocalPosition({0.f, 0.95f, 0.f});
         auto flame = Material::unlit(Color::rgba8(255, 150, 50));
         flame->emission = Color::rgba8(255, 120, 30);
-        fire.addComponent<MeshRenderer>(Mesh::sphere(0.22f, 8, 5), flame);
+        fire.addComponent<MeshRenderer>(sharedSphere(0.22f, 8, 5), flame);
         auto& light = fire.addComponent<Light>();
         light.type = LightType::Point;
         light.color = Color::rgba8(255, 150, 70);
