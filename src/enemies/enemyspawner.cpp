@@ -36,7 +36,9 @@ void enemyspawner::onSetUp() {
 }
 
 void enemyspawner::trigger() {
-    if (basesReady())
+    if (!ObjectPooler::instance.get())
+        Log::warning("no zombie pool in the town: " + numberText(nilaiplayer.zombieroaming) + " roaming zombies not placed");
+    else if (basesReady())
         for (int i = 0; i < nilaiplayer.zombieroaming; ++i) // re-read each time, as the game does
             if (RandomPos() == Placement::Stop) break; // without a pool, saying so once is enough
     const Item* it = item.get();
