@@ -97,22 +97,27 @@ TEST_F(Spawner, AnAmbushReleasesItsZombiesOnEachPointWithTheMusicAndOnlyOnce) {
     begin({0, 0, 10, 0});
     nilaiplayer.batasmobspawn = 2;
     SceneObject* zone = t.ambushZones[0];
-    for (size_t i = 0; i < t.ambushPoints.size(); ++i)
+    std::vector<vec3> points; // the zone and its points are gone once it has fired
+    for (size_t i = 0; i < t.ambushPoints.size(); ++i) {
         t.ambushPoints[i]->transform().setPosition(kField + vec3(-6.f + 6.f * static_cast<float>(i), 0.f, 10.f));
+        points.push_back(t.ambushPoints[i]->transform().position());
+    }
+    const vec3 zoneAt = zone->transform().position();
     walkTo(*zone);
     int out = 0;
     for (SceneObject* z : pool->pooled("mob"))
         if (z->activeFlag()) {
             ++out;
             bool onAPoint = false;
-            for (SceneObject* p : t.ambushPoints)
-                onAPoint |= glm::distance(p->transform().position(), z->transform().position()) < 1e-3f;
+            for (const vec3& p : points) onAPoint |= glm::distance(p, z->transform().position()) < 1e-3f;
             EXPECT_TRUE(onAPoint);
         }
     EXPECT_EQ(out, 6);
     EXPECT_TRUE(t.item->mobtheme->isPlaying());
+    EXPECT_EQ(engine->findObject("Ambush 1"), nullptr) << "an ambush zone fires once";
     walkAway();
-    walkTo(*zone); // the zone is gone
+    t.player->transform().setPosition(zoneAt);
+    frames(1);
     int after = 0;
     for (SceneObject* z : pool->pooled("mob")) after += z->activeFlag() ? 1 : 0;
     EXPECT_EQ(after, 6);
