@@ -10,6 +10,7 @@
 #include "content/SceneTemplates.h"
 #include "content/SupplyBoxes.h"
 #include "content/TownHud.h"
+#include "content/ZombieFigures.h"
 #include "content/sounds/GameSounds.h"
 #include "controls/FixedTouchField.h"
 #include "controls/playerlook.h"
@@ -253,7 +254,10 @@ void buildTownScene(Engine& engine, const SceneData& layout) {
         *field = objectRef(named(engine, name));
     it.espawn = Ref<enemyspawner>(spawner);
     it.manajer = Ref<manager>(town);
-    // No zombie stands in the town until the object pool brings them; nothing reads this field.
+    // The pools clone their zombies under folderzombie at set-up; the player joins the layer the
+    // zombies' sight looks for.
+    const ZombieTemplates zombies = addZombiePools(engine, rig.player);
+    it.zombie = ObjectRef(*zombies.walker);
 
     applyHudWiring(hud, {&town, weapons, nullptr});
 }

@@ -9,7 +9,10 @@
 // gone, or on a component without that face reads as none and the controller skips the step.
 #include "platform/core/Component.h"
 #include "platform/core/Handle.h"
+#include "platform/core/Math.h"
 #include "platform/core/SceneObject.h"
+
+#include <string_view>
 
 namespace holdout {
 
@@ -72,6 +75,18 @@ public:
 
 protected:
     ~LootLid() = default;
+};
+
+// The object pool the zombies come from: an ambush releases its zombies through it.
+class PoolSpawner {
+public:
+    // The pool spawns go to (the one created last); set by the pool when it is created.
+    static inline Ref<Component> current;
+    // Hands out the next object of the pool `tag`, placed and switched on, or none.
+    virtual SceneObject* SpawnFromPool(std::string_view tag, const vec3& position, const quat& rotation) = 0;
+
+protected:
+    ~PoolSpawner() = default;
 };
 
 // The face F of the component a handle names, or none.

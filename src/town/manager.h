@@ -93,7 +93,7 @@ struct manager : ComponentOf<manager> { // the town's manager
     void batalmedkit();
 
     // ---- ambush (manager_ambush.cpp) ----
-    // Starts the ambush music for one point of an ambush zone.
+    // Starts the ambush music and releases batasmobspawn zombies of the "mob" pool at `point`.
     void spawnmob(SceneObject* point);
 
 private:

@@ -106,7 +106,7 @@ TEST_F(Zones, TheRoamingTriggerFiresOnceADayAndKeepsOneAmbushZone) {
     EXPECT_EQ(t.town->posisiplayer, "triggerspawnroaming");
     EXPECT_FALSE(shown(t.item->folderdasarspawn)) << "the spawn bases are switched off";
     EXPECT_FALSE(shown(t.item->folderpenghalangspawn)) << "and the barriers";
-    EXPECT_EQ(log->count("no roaming pool yet: 16 roaming zombies not placed"), 1);
+    EXPECT_EQ(log->count("no zombie pool in the town: 16 roaming zombies not placed"), 1);
     EXPECT_EQ(t.item->folderspawnmob.get(), nullptr);
     int kept = 0;
     for (const ObjectRef& z : zones)
@@ -122,7 +122,7 @@ TEST_F(Zones, TheRoamingTriggerFiresOnceADayAndKeepsOneAmbushZone) {
     walkTo(*t.roaming);
     EXPECT_EQ(t.town->posisiplayer, "triggerspawnroaming");
     EXPECT_EQ(nilaiplayer.batasmobspawn, 8);
-    EXPECT_EQ(log->count("no roaming pool yet: 16 roaming zombies not placed"), 1);
+    EXPECT_EQ(log->count("no zombie pool in the town: 16 roaming zombies not placed"), 1);
 }
 
 TEST_F(Zones, ZombiesPerAmbushPointGrowByOneAndStopAtThirty) {

@@ -1,0 +1,321 @@
+#include "content/ZombieFigures.h"
+
+#include "content/Props.h"
+#include "content/sounds/GameSounds.h"
+#include "enemies/EnemyLayers.h"
+#include "enemies/FieldOfView.h"
+#include "enemies/ObjectPooler.h"
+#include "enemies/WanderingAI.h"
+#include "enemies/Zombie.h"
+#include "enemies/passdamage.h"
+#include "platform/animation/AnimationClip.h"
+#include "platform/animation/AnimationGraph.h"
+#include "platform/animation/AnimationPlayer.h"
+#include "platform/audio/SoundSource.h"
+#include "platform/core/Engine.h"
+#include "platform/navigation/NavAgent.h"
+#include "platform/physics/BoxCollider.h"
+#include "platform/physics/RigidBody.h"
+#include "platform/render/Material.h"
+#include "platform/render/Mesh.h"
+#include "platform/render/MeshRenderer.h"
+
+#include <memory>
+#include <string>
+
+namespace holdout {
+namespace {
+
+// How one kind of zombie looks and moves.
+struct Kind {
+    const char* name;
+    const char* tag;
+    Color shirt, trousers, rag;
+    bool run;
+    bool roams;
+    float roamSpeed;
+    float health;
+};
+
+// Damage factors of the body parts.
+constexpr float kHeadFactor = 5.f;
+constexpr float kTorsoFactor = 1.f;
+constexpr float kLimbFactor = 0.5f;
+
+std::shared_ptr<Material> skin() {
+    // Grey-green and a touch of its own light, so a face still reads under the night sky.
+    static const std::shared_ptr<Material> m = [] {
+        auto made = Material::lit(Color::rgba8(152, 168, 138), "Zombie Skin");
+        made->emission = Color::rgba8(16, 22, 14);
+        return made;
+    }();
+    return m;
+}
+
+std::shared_ptr<Material> eyes() {
+    static const std::shared_ptr<Material> m = [] {
+        auto made = Material::lit(Color::rgba8(230, 220, 120), "Zombie Eyes");
+        made->emission = Color::rgba8(200, 170, 60);
+        return made;
+    }();
+    return m;
+}
+
+SceneObject& joint(Engine& engine, const char* name, SceneObject& parent, const vec3& at, const vec3& euler = vec3(0.f)) {
+    SceneObject& j = engine.createObject(name, &parent);
+    j.transform().setLocalPosition(at);
+    j.transform().setLocalEulerAngles(euler);
+    return j;
+}
+
+SceneObject& block(Engine& engine, const char* name, SceneObject& parent, const vec3& size, const vec3& at,
+                   std::shared_ptr<Material> material, const vec3& euler = vec3(0.f)) {
+    SceneObject& b = joint(engine, name, parent, at, euler);
+    b.addComponent<MeshRenderer>(Mesh::box(size), std::move(material));
+    return b;
+}
+
+// A part that can be shot: its collider on the zombies' layer and its relay to `zombie`.
+void hittable(SceneObject& part, const vec3& size, const vec3& center, float factor, Zombie& zombie) {
+    part.setLayer(kZombieLayer);
+    part.addComponent<BoxCollider>(size, center);
+    passdamage& relay = part.addComponent<passdamage>();
+    relay.pengalidamage = factor;
+    relay.scriptzombie = Ref<Zombie>(zombie);
+}
+
+// One arm from the shoulder: upper arm and forearm hang down their joints' -Y, the joints hold
+// them out in front.
+void arm(Engine& engine, const char* name, SceneObject& spine, float side, const Kind& k, Zombie& zombie) {
+    SceneObject& shoulder = joint(engine, name, spine, {side * 0.27f, 0.5f, 0.f}, {-100.f, 0.f, side * -6.f});
+    block(engine, "Sleeve", shoulder, {0.13f, 0.28f, 0.13f}, {0.f, -0.13f, 0.f}, props::material(k.shirt));
+    hittable(shoulder, {0.13f, 0.3f, 0.13f}, {0.f, -0.15f, 0.f}, kLimbFactor, zombie);
+    SceneObject& forearm = joint(engine, "Forearm", shoulder, {0.f, -0.29f, 0.f}, {-10.f, 0.f, 0.f});
+    block(engine, "Flesh", forearm, {0.09f, 0.27f, 0.09f}, {0.f, -0.13f, 0.f}, skin());
+    block(engine, "Hand", forearm, {0.1f, 0.12f, 0.05f}, {0.f, -0.31f, 0.f}, skin(), {0.f, 0.f, side * 15.f});
+    hittable(forearm, {0.1f, 0.36f, 0.1f}, {0.f, -0.18f, 0.f}, kLimbFactor, zombie);
+}
+
+void leg(Engine& engine, const char* name, SceneObject& hips, float side, const Kind& k, Zombie& zombie) {
+    SceneObject& hip = joint(engine, name, hips, {side * 0.11f, -0.04f, 0.f});
+    block(engine, "Thigh", hip, {0.15f, 0.46f, 0.16f}, {0.f, -0.23f, 0.f}, props::material(k.trousers));
+    hittable(hip, {0.15f, 0.46f, 0.16f}, {0.f, -0.23f, 0.f}, kLimbFactor, zombie);
+    SceneObject& shin = joint(engine, "Shin", hip, {0.f, -0.46f, 0.f});
+    block(engine, "Trouser", shin, {0.13f, 0.4f, 0.14f}, {0.f, -0.2f, 0.f}, props::material(k.trousers));
+    block(engine, "Foot", shin, {0.12f, 0.07f, 0.24f}, {0.f, -0.43f, 0.05f}, props::material(Color::rgba8(40, 34, 30)));
+    hittable(shin, {0.13f, 0.46f, 0.14f}, {0.f, -0.23f, 0.f}, kLimbFactor, zombie);
+}
+
+void body(Engine& engine, SceneObject& root, const Kind& k, Zombie& zombie) {
+    SceneObject& hips = joint(engine, "Hips", root, {0.f, 0.93f, 0.f});
+    block(engine, "Pelvis", hips, {0.34f, 0.2f, 0.2f}, vec3(0.f), props::material(k.trousers));
+    // Hunched: the spine leans well forward of the hips.
+    SceneObject& spine = joint(engine, "Spine", hips, {0.f, 0.08f, 0.f}, {28.f, 0.f, 4.f});
+    block(engine, "Shirt", spine, {0.44f, 0.56f, 0.25f}, {0.f, 0.29f, 0.f}, props::material(k.shirt));
+    hittable(spine, {0.44f, 0.6f, 0.26f}, {0.f, 0.29f, 0.f}, kTorsoFactor, zombie);
+    // Torn hem and sleeve rags hanging at odd angles, a dark stain down the front.
+    block(engine, "Rag", spine, {0.16f, 0.16f, 0.02f}, {-0.12f, -0.02f, 0.13f}, props::material(k.rag), {0.f, 0.f, 18.f});
+    block(engine, "Rag", spine, {0.12f, 0.2f, 0.02f}, {0.14f, 0.0f, -0.13f}, props::material(k.rag), {0.f, 0.f, -24.f});
+    block(engine, "Stain", spine, {0.18f, 0.22f, 0.01f}, {0.06f, 0.3f, 0.13f}, props::material(Color::rgba8(92, 22, 20)));
+    block(engine, "Wound", spine, {0.1f, 0.08f, 0.01f}, {-0.1f, 0.45f, 0.13f}, skin());
+    SceneObject& head = joint(engine, "Head", spine, {0.f, 0.62f, 0.05f}, {-18.f, 0.f, -12.f});
+    block(engine, "Skull", head, {0.24f, 0.27f, 0.26f}, {0.f, 0.13f, 0.f}, skin());
+    block(engine, "Hair", head, {0.25f, 0.06f, 0.22f}, {0.02f, 0.28f, -0.03f}, props::material(Color::rgba8(34, 30, 26)),
+          {0.f, 0.f, 8.f});
+    for (const float side : {-1.f, 1.f})
+        block(engine, "Eye", head, {0.05f, 0.035f, 0.02f}, {side * 0.06f, 0.16f, 0.13f}, eyes());
+    block(engine, "Mouth", head, {0.12f, 0.05f, 0.02f}, {0.f, 0.05f, 0.13f}, props::material(Color::rgba8(40, 10, 10)),
+          {0.f, 0.f, 6.f});
+    hittable(head, {0.26f, 0.3f, 0.28f}, {0.f, 0.14f, 0.f}, kHeadFactor, zombie);
+    arm(engine, "Arm L", spine, -1.f, k, zombie);
+    arm(engine, "Arm R", spine, 1.f, k, zombie);
+    leg(engine, "Leg L", hips, -1.f, k, zombie);
+    leg(engine, "Leg R", hips, 1.f, k, zombie);
+}
+
+// ---- clips ----
+
+constexpr const char* kHips = "Hips";
+constexpr const char* kSpine = "Hips/Spine";
+constexpr const char* kHead = "Hips/Spine/Head";
+constexpr const char* kArmL = "Hips/Spine/Arm L";
+constexpr const char* kArmR = "Hips/Spine/Arm R";
+constexpr const char* kForearmL = "Hips/Spine/Arm L/Forearm";
+constexpr const char* kForearmR = "Hips/Spine/Arm R/Forearm";
+constexpr const char* kLegL = "Hips/Leg L";
+constexpr const char* kLegR = "Hips/Leg R";
+constexpr const char* kShinL = "Hips/Leg L/Shin";
+constexpr const char* kShinR = "Hips/Leg R/Shin";
+
+// A loop of `length` seconds: legs swing by `stride` degrees, the body bobs and sways.
+std::shared_ptr<AnimationClip> gait(const char* name, float length, float stride, float lean, float bob, float armReach) {
+    auto c = std::make_shared<AnimationClip>(name, length);
+    const float h = length * 0.5f, q = length * 0.25f, e = length;
+    c->animateEulerAngles(kLegL, {{0.f, {stride, 0.f, 0.f}}, {h, {-stride, 0.f, 0.f}}, {e, {stride, 0.f, 0.f}}}, Interpolation::Smooth);
+    c->animateEulerAngles(kLegR, {{0.f, {-stride, 0.f, 0.f}}, {h, {stride, 0.f, 0.f}}, {e, {-stride, 0.f, 0.f}}}, Interpolation::Smooth);
+    c->animateEulerAngles(kShinL, {{0.f, {0.f, 0.f, 0.f}}, {q, {stride * 1.2f, 0.f, 0.f}}, {h, {5.f, 0.f, 0.f}}, {e, {0.f, 0.f, 0.f}}}, Interpolation::Smooth);
+    c->animateEulerAngles(kShinR, {{0.f, {5.f, 0.f, 0.f}}, {h, {0.f, 0.f, 0.f}}, {h + q, {stride * 1.2f, 0.f, 0.f}}, {e, {5.f, 0.f, 0.f}}}, Interpolation::Smooth);
+    c->animatePosition(kHips, {{0.f, {0.f, 0.93f, 0.f}}, {q, {0.f, 0.93f + bob, 0.f}}, {h, {0.f, 0.93f, 0.f}},
+                               {h + q, {0.f, 0.93f + bob, 0.f}}, {e, {0.f, 0.93f, 0.f}}}, Interpolation::Smooth);
+    c->animateEulerAngles(kSpine, {{0.f, {lean, 0.f, 6.f}}, {h, {lean + 4.f, 0.f, -4.f}}, {e, {lean, 0.f, 6.f}}}, Interpolation::Smooth);
+    c->animateEulerAngles(kHead, {{0.f, {-18.f, 8.f, -14.f}}, {h, {-12.f, -6.f, 10.f}}, {e, {-18.f, 8.f, -14.f}}}, Interpolation::Smooth);
+    c->animateEulerAngles(kArmL, {{0.f, {-armReach, 0.f, 6.f}}, {h, {-armReach + 12.f, 0.f, 10.f}}, {e, {-armReach, 0.f, 6.f}}}, Interpolation::Smooth);
+    c->animateEulerAngles(kArmR, {{0.f, {-armReach + 12.f, 0.f, -10.f}}, {h, {-armReach, 0.f, -6.f}}, {e, {-armReach + 12.f, 0.f, -10.f}}}, Interpolation::Smooth);
+    return c;
+}
+
+std::shared_ptr<AnimationClip> idleClip() {
+    auto c = std::make_shared<AnimationClip>("idle", 2.4f);
+    c->animateEulerAngles(kSpine, {{0.f, {26.f, 0.f, 4.f}}, {1.2f, {32.f, 0.f, -3.f}}, {2.4f, {26.f, 0.f, 4.f}}}, Interpolation::Smooth);
+    c->animateEulerAngles(kHead, {{0.f, {-18.f, 0.f, -12.f}}, {1.2f, {-8.f, 10.f, 14.f}}, {2.4f, {-18.f, 0.f, -12.f}}}, Interpolation::Smooth);
+    c->animateEulerAngles(kArmL, {{0.f, {-95.f, 0.f, 6.f}}, {1.2f, {-85.f, 0.f, 10.f}}, {2.4f, {-95.f, 0.f, 6.f}}}, Interpolation::Smooth);
+    c->animateEulerAngles(kArmR, {{0.f, {-88.f, 0.f, -6.f}}, {1.2f, {-100.f, 0.f, -8.f}}, {2.4f, {-88.f, 0.f, -6.f}}}, Interpolation::Smooth);
+    c->animateEulerAngles(kLegL, {{0.f, vec3(0.f)}});
+    c->animateEulerAngles(kLegR, {{0.f, vec3(0.f)}});
+    c->animateEulerAngles(kShinL, {{0.f, vec3(0.f)}});
+    c->animateEulerAngles(kShinR, {{0.f, vec3(0.f)}});
+    c->animatePosition(kHips, {{0.f, {0.f, 0.93f, 0.f}}});
+    return c;
+}
+
+// Both arms go up and claw down; each downswing is a blow.
+std::shared_ptr<AnimationClip> attackClip() {
+    auto c = std::make_shared<AnimationClip>("attack", 1.1f);
+    c->animateEulerAngles(kArmL, {{0.f, {-100.f, 0.f, 6.f}}, {0.35f, {-160.f, 0.f, 14.f}}, {0.55f, {-60.f, 0.f, 2.f}}, {1.1f, {-100.f, 0.f, 6.f}}}, Interpolation::Smooth);
+    c->animateEulerAngles(kArmR, {{0.f, {-100.f, 0.f, -6.f}}, {0.4f, {-165.f, 0.f, -14.f}}, {0.6f, {-55.f, 0.f, -2.f}}, {1.1f, {-100.f, 0.f, -6.f}}}, Interpolation::Smooth);
+    c->animateEulerAngles(kForearmL, {{0.f, {-10.f, 0.f, 0.f}}, {0.35f, {-40.f, 0.f, 0.f}}, {0.55f, {0.f, 0.f, 0.f}}, {1.1f, {-10.f, 0.f, 0.f}}});
+    c->animateEulerAngles(kForearmR, {{0.f, {-10.f, 0.f, 0.f}}, {0.4f, {-40.f, 0.f, 0.f}}, {0.6f, {0.f, 0.f, 0.f}}, {1.1f, {-10.f, 0.f, 0.f}}});
+    c->animateEulerAngles(kSpine, {{0.f, {26.f, 0.f, 0.f}}, {0.35f, {12.f, 0.f, 0.f}}, {0.6f, {40.f, 0.f, 0.f}}, {1.1f, {26.f, 0.f, 0.f}}}, Interpolation::Smooth);
+    c->animateEulerAngles(kHead, {{0.f, {-20.f, 0.f, 0.f}}, {0.6f, {-30.f, 0.f, 0.f}}, {1.1f, {-20.f, 0.f, 0.f}}});
+    c->animateEulerAngles(kLegL, {{0.f, {10.f, 0.f, 0.f}}});
+    c->animateEulerAngles(kLegR, {{0.f, {-8.f, 0.f, 0.f}}});
+    c->animatePosition(kHips, {{0.f, {0.f, 0.93f, 0.f}}});
+    c->addEvent(0.55f, "hitplayer");
+    return c;
+}
+
+// Knees give, the body topples backwards and lies still; then it is taken away.
+std::shared_ptr<AnimationClip> dieClip() {
+    auto c = std::make_shared<AnimationClip>("die", 4.f);
+    c->animatePosition(kHips, {{0.f, {0.f, 0.93f, 0.f}}, {0.5f, {0.f, 0.6f, -0.1f}}, {1.1f, {0.f, 0.16f, -0.5f}}, {4.f, {0.f, 0.16f, -0.5f}}}, Interpolation::Smooth);
+    c->animateEulerAngles(kHips, {{0.f, vec3(0.f)}, {0.5f, {-20.f, 0.f, 0.f}}, {1.1f, {-88.f, 0.f, 6.f}}, {4.f, {-88.f, 0.f, 6.f}}}, Interpolation::Smooth);
+    c->animateEulerAngles(kSpine, {{0.f, {26.f, 0.f, 0.f}}, {1.1f, {-4.f, 0.f, 0.f}}, {4.f, {-4.f, 0.f, 0.f}}});
+    c->animateEulerAngles(kHead, {{0.f, {-18.f, 0.f, 0.f}}, {1.1f, {10.f, 30.f, 0.f}}, {4.f, {10.f, 30.f, 0.f}}});
+    c->animateEulerAngles(kArmL, {{0.f, {-95.f, 0.f, 6.f}}, {1.1f, {-170.f, 0.f, 40.f}}, {4.f, {-170.f, 0.f, 40.f}}});
+    c->animateEulerAngles(kArmR, {{0.f, {-95.f, 0.f, -6.f}}, {1.1f, {-20.f, 0.f, -50.f}}, {4.f, {-20.f, 0.f, -50.f}}});
+    c->animateEulerAngles(kLegL, {{0.f, vec3(0.f)}, {0.5f, {50.f, 0.f, 0.f}}, {1.1f, {10.f, 0.f, -8.f}}, {4.f, {10.f, 0.f, -8.f}}});
+    c->animateEulerAngles(kShinL, {{0.f, vec3(0.f)}, {0.5f, {80.f, 0.f, 0.f}}, {1.1f, {20.f, 0.f, 0.f}}, {4.f, {20.f, 0.f, 0.f}}});
+    c->animateEulerAngles(kLegR, {{0.f, vec3(0.f)}, {0.5f, {40.f, 0.f, 0.f}}, {1.1f, {-5.f, 0.f, 10.f}}, {4.f, {-5.f, 0.f, 10.f}}});
+    c->animateEulerAngles(kShinR, {{0.f, vec3(0.f)}, {0.5f, {70.f, 0.f, 0.f}}, {1.1f, {5.f, 0.f, 0.f}}, {4.f, {5.f, 0.f, 0.f}}});
+    c->addEvent(0.3f, "uncheckdie");
+    c->addEvent(3.9f, "destroy");
+    return c;
+}
+
+std::shared_ptr<AnimationGraph> zombieGraph() {
+    static const std::shared_ptr<AnimationGraph> graph = [] {
+        auto g = std::make_shared<AnimationGraph>();
+        for (const char* p : {"walk", "run", "attack", "die1"}) g->addBool(p);
+        GraphLayer& base = g->addLayer("Base");
+        base.addState("idle", idleClip(), 1.f, true);
+        base.addState("walk", gait("walk", 1.3f, 24.f, 30.f, 0.03f, 95.f), 1.f, true);
+        base.addState("run", gait("run", 0.62f, 42.f, 40.f, 0.07f, 80.f), 1.f, true);
+        base.addState("attack", attackClip(), 1.f, true);
+        base.addState("die", dieClip(), 1.f, false);
+        base.addAnyStateTransition("die").when("die1", GraphConditionMode::IsTrue).withDuration(0.1f);
+        for (const char* from : {"idle", "walk", "run"})
+            base.addTransition(from, "attack").when("attack", GraphConditionMode::IsTrue).withDuration(0.15f);
+        for (const char* from : {"idle", "run", "attack"})
+            base.addTransition(from, "walk").when("walk", GraphConditionMode::IsTrue).when("attack", GraphConditionMode::IsFalse).withDuration(0.2f);
+        for (const char* from : {"idle", "walk", "attack"})
+            base.addTransition(from, "run").when("run", GraphConditionMode::IsTrue).when("attack", GraphConditionMode::IsFalse).withDuration(0.15f);
+        base.addTransition("walk", "idle").when("walk", GraphConditionMode::IsFalse).when("run", GraphConditionMode::IsFalse).withDuration(0.3f);
+        base.addTransition("run", "idle").when("run", GraphConditionMode::IsFalse).when("walk", GraphConditionMode::IsFalse).withDuration(0.3f);
+        base.addTransition("attack", "idle").when("attack", GraphConditionMode::IsFalse).when("walk", GraphConditionMode::IsFalse)
+            .when("run", GraphConditionMode::IsFalse).withDuration(0.2f);
+        return g;
+    }();
+    return graph;
+}
+
+Ref<SoundSource> voice(Engine& engine, const char* name, SceneObject& root, GameSound sound, bool on) {
+    SceneObject& at = joint(engine, name, root, {0.f, 1.55f, 0.1f});
+    SoundSource& s = at.addComponent<SoundSource>();
+    if (const GameSounds* sounds = engine.findService<GameSounds>()) s.clip = sounds->clip(sound);
+    s.loop = true;
+    s.spatial = true;
+    s.minDistance = 2.f;
+    s.maxDistance = 35.f;
+    s.volume = 0.8f;
+    s.setEnabled(on);
+    return Ref<SoundSource>(s);
+}
+
+SceneObject& makeZombie(Engine& engine, const Kind& k) {
+    SceneObject& root = engine.createTemplate(k.name);
+    root.setTag(k.tag);
+    root.setLayer(kZombieLayer);
+    NavAgent& agent = root.addComponent<NavAgent>();
+    agent.setSpeed(k.roamSpeed);
+    agent.setRadius(0.4f);
+    agent.setHeight(1.8f);
+    agent.setAngularSpeed(360.f);
+    agent.setAcceleration(10.f);
+    agent.setStoppingDistance(kWalkerStop);
+    agent.setEnabled(false); // the activation switches it on
+    RigidBody& rb = root.addComponent<RigidBody>();
+    rb.setMass(60.f);
+    rb.setFreezeRotation(true);
+    AnimationPlayer& animator = root.addComponent<AnimationPlayer>(zombieGraph());
+    Zombie& z = root.addComponent<Zombie>();
+    z.navagen = Ref<NavAgent>(agent);
+    z.animator = Ref<AnimationPlayer>(animator);
+    z.run = k.run;
+    z.health = k.health;
+    FieldOfView& sight = root.addComponent<FieldOfView>();
+    sight.viewRadius = 28.f;
+    sight.viewAngle = 130.f;
+    if (k.roams) {
+        WanderingAI& roam = root.addComponent<WanderingAI>();
+        roam.animasi = Ref<AnimationPlayer>(animator);
+        roam.wanderRadius = 14.f;
+        roam.wanderTimer = 5.f;
+        roam.setEnabled(false); // the activation switches it on
+        z.roamscript = Ref<WanderingAI>(roam);
+    }
+    z.idle = voice(engine, "Voice", root, GameSound::ZombieGroan, true);
+    z.aggresive = voice(engine, "Snarl", root, GameSound::ZombieAttack, false);
+    if (const GameSounds* sounds = engine.findService<GameSounds>()) z.suaramati = sounds->clip(GameSound::ZombieDeath);
+    body(engine, root, k, z);
+    return root;
+}
+
+} // namespace
+
+ZombieTemplates makeZombieTemplates(Engine& engine) {
+    ZombieTemplates t;
+    t.walker = &makeZombie(engine, {"zombie walker", "Untagged", Color::rgba8(70, 86, 112), Color::rgba8(58, 52, 46),
+                                    Color::rgba8(120, 126, 132), false, true, 0.9f, 10.f});
+    t.runner = &makeZombie(engine, {"zombie runner", "Untagged", Color::rgba8(128, 52, 42), Color::rgba8(40, 44, 56),
+                                    Color::rgba8(170, 150, 120), true, true, 1.3f, 8.f});
+    t.mob = &makeZombie(engine, {"zombie mob", "mob", Color::rgba8(84, 96, 62), Color::rgba8(66, 58, 44),
+                                 Color::rgba8(150, 140, 100), true, false, 1.3f, 10.f});
+    t.pln = &makeZombie(engine, {"zombie pln", "mob", Color::rgba8(206, 112, 38), Color::rgba8(44, 56, 84),
+                                 Color::rgba8(230, 210, 60), false, false, 1.f, 14.f});
+    return t;
+}
+
+ZombieTemplates addZombiePools(Engine& engine, SceneObject* player, const ZombiePoolSizes& sizes) {
+    ZombieTemplates t = makeZombieTemplates(engine);
+    if (player) player->setLayer(kPlayerLayer);
+    ObjectPooler& pooler = engine.createObject("Object Pooler").addComponent<ObjectPooler>();
+    pooler.pools = {
+        {"roaming", ObjectRef(*t.walker), sizes.walkers},
+        {"roaming", ObjectRef(*t.runner), sizes.runners},
+        {"mob", ObjectRef(*t.mob), sizes.mob},
+        {"pln", ObjectRef(*t.pln), sizes.pln},
+    };
+    return t;
+}
+
+} // namespace holdout

@@ -1,0 +1,204 @@
+#include "enemies/Zombie.h"
+
+#include "enemies/FieldOfView.h"
+#include "enemies/WanderingAI.h"
+#include "platform/animation/AnimationPlayer.h"
+#include "platform/audio/SoundSource.h"
+#include "platform/core/Engine.h"
+#include "platform/core/Random.h"
+#include "platform/navigation/NavAgent.h"
+#include "platform/physics/RigidBody.h"
+#include "state/nilaiplayer.h"
+#include "town/Item.h"
+#include "town/manager.h"
+
+#include <glm/geometric.hpp>
+
+namespace holdout {
+namespace {
+
+void setBool(const Ref<AnimationPlayer>& animator, const char* name, bool value) {
+    if (AnimationPlayer* a = animator.get()) a->setBool(name, value);
+}
+
+void setSound(const Ref<SoundSource>& source, bool on) {
+    if (SoundSource* s = source.get()) s->setEnabled(on);
+}
+
+} // namespace
+
+void Zombie::onCreate() {
+    if (awalDicatat) return;
+    awalDicatat = true;
+    healthawal = health;
+    if (const NavAgent* agent = navagen.get()) {
+        speedawal = agent->speed();
+        stopawal = agent->stoppingDistance();
+    }
+}
+
+void Zombie::declareReferences(ReferenceList& refs) const {
+    refs.require("navagen", navagen);
+    refs.require("animator", animator);
+}
+
+void Zombie::declareOperations(OperationList& ops) const {
+    ops.add("hitplayer");
+    ops.add("uncheckdie");
+    ops.add("destroy");
+}
+
+bool Zombie::receiveMessage(std::string_view name, const MessageArg&) {
+    if (name == "hitplayer") hitplayer();
+    else if (name == "uncheckdie") uncheckdie();
+    else if (name == "destroy") destroy();
+    else return false;
+    return true;
+}
+
+void Zombie::OnObjectSpawn() {
+    manager = holdout::manager::sgtmanager;
+    item = Item::sgtitem;
+    player = item.get() ? item->player : ObjectRef();
+    segarkan();
+    startRoutine(aktifkanagen());
+}
+
+// A hand-out is a new life, whatever the last one left behind: a zombie that died must be
+// killable again, and one still walking when the rotation came round starts over at its new spot.
+void Zombie::segarkan() {
+    stopAllRoutines(); // an activation still running from the last hand-out
+    dead = false;
+    chase = false;
+    checkdistance = false;
+    ready = false;
+    distance = 0.f;
+    jarakkeplayer = 0.f;
+    health = healthawal;
+    if (NavAgent* agent = navagen.get()) {
+        agent->setEnabled(false);
+        agent->setSpeed(speedawal);
+        agent->setStoppingDistance(stopawal);
+    }
+    if (RigidBody* body = object().getComponent<RigidBody>()) body->setKinematic(false);
+    if (WanderingAI* roam = roamscript.get()) roam->setEnabled(false);
+    for (const char* flag : {"walk", "run", "attack", "die1"}) setBool(animator, flag, false);
+    setSound(idle, true);
+    if (SoundSource* voice = idle.get(); voice && voice->isActiveAndEnabled() && !voice->isPlaying()) voice->play();
+    setSound(aggresive, false);
+    if (FieldOfView* sight = object().getComponent<FieldOfView>()) {
+        sight->setEnabled(true);
+        sight->mulailihat();
+    }
+}
+
+Routine Zombie::aktifkanagen() {
+    co_await seconds(1);
+    if (NavAgent* agent = navagen.get()) agent->setEnabled(true);
+    co_await seconds(1);
+    if (RigidBody* body = object().getComponent<RigidBody>()) body->setKinematic(true);
+    co_await seconds(1);
+    // A zombie already chasing (hit while waking) does not go roaming as well.
+    if (WanderingAI* roam = roamscript.get(); roam && !chase && !dead) roam->setEnabled(true);
+    if (object().hasTag("mob") && !dead) changetochase();
+    ready = true;
+}
+
+void Zombie::changetochase() {
+    chase = true;
+    setBool(animator, "walk", false);
+    if (NavAgent* agent = navagen.get()) agent->setSpeed(Random::range(kRunnerSpeedMin, kRunnerSpeedMax));
+    if (WanderingAI* roam = roamscript.get()) roam->setEnabled(false);
+    if (FieldOfView* sight = object().getComponent<FieldOfView>()) sight->setEnabled(false);
+}
+
+SceneObject* Zombie::playerObject() const { return player.get(); }
+
+// The player's pivot and the zombie's both stand on the ground, but not always at one height
+// (a kerb, a slope): reach and getting away are judged along the ground.
+float Zombie::jarakdatar() const {
+    const SceneObject* p = playerObject();
+    if (!p) return 0.f;
+    const vec3 d = p->transform().position() - transform().position();
+    return glm::length(vec2(d.x, d.z));
+}
+
+void Zombie::onPhysicsStep() {
+    if (!ready || dead) return; // a dying zombie only plays out its fall
+    SceneObject* target = playerObject();
+    if (!target) return;
+    const vec3 playerAt = target->transform().position();
+    NavAgent* agent = navagen.get();
+    if (chase && agent && agent->enabled()) {
+        if (run) {
+            setSound(aggresive, true);
+            setSound(idle, false);
+        } else {
+            agent->setSpeed(kWalkerChaseSpeed);
+            agent->setStoppingDistance(kWalkerStop);
+        }
+        agent->setDestination(playerAt);
+        if (agent->remainingDistance() <= agent->stoppingDistance()) {
+            const vec3 facing(playerAt.x, transform().position().y, playerAt.z);
+            if (glm::length(facing - transform().position()) > 1e-3f) transform().lookAt(facing);
+            ubahanimasi(false);
+            setBool(animator, "attack", true);
+            chase = false;
+            checkdistance = true;
+        } else {
+            ubahanimasi(true);
+            setBool(animator, "attack", false);
+        }
+    } else {
+        jarakkeplayer = glm::distance(transform().position(), playerAt);
+        if (jarakkeplayer < nilaiplayer.areadengarzombie && nilaiplayer.suaratembak && !dead) changetochase();
+    }
+    if (checkdistance) {
+        distance = jarakdatar();
+        if (agent && distance > agent->stoppingDistance()) {
+            checkdistance = false;
+            changetochase();
+        }
+    }
+}
+
+void Zombie::ubahanimasi(bool nilai) { setBool(animator, run ? "run" : "walk", nilai); }
+
+void Zombie::takedamage(float dmg) {
+    if (dead) return;
+    changetochase();
+    health -= dmg;
+    if (health <= 0.f) Die();
+}
+
+void Zombie::Die() {
+    ++nilaiplayer.killcount;
+    ++nilaiplayer.killcountharian;
+    ++nilaiplayer.point;
+    dead = true;
+    if (WanderingAI* roam = object().getComponent<WanderingAI>()) roam->setEnabled(false);
+    chase = false;
+    if (NavAgent* agent = navagen.get()) agent->setEnabled(false);
+    setBool(animator, "die1", true);
+    setSound(aggresive, false);
+    if (SoundSource* voice = idle.get()) {
+        voice->stop();
+        if (suaramati) voice->playOnce(suaramati);
+    }
+}
+
+void Zombie::hitplayer() {
+    if (dead || !playerObject()) return; // a falling body lands no blow
+    if (jarakdatar() < kBlowReach)
+        if (holdout::manager* town = manager.get()) town->ubahdarahplayer(-1.f);
+}
+
+void Zombie::uncheckdie() { setBool(animator, "die1", false); }
+
+void Zombie::destroy() {
+    if (nilaiplayer.killcount == kAccessCardKills)
+        if (holdout::manager* town = manager.get()) town->object().sendMessage("obtainitem");
+    object().setActive(false);
+}
+
+} // namespace holdout

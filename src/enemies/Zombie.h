@@ -1,0 +1,98 @@
+#pragma once
+// A zombie: handed out by the pool, it wakes in three one-second steps (agent on, body made
+// kinematic, then roaming or, for an ambush zombie tagged "mob", the chase), listens for gunfire
+// within nilaiplayer.areadengarzombie, chases the player on the navigation mesh, attacks when it
+// reaches its stopping distance, takes damage through its body parts (passdamage), dies, counts
+// the kill and switches itself off at the end of its death animation, back to the pool's care.
+//
+// Each hand-out is a fresh life: dead, chase, attack, readiness, health (the template's value),
+// agent speed and stopping distance, the animation flags and the sight are set back, so a zombie
+// that died and comes round again can be killed again and sees again.
+//
+// Ownership: the parts it drives (agent, animator, sounds, roaming) are on its own object and
+// held as weak handles that a clone remaps to itself. The registry, the controller and the
+// player are fetched at each hand-out. Failure: a missing part is skipped; with no registry or
+// player it stands still; nothing throws.
+#include "enemies/IPooledObject.h"
+#include "platform/audio/SoundClip.h"
+#include "platform/core/Component.h"
+#include "platform/core/Handle.h"
+#include "platform/core/Routine.h"
+
+namespace holdout {
+
+class AnimationPlayer;
+class NavAgent;
+class RigidBody;
+class SoundSource;
+struct Item;
+struct manager;
+struct WanderingAI;
+
+// How far a blow reaches, and how close a walker comes before it strikes: the stop lies inside
+// the reach, so a walker that has stopped lands its blows on a player who stands still.
+inline constexpr float kBlowReach = 1.8f;
+inline constexpr float kWalkerStop = 1.4f;
+inline constexpr float kWalkerChaseSpeed = 1.25f;
+inline constexpr float kRunnerSpeedMin = 5.5f;
+inline constexpr float kRunnerSpeedMax = 7.5f;
+// The kill that earns the street-light access card, when the zombie is taken away.
+inline constexpr int kAccessCardKills = 49;
+
+struct Zombie : ComponentOf<Zombie>, IPooledObject { // zombie
+    Ref<NavAgent> navagen;         // navigation agent (starts switched off)
+    ObjectRef player;              // Item.player, taken at each hand-out
+    Ref<Item> item;                // the registry
+    Ref<holdout::manager> manager; // the town controller
+    Ref<WanderingAI> roamscript;   // roaming, or none for a zombie that does not roam
+    bool chase = false;            // chasing the player
+    bool checkdistance = false;    // attacking: watching whether the player got away
+    bool dead = false;             // killed; further damage is ignored
+    float health = 10.f;           // hit points (the template's value comes back at every hand-out)
+    float distance = 0.f;          // distance to the player last measured while attacking
+    Ref<AnimationPlayer> animator; // bools "walk", "run", "attack", "die1"
+    Ref<SoundSource> idle;         // idle sound
+    Ref<SoundSource> aggresive;    // a chasing runner's sound
+    SoundClipPtr suaramati;        // death cry, played once (suara mati: sound of dying)
+    bool run = false;              // runner (true) or walker
+    float jarakkeplayer = 0.f;     // distance to the player while not chasing (jarak ke player)
+    bool ready = false;            // the activation has finished
+
+    // Notes the template's health, speed and stopping distance, given back at every hand-out.
+    void onCreate() override;
+    // A new life: fresh state, then the activation routine.
+    void OnObjectSpawn() override;
+    // Chasing, attacking, or listening for gunfire.
+    void onPhysicsStep() override;
+    // The animation events: "hitplayer", "uncheckdie", "destroy".
+    bool receiveMessage(std::string_view name, const MessageArg& arg) override;
+    void declareOperations(OperationList& ops) const override;
+    void declareReferences(ReferenceList& refs) const override;
+
+    // Starts the chase (gunfire heard, the player seen, a hit taken).
+    void changetochase();
+    // Takes `dmg` from a body part; dies at zero.
+    void takedamage(float dmg);
+    // A blow of the attack animation: 1 health off a player within reach.
+    void hitplayer();
+    // The death animation is under way.
+    void uncheckdie();
+    // The death animation has ended: the zombie leaves the street.
+    void destroy();
+    // Sets the movement bool: "run" for a runner, "walk" for a walker.
+    void ubahanimasi(bool nilai);
+
+private:
+    Routine aktifkanagen();       // the activation in three steps (aktifkan agen: switch the agent on)
+    void Die();
+    void segarkan();              // back to a fresh zombie (segarkan: refresh)
+    float jarakdatar() const;     // distance to the player along the ground (jarak datar)
+    SceneObject* playerObject() const;
+
+    float healthawal = 10.f;      // the template's health (awal: starting)
+    float speedawal = 0.f;        // the template's agent speed
+    float stopawal = 0.f;         // the template's stopping distance
+    bool awalDicatat = false;     // the template's values have been noted
+};
+
+} // namespace holdout
