@@ -11,6 +11,7 @@ namespace {
 constexpr int kPadButtons = static_cast<int>(PadButton::Count);
 constexpr int kNamedPadButtons = 4; // the ones fed by number: A, B, X, Y
 constexpr float kStickDeadZone = 0.2f;
+constexpr float kTriggerPulled = 0.5f; // a right trigger past half way is "Fire1" held
 
 size_t index(Key k) { return static_cast<size_t>(k); }
 size_t index(MouseButton b) { return static_cast<size_t>(b); }
@@ -71,8 +72,10 @@ bool Input::buttonHeld(std::string_view name, Frame frame) const {
     const auto& keys = frame == Frame::Now ? keyState_ : keyPrev_;
     const auto& mouse = frame == Frame::Now ? mouseState_ : mousePrev_;
     const auto& pad = frame == Frame::Now ? padState_ : padPrev_;
+    const float trigger = frame == Frame::Now ? triggers_.y : triggersPrev_.y;
     if (name == "Fire1")
-        return isHeld(mouse, index(MouseButton::Left)) || isHeld(keys, index(Key::LeftCtrl)) || isHeld(pad, 0);
+        return isHeld(mouse, index(MouseButton::Left)) || isHeld(keys, index(Key::LeftCtrl)) || isHeld(pad, 0) ||
+               trigger > kTriggerPulled;
     if (name == "Cancel") return isHeld(keys, index(Key::Escape)) || isHeld(pad, 1);
     if (frame == Frame::Now) warnUnknown("button", name);
     return false;
@@ -155,6 +158,7 @@ void Input::beginFrame() {
     keyPrev_ = keyState_;
     mousePrev_ = mouseState_;
     padPrev_ = padState_;
+    triggersPrev_ = triggers_;
     dropEndedTouches();
 
     std::vector<vec2> previous;

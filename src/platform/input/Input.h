@@ -57,7 +57,8 @@ public:
     // "Horizontal" and "Vertical": -1..1 from WASD, the arrow keys and a pad's left stick (a
     // radial dead zone of 0.2, no smoothing: the value follows the keys at once).
     float getAxis(std::string_view name) const;
-    // "Fire1" (left mouse button, left Ctrl, pad A) and "Cancel" (Escape, pad B).
+    // "Fire1" (left mouse button, left Ctrl, pad A, pad right trigger past half way) and
+    // "Cancel" (Escape, pad B).
     bool getButton(std::string_view name) const;
     bool getButtonDown(std::string_view name) const;
     bool getButtonUp(std::string_view name) const;
@@ -150,6 +151,7 @@ private:
     vec2 stick_{0.f};
     vec2 rightStick_{0.f};
     vec2 triggers_{0.f}; // left, right
+    vec2 triggersPrev_{0.f};
     int padCount_ = 0;
     bool mouseCaptured_ = false;
     std::vector<Event> queue_;
