@@ -33,7 +33,8 @@ void HudActions::apply(const HudPress& press, const HudButtons& buttons) {
     manager* town = townController();
 
     // Fire: the flags the fire field sets while held, and clears when let go.
-    const bool fire = press.fire && it && shown(it->fire);
+    // Without a registry naming the fire control (a scene with no town) firing is always allowed.
+    const bool fire = press.fire && (!it || !it->fire.get() || shown(it->fire));
     if (fire) {
         nilaiplayer.lagitembak = true;
         nilaiplayer.suaratembak = true;
