@@ -81,6 +81,8 @@ int runWindowed(Engine& engine, const CommandLine& options) {
         const float real = std::chrono::duration<float>(now - last).count();
         last = now;
         engine.frame(frameLimit > 0 ? kFixedFrame : real);
+        // The game says when it wants the mouse held (playing with mouse look); the window does it.
+        if (input.mouseCaptured() != window.relativeMouse()) window.setRelativeMouse(input.mouseCaptured());
     }
     if (options.screenshot && !renderer.saveScreenshot(*options.screenshot)) {
         std::fprintf(stderr, "holdout: cannot write the screenshot %s\n", options.screenshot->c_str());

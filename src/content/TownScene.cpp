@@ -4,6 +4,7 @@
 // registry that names all of it, and the town controller and the roaming-zombie placer.
 #include "content/GameScenes.h"
 #include "content/MenuPieces.h"
+#include "content/PlayerControls.h"
 #include "content/PlayerRig.h"
 #include "content/Props.h"
 #include "content/SceneBuilders.h"
@@ -179,6 +180,8 @@ void buildTownScene(Engine& engine, const SceneData& layout) {
     touchField(hud.fire, 1);
     touchField(hud.paneltouch, 0);
     touchField(hud.heal, 3);
+    // The stick, walking, the head's pitch, the shake, and the mouse, keys and pads beside touch.
+    addPlayerControls(engine, rig, hud, look);
 
     if (look) town.playerlook = Ref<playerlook>(*look);
     if (weapons) town.ws = Ref<WeaponSystem>(*weapons);

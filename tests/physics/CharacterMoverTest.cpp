@@ -44,6 +44,24 @@ struct Walker : ComponentOf<Walker> {
     }
 };
 
+// Walks as the walking component does: a sideways simple move, then a forward one, each frame.
+struct TwoMoveWalker : ComponentOf<TwoMoveWalker> {
+    bool inFixedStep = false;
+    vec3 sideways{0.f};
+    vec3 forwards{0.f};
+    void walk() {
+        auto* mover = object().getComponent<CharacterMover>();
+        mover->simpleMove(sideways);
+        mover->simpleMove(forwards);
+    }
+    void onTick() override {
+        if (!inFixedStep) walk();
+    }
+    void onPhysicsStep() override {
+        if (inFixedStep) walk();
+    }
+};
+
 } // namespace
 
 TEST_F(CharacterTest, StandsOnTheGroundAndFallsOffLedges) {
@@ -173,4 +191,40 @@ TEST_F(CharacterTest, IsPushedOutOfWhatMovesIntoIt) {
     ASSERT_TRUE(hit.has_value());
     EXPECT_EQ(hit->object(), &player->object());
     EXPECT_NEAR(hit->point.x, feet().x - 0.4f, 1e-3f);
+}
+
+TEST_F(CharacterTest, TwoSimpleMovesInAFrameBothWalkAndGravityPullsOnce) {
+    for (bool inFixedStep : {false, true}) {
+        SCOPED_TRACE(inFixedStep);
+        player->transform().setPosition({0, 0, 0});
+        settle();
+        TwoMoveWalker& w = player->object().addComponent<TwoMoveWalker>();
+        w.inFixedStep = inFixedStep;
+        w.sideways = {3, 0, 0};
+        w.forwards = {0, 0, 4};
+        engine.runFor(1.0, 1.f / 60.f);
+        EXPECT_NEAR(feet().x, 3.f, 0.15f);
+        EXPECT_NEAR(feet().z, 4.f, 0.2f);
+        EXPECT_NEAR(feet().y, 0.f, 0.02f);
+        // The frame's velocity is both moves together, not the last one alone.
+        EXPECT_NEAR(player->velocity().x, 3.f, 0.05f);
+        EXPECT_NEAR(player->velocity().z, 4.f, 0.05f);
+        engine.destroy(w);
+        steps(1);
+    }
+
+    // Falling: two moves a frame fall as fast as one.
+    const auto fallFor = [this](int movesPerFrame) {
+        player->transform().setPosition({0, 0, 0});
+        settle(); // standing, so each fall starts at rest
+        player->transform().setPosition({0, 20, 0});
+        for (int i = 0; i < 30; ++i) {
+            for (int m = 0; m < movesPerFrame; ++m) player->simpleMove(vec3(0.f));
+            steps(1);
+        }
+        return 20.f - feet().y;
+    };
+    const float once = fallFor(1);
+    EXPECT_GT(once, 1.f);
+    EXPECT_NEAR(fallFor(2), once, 1e-3f);
 }

@@ -516,6 +516,7 @@ void Engine::runFixedSteps(float scaledDelta) {
     const double step = time_.fixedDeltaTime_;
     while (time_.fixedAccumulator_ >= step - 1e-7) {
         time_.fixedAccumulator_ -= step;
+        ++time_.fixedStepCount_;
         time_.inFixedStep_ = true;
         forEachActive([](Component& c) { c.onPhysicsStep(); });
         forEachService([&](Service& s) { s.physicsStep(time_.fixedDeltaTime_); });

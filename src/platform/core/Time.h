@@ -15,6 +15,8 @@ public:
     // Seconds of game time since the engine started.
     double time() const { return time_; }
     long frameCount() const { return frameCount_; }
+    // Physics steps run since the engine started, the current one included.
+    long fixedStepCount() const { return fixedStepCount_; }
     bool inFixedStep() const { return inFixedStep_; }
     // The longest frame the physics catches up on; longer frames are cut to it.
     float maximumDeltaTime() const { return maximumDeltaTime_; }
@@ -30,6 +32,7 @@ private:
     double time_ = 0.0;
     double fixedAccumulator_ = 0.0;
     long frameCount_ = 0;
+    long fixedStepCount_ = 0;
     bool inFixedStep_ = false;
 };
 

@@ -8,11 +8,14 @@
 namespace holdout {
 namespace {
 
-constexpr int kPadButtons = 4;
+constexpr int kPadButtons = static_cast<int>(PadButton::Count);
+constexpr int kNamedPadButtons = 4; // the ones fed by number: A, B, X, Y
 constexpr float kStickDeadZone = 0.2f;
+constexpr float kTriggerPulled = 0.5f; // a right trigger past half way is "Fire1" held
 
 size_t index(Key k) { return static_cast<size_t>(k); }
 size_t index(MouseButton b) { return static_cast<size_t>(b); }
+size_t index(PadButton b) { return static_cast<size_t>(b); }
 
 bool isHeld(const std::vector<unsigned char>& state, size_t i) { return i < state.size() && state[i] != 0; }
 
@@ -45,6 +48,13 @@ bool Input::getMouseButtonUp(MouseButton b) const {
     return !isHeld(mouseState_, index(b)) && isHeld(mousePrev_, index(b));
 }
 
+bool Input::getPadButton(PadButton b) const { return isHeld(padState_, index(b)); }
+bool Input::getPadButtonDown(PadButton b) const { return isHeld(padState_, index(b)) && !isHeld(padPrev_, index(b)); }
+bool Input::getPadButtonUp(PadButton b) const { return !isHeld(padState_, index(b)) && isHeld(padPrev_, index(b)); }
+
+vec2 Input::leftStick() const { return applyDeadZone(stick_); }
+vec2 Input::rightStick() const { return applyDeadZone(rightStick_); }
+
 float Input::getAxis(std::string_view name) const {
     auto keyPair = [this](Key plusA, Key plusB, Key minusA, Key minusB) {
         const float plus = (getKey(plusA) || getKey(plusB)) ? 1.f : 0.f;
@@ -62,8 +72,10 @@ bool Input::buttonHeld(std::string_view name, Frame frame) const {
     const auto& keys = frame == Frame::Now ? keyState_ : keyPrev_;
     const auto& mouse = frame == Frame::Now ? mouseState_ : mousePrev_;
     const auto& pad = frame == Frame::Now ? padState_ : padPrev_;
+    const float trigger = frame == Frame::Now ? triggers_.y : triggersPrev_.y;
     if (name == "Fire1")
-        return isHeld(mouse, index(MouseButton::Left)) || isHeld(keys, index(Key::LeftCtrl)) || isHeld(pad, 0);
+        return isHeld(mouse, index(MouseButton::Left)) || isHeld(keys, index(Key::LeftCtrl)) || isHeld(pad, 0) ||
+               trigger > kTriggerPulled;
     if (name == "Cancel") return isHeld(keys, index(Key::Escape)) || isHeld(pad, 1);
     if (frame == Frame::Now) warnUnknown("button", name);
     return false;
@@ -89,7 +101,7 @@ std::vector<Pointer> Input::pointers() const {
     for (const Touch& t : touches_)
         out.push_back({t.fingerId, t.position, t.phase == TouchPhase::Began,
                        t.phase == TouchPhase::Ended || t.phase == TouchPhase::Canceled});
-    if (getMouseButton(MouseButton::Left) || getMouseButtonUp(MouseButton::Left))
+    if (!mouseCaptured_ && (getMouseButton(MouseButton::Left) || getMouseButtonUp(MouseButton::Left)))
         out.push_back({-1, mousePosition_, getMouseButtonDown(MouseButton::Left), getMouseButtonUp(MouseButton::Left)});
     return out;
 }
@@ -109,8 +121,16 @@ void Input::mouseButtonUp(MouseButton b) {
     if (b != MouseButton::Count) queue_.push_back({Event::Kind::MouseUp, static_cast<int>(b)});
 }
 void Input::padButton(int button, bool down) {
-    if (button < 0 || button >= kPadButtons) return;
+    if (button < 0 || button >= kNamedPadButtons) return;
     queue_.push_back({down ? Event::Kind::PadDown : Event::Kind::PadUp, button});
+}
+void Input::padButton(PadButton button, bool down) {
+    if (button != PadButton::Count) queue_.push_back({down ? Event::Kind::PadDown : Event::Kind::PadUp, static_cast<int>(button)});
+}
+void Input::padsChanged(int count) {
+    const int now = count > 0 ? count : 0;
+    if (now < queuedPadCount_) queue_.push_back({Event::Kind::PadRelease});
+    queuedPadCount_ = now;
 }
 void Input::touchDown(int fingerId, vec2 position) {
     if (fingerId >= 0) queue_.push_back({Event::Kind::TouchDown, fingerId, position});
@@ -128,6 +148,8 @@ void Input::mouseMove(vec2 position) {
 void Input::mouseRelativeMove(vec2 delta) { queuedMouseDelta_ += delta; }
 void Input::mouseWheelMove(float amount) { queuedWheel_ += amount; }
 void Input::padStick(vec2 leftStick) { queuedStick_ = glm::clamp(leftStick, vec2(-1.f), vec2(1.f)); }
+void Input::padRightStick(vec2 rightStick) { queuedRightStick_ = glm::clamp(rightStick, vec2(-1.f), vec2(1.f)); }
+void Input::padTriggers(float left, float right) { queuedTriggers_ = glm::clamp(vec2(left, right), vec2(0.f), vec2(1.f)); }
 void Input::releaseAll() { queue_.push_back({Event::Kind::ReleaseAll}); }
 
 // ---- the frame ------------------------------------------------------------------------------
@@ -136,6 +158,7 @@ void Input::beginFrame() {
     keyPrev_ = keyState_;
     mousePrev_ = mouseState_;
     padPrev_ = padState_;
+    triggersPrev_ = triggers_;
     dropEndedTouches();
 
     std::vector<vec2> previous;
@@ -176,6 +199,9 @@ void Input::beginFrame() {
     wheel_ = queuedWheel_;
     queuedWheel_ = 0.f;
     stick_ = queuedStick_;
+    rightStick_ = queuedRightStick_;
+    triggers_ = queuedTriggers_;
+    padCount_ = queuedPadCount_;
 }
 
 void Input::dropEndedTouches() {
@@ -193,13 +219,13 @@ void Input::apply(const Event& e, std::vector<Event>& deferred) {
             case Kind::MouseDown: case Kind::MouseUp: return 1;
             case Kind::PadDown: case Kind::PadUp: return 2;
             case Kind::TouchDown: case Kind::TouchMove: case Kind::TouchUp: return 3;
-            case Kind::ReleaseAll: return 4;
+            case Kind::ReleaseAll: case Kind::PadRelease: return 4;
             }
             return 4;
         };
         return family(d.kind) == family(e.kind) && d.code == e.code;
     };
-    if (!deferred.empty() && (e.kind == Kind::ReleaseAll || std::any_of(deferred.begin(), deferred.end(), sameSource))) {
+    if (!deferred.empty() && (e.kind == Kind::ReleaseAll || e.kind == Kind::PadRelease || std::any_of(deferred.begin(), deferred.end(), sameSource))) {
         deferred.push_back(e);
         return;
     }
@@ -229,6 +255,15 @@ void Input::apply(const Event& e, std::vector<Event>& deferred) {
         for (Touch& t : touches_)
             if (t.phase != TouchPhase::Ended) t.phase = TouchPhase::Canceled;
         queuedStick_ = vec2(0.f);
+        queuedRightStick_ = vec2(0.f);
+        queuedTriggers_ = vec2(0.f);
+        break;
+    case Kind::PadRelease:
+        // A pad gone mid-move leaves nothing held and no stick pushed.
+        std::fill(padState_.begin(), padState_.end(), 0);
+        queuedStick_ = vec2(0.f);
+        queuedRightStick_ = vec2(0.f);
+        queuedTriggers_ = vec2(0.f);
         break;
     }
 }

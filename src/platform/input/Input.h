@@ -38,6 +38,13 @@ struct Pointer {
 
 enum class MouseButton { Left, Right, Middle, Count };
 
+// A game pad's buttons, by where they sit on a common pad (A at the bottom of the four).
+enum class PadButton {
+    A, B, X, Y, LeftShoulder, RightShoulder, Back, Start, LeftStick, RightStick,
+    DPadUp, DPadDown, DPadLeft, DPadRight,
+    Count
+};
+
 class Input : public Service {
 public:
     explicit Input(Engine& engine);
@@ -50,7 +57,8 @@ public:
     // "Horizontal" and "Vertical": -1..1 from WASD, the arrow keys and a pad's left stick (a
     // radial dead zone of 0.2, no smoothing: the value follows the keys at once).
     float getAxis(std::string_view name) const;
-    // "Fire1" (left mouse button, left Ctrl, pad A) and "Cancel" (Escape, pad B).
+    // "Fire1" (left mouse button, left Ctrl, pad A, pad right trigger past half way) and
+    // "Cancel" (Escape, pad B).
     bool getButton(std::string_view name) const;
     bool getButtonDown(std::string_view name) const;
     bool getButtonUp(std::string_view name) const;
@@ -59,7 +67,7 @@ public:
     const std::vector<Touch>& touches() const { return touches_; }
     int touchCount() const { return static_cast<int>(touches_.size()); }
     // Touches in id order, then the mouse (id -1) while its left button is held or released
-    // this frame.
+    // this frame and it is not captured.
     std::vector<Pointer> pointers() const;
 
     vec2 mousePosition() const { return mousePosition_; }
@@ -71,6 +79,24 @@ public:
 
     // Screen size in pixels.
     vec2 screenSize() const { return screenSize_; }
+
+    // Game pads (all plugged-in pads count as one): sticks with the radial dead zone, x right
+    // and y up, -1..1; triggers 0..1; buttons held, pressed and released this frame.
+    vec2 leftStick() const;
+    vec2 rightStick() const;
+    float leftTrigger() const { return triggers_.x; }
+    float rightTrigger() const { return triggers_.y; }
+    bool getPadButton(PadButton b) const;
+    bool getPadButtonDown(PadButton b) const;
+    bool getPadButtonUp(PadButton b) const;
+    // Pads plugged in now.
+    int padCount() const { return padCount_; }
+
+    // Whether the game wants the mouse held by the window (hidden, reporting only its motion as
+    // mouseDelta). A held mouse is a look device, not a pointer: pointers() leaves it out. The
+    // program's loop reads this and tells the window.
+    void setMouseCaptured(bool on) { mouseCaptured_ = on; }
+    bool mouseCaptured() const { return mouseCaptured_; }
 
     // Feeding, by the window backend or by tests. Changes become visible at the next frame, in
     // the order they were fed; a key, button or touch that goes down and up before a frame
@@ -86,7 +112,12 @@ public:
     void mouseButtonUp(MouseButton b);
     void mouseWheelMove(float amount);
     void padStick(vec2 leftStick);
+    void padRightStick(vec2 rightStick);
+    void padTriggers(float left, float right); // each 0..1
     void padButton(int button, bool down); // 0 A, 1 B, 2 X, 3 Y
+    void padButton(PadButton button, bool down);
+    // A pad was plugged in or out; `count` are plugged in now. Whatever a pad held is let go.
+    void padsChanged(int count);
     void setScreenSize(vec2 pixels) { screenSize_ = pixels; }
     // Drops every held key, touch and button (the window lost focus).
     void releaseAll();
@@ -96,7 +127,7 @@ public:
 private:
     // One fed change, applied in order at the next beginFrame.
     struct Event {
-        enum class Kind { KeyDown, KeyUp, MouseDown, MouseUp, PadDown, PadUp, TouchDown, TouchMove, TouchUp, ReleaseAll };
+        enum class Kind { KeyDown, KeyUp, MouseDown, MouseUp, PadDown, PadUp, TouchDown, TouchMove, TouchUp, ReleaseAll, PadRelease };
         Kind kind;
         int code = 0; // key, mouse button, pad button or finger id
         vec2 position{0.f};
@@ -118,12 +149,20 @@ private:
     std::vector<unsigned char> mouseState_, mousePrev_;
     std::vector<unsigned char> padState_, padPrev_;
     vec2 stick_{0.f};
+    vec2 rightStick_{0.f};
+    vec2 triggers_{0.f}; // left, right
+    vec2 triggersPrev_{0.f};
+    int padCount_ = 0;
+    bool mouseCaptured_ = false;
     std::vector<Event> queue_;
     vec2 queuedMouse_{0.f};
     bool mouseMoved_ = false;
     vec2 queuedMouseDelta_{0.f};
     float queuedWheel_ = 0.f;
     vec2 queuedStick_{0.f};
+    vec2 queuedRightStick_{0.f};
+    vec2 queuedTriggers_{0.f};
+    int queuedPadCount_ = 0;
     mutable std::vector<std::string> unknownNames_; // warned about once each
 };
 

@@ -330,12 +330,24 @@ CollisionFlags CharacterMover::move(const vec3& motion) {
 
 bool CharacterMover::simpleMove(const vec3& velocity) {
     if (!isActiveAndEnabled()) return grounded_;
-    PhysicsWorld* physics = engine().findService<PhysicsWorld>();
-    const float g = physics ? physics->gravity().y : -9.81f;
-    const float dt = engine().time().deltaTime();
-    if (grounded_) fallSpeed_ = 0.f;
-    fallSpeed_ += g * dt;
-    move(vec3(velocity.x * dt, fallSpeed_ * dt, velocity.z * dt));
+    const Time& time = engine().time();
+    const MoveFrame now{time.frameCount(), time.inFixedStep() ? time.fixedStepCount() : -1};
+    const float dt = time.deltaTime();
+    const vec3 walk(velocity.x * dt, 0.f, velocity.z * dt);
+    if (now != lastSimpleMove_) {
+        lastSimpleMove_ = now;
+        simpleMoveStart_ = transform().position();
+        PhysicsWorld* physics = engine().findService<PhysicsWorld>();
+        const float g = physics ? physics->gravity().y : -9.81f;
+        if (grounded_) fallSpeed_ = 0.f;
+        fallSpeed_ += g * dt;
+        move(walk + vec3(0.f, fallSpeed_ * dt, 0.f));
+    } else {
+        // Another move of the same frame walks on from where the first left off; the fall was
+        // paid for once already.
+        move(walk);
+    }
+    velocity_ = dt > 0.f ? (transform().position() - simpleMoveStart_) / dt : vec3(0.f);
     if (grounded_) fallSpeed_ = 0.f;
     return grounded_;
 }

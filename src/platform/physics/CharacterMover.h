@@ -46,7 +46,9 @@ public:
     // Moves by `motion` (world units) as far as the world lets it.
     CollisionFlags move(const vec3& motion);
     // Walks at a velocity in units per second: the vertical part is ignored, gravity and the
-    // frame's time (the step's inside a physics step) are applied here. Returns isGrounded().
+    // frame's time (the step's inside a physics step) are applied here. Several simple moves in
+    // one frame add up (sideways and forwards given apart walk diagonally); gravity pulls once
+    // per frame, and velocity() is the frame's whole walk. Returns isGrounded().
     bool simpleMove(const vec3& velocity);
 
     bool isGrounded() const { return grounded_; }
@@ -69,6 +71,14 @@ private:
     CollisionFlags flags_ = CollisionFlags::None;
     float fallSpeed_ = 0.f; // accumulated by simpleMove while in the air
     vec3 velocity_{0.f};
+    // The frame (or physics step) of the last simple move, and where the mover stood before it.
+    struct MoveFrame {
+        long frame = -1;
+        long step = -1; // -1 outside a physics step
+        friend bool operator==(const MoveFrame&, const MoveFrame&) = default;
+    };
+    MoveFrame lastSimpleMove_;
+    vec3 simpleMoveStart_{0.f};
 };
 
 } // namespace holdout

@@ -1,0 +1,30 @@
+#pragma once
+// The player's controls put on the town's player and HUD: the stick on the HUD's knob, walking
+// on the body, the look's pitch on the head, the shake on the camera, and the mouse, keyboard
+// and pad controls beside the touch ones. The touch fields and the look itself are the town
+// scene's; this adds what they do not.
+namespace holdout {
+
+class Engine;
+struct DesktopControls;
+struct PadControls;
+struct PlayerRig;
+struct TownHud;
+struct playerlook;
+struct playermove;
+struct playershake;
+struct virtualjoystick;
+
+struct PlayerControls {
+    virtualjoystick* joystick = nullptr;
+    playermove* walking = nullptr;
+    playershake* shake = nullptr;
+    DesktopControls* desktop = nullptr;
+    PadControls* pad = nullptr;
+};
+
+// Adds the controls to a built rig and HUD; `look` (on the camera), when given, pitches the
+// head and yaws the body. Parts a rig or HUD lacks are left out.
+PlayerControls addPlayerControls(Engine& engine, const PlayerRig& rig, const TownHud& hud, playerlook* look);
+
+} // namespace holdout
