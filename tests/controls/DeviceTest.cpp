@@ -51,6 +51,13 @@ TEST_F(Devices, TheHeldMouseTurnsTheViewAsADragOfAsManyPixelsWould) {
     play(1);
     ASSERT_TRUE(input->mouseCaptured()) << "held while playing";
     events.setRelativeMouse(true); // what the window does once it holds the mouse
+    // Taking the mouse warps the pointer to the window's middle; that jump is no turn.
+    const float yawAtCapture = yaw();
+    const float pitchAtCapture = headPitch();
+    sdl.mouseMotion({0.f, 0.f}, {0.f, 360.f});
+    play(1);
+    EXPECT_NEAR(yaw(), yawAtCapture, 1e-4f);
+    EXPECT_NEAR(headPitch(), pitchAtCapture, 1e-4f);
     const float yaw0 = yaw();
     sdl.mouseMotion({0.f, 0.f}, {50.f, 0.f});
     play(3);

@@ -106,6 +106,7 @@ TEST_F(InputTest, MouseIsPointerMinusOneWhileItsLeftButtonIsDown) {
     input.mouseMove({400.f, 300.f});
     frame();
     ASSERT_EQ(input.pointers().size(), 1u) << "a mouse without a button held is no pointer";
+    EXPECT_EQ(input.mouseDelta(), vec2(0.f)) << "the first place reported is where the mouse was, not a move";
 
     input.mouseButtonDown(MouseButton::Left);
     frame();

@@ -191,7 +191,9 @@ void Input::beginFrame() {
 
     mouseDelta_ = queuedMouseDelta_;
     if (mouseMoved_) {
-        mouseDelta_ += queuedMouse_ - mousePosition_;
+        // The first place the system reports is where the mouse already was, not a move to it.
+        if (mousePlaced_) mouseDelta_ += queuedMouse_ - mousePosition_;
+        mousePlaced_ = true;
         mousePosition_ = queuedMouse_;
         mouseMoved_ = false;
     }

@@ -157,6 +157,7 @@ private:
     std::vector<Event> queue_;
     vec2 queuedMouse_{0.f};
     bool mouseMoved_ = false;
+    bool mousePlaced_ = false; // a position has been reported since the start
     vec2 queuedMouseDelta_{0.f};
     float queuedWheel_ = 0.f;
     vec2 queuedStick_{0.f};

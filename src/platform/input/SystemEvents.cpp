@@ -183,6 +183,10 @@ bool SystemEvents::pump(Input& input) {
     SDL_Event e;
     while (SDL_PollEvent(&e)) {
         if (e.type == SDL_QUIT) quit_ = true;
+        if (e.type == SDL_MOUSEMOTION && relative_ && dropNextRelativeMotion_ && e.motion.which != SDL_TOUCH_MOUSEID) {
+            dropNextRelativeMotion_ = false;
+            continue;
+        }
         impl_->translate(e, input, relative_);
     }
     return !quit_;

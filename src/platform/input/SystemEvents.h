@@ -36,7 +36,12 @@ public:
     bool pump(Input& input);
     bool quitRequested() const { return quit_; }
     // Whether the mouse motion is read as raw relative motion (the window holds the mouse).
-    void setRelativeMouse(bool on) { relative_ = on; }
+    // Taking the mouse warps the pointer to the window's middle; the first relative motion after
+    // that is the warp's own jump, not the player's hand, and is dropped.
+    void setRelativeMouse(bool on) {
+        if (on && !relative_) dropNextRelativeMotion_ = true;
+        relative_ = on;
+    }
 
     // Forgets held fingers and pushed sticks (the window lost focus).
     void forgetHeld();
@@ -46,6 +51,7 @@ private:
     std::unique_ptr<Impl> impl_;
     bool quit_ = false;
     bool relative_ = false;
+    bool dropNextRelativeMotion_ = false;
 };
 
 } // namespace holdout
