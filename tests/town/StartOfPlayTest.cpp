@@ -100,8 +100,9 @@ TEST_F(StartOfPlay, TheMainWeaponGetsItsSavedRoundsAndTheDisplayShowsItsIcon) {
         EXPECT_EQ(t.weapon[static_cast<size_t>(c.weaponnow)]->currentAmmo, c.magazine);
         frames(1);
         const int saved[] = {nilaiplayer.jumlahpelururifle, nilaiplayer.jumlahpelurushotgun, nilaiplayer.jumlahpelurusniper};
-        if (c.weaponnow < 3)
+        if (c.weaponnow < 3) {
             EXPECT_EQ(saved[c.weaponnow], c.magazine + c.carried) << "no round is made at the start of a day";
+        }
         for (const char* icon : {"Rifle Icon", "Shotgun Icon", "Sniper Icon"})
             EXPECT_EQ(t.item->uimainweapon->findChild(icon)->activeFlag(), c.icon && std::string(icon) == c.icon) << icon;
         EXPECT_EQ(shown(t.item->uimainweapon), c.mainGroupShown);
