@@ -14,12 +14,14 @@
 #include "content/ZombieFigures.h"
 #include "content/sounds/GameSounds.h"
 #include "controls/FixedTouchField.h"
+#include "controls/Sniping.h"
 #include "controls/playerlook.h"
 #include "enemies/coliderdetect.h"
 #include "enemies/enemyspawner.h"
 #include "platform/audio/SoundSource.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
+#include "platform/render/Camera.h"
 #include "platform/render/Mesh.h"
 #include "platform/render/MeshRenderer.h"
 #include "platform/scenedata/SceneData.h"
@@ -70,6 +72,7 @@ struct Part {
 
 struct Firearm {
     const char* name;
+    void (*tune)(Weapon&); // how it fires and reloads
     int magazine; // rounds in the magazine at the start of a day
     int capacity; // rounds the ammunition pickup lets it carry
     std::vector<Part> parts; // a stand-in look held low at the right, until the weapons have models
@@ -79,16 +82,19 @@ struct Firearm {
 // saved rounds; the pistol starts each day with its magazine only.
 const std::vector<Firearm>& firearms() {
     static const std::vector<Firearm> list = {
-        {"Rifle", 30, 300,
+        {"Rifle", [](Weapon& w) { w.rateOfFire = 10.f; w.burstRate = 1000; w.damage = 25.f; w.reloadTime = 2.f; }, 30, 300,
          {{{0.045f, 0.06f, 0.26f}, {0.f, 0.f, 0.1f}, false}, {{0.016f, 0.016f, 0.22f}, {0.f, 0.012f, 0.33f}, false},
           {{0.03f, 0.09f, 0.045f}, {0.f, -0.07f, 0.12f}, false}, {{0.04f, 0.065f, 0.14f}, {0.f, -0.01f, -0.09f}, true}}},
-        {"Shotgun", 8, 80,
+        {"Shotgun", [](Weapon& w) { w.autoFire = Auto::Semi; w.rateOfFire = 1.2f; w.shotPerRound = 8; w.accuracy = 70.f;
+                               w.damage = 12.f; w.reloadonebyone = true; }, 8, 80,
          {{{0.05f, 0.06f, 0.22f}, {0.f, 0.f, 0.08f}, false}, {{0.024f, 0.024f, 0.32f}, {0.f, 0.014f, 0.34f}, false},
           {{0.04f, 0.035f, 0.12f}, {0.f, -0.03f, 0.3f}, true}, {{0.045f, 0.07f, 0.16f}, {0.f, -0.015f, -0.1f}, true}}},
-        {"Sniper Rifle", 5, 30,
+        {"Sniper Rifle", [](Weapon& w) { w.autoFire = Auto::Semi; w.rateOfFire = 0.8f; w.accuracy = 100.f;
+                                    w.accuracyDropPerShot = 0.f; w.damage = 120.f; w.reloadTime = 3.f; }, 5, 30,
          {{{0.045f, 0.06f, 0.3f}, {0.f, 0.f, 0.12f}, false}, {{0.016f, 0.016f, 0.34f}, {0.f, 0.012f, 0.43f}, false},
           {{0.03f, 0.03f, 0.16f}, {0.f, 0.06f, 0.12f}, false}, {{0.04f, 0.07f, 0.16f}, {0.f, -0.01f, -0.1f}, true}}},
-        {"Pistol", 12, 96,
+        {"Pistol", [](Weapon& w) { w.autoFire = Auto::Semi; w.rateOfFire = 5.f; w.damage = 15.f; w.Secondaryweapon = true;
+                              w.reloadTime = 1.5f; }, 12, 96,
          {{{0.034f, 0.042f, 0.17f}, {0.f, 0.03f, 0.07f}, false}, {{0.03f, 0.09f, 0.045f}, {0.f, -0.02f, 0.f}, false}}},
     };
     return list;
@@ -108,8 +114,11 @@ WeaponSystem& buildWeapons(Engine& engine, SceneObject& holder) {
             piece.addComponent<MeshRenderer>(Mesh::box(part.size), part.wood ? wood : metal);
         }
         auto& weapon = gun.addComponent<Weapon>();
+        weapon.type = WeaponType::Raycast;
+        weapon.ammoCapacity = f.magazine;
         weapon.currentAmmo = f.magazine;
         weapon.ammoCarryCapacity = f.capacity;
+        f.tune(weapon);
         gun.setActive(false);
         system.weapons.emplace_back(gun);
     }
@@ -169,6 +178,15 @@ void buildTownScene(Engine& engine, const SceneData& layout) {
 
     // The day's sounds: the phase's ambience plays while its source is enabled.
     const GameSounds& clips = engine.service<GameSounds>();
+    if (weapons) {
+        const GameSound shots[] = {GameSound::RifleShot, GameSound::ShotgunShot, GameSound::SniperShot, GameSound::PistolShot};
+        for (int slot = 0; slot < weapons->weaponCount() && slot < 4; ++slot)
+            if (auto* w = static_cast<Weapon*>(weapons->weaponAt(slot))) {
+                w->fireSound = clips.clip(shots[slot]);
+                w->reloadSound = clips.clip(slot == 1 ? GameSound::ShellInsert : GameSound::MagazineReload);
+                w->dryFireSound = clips.clip(GameSound::DryFire);
+            }
+    }
     SceneObject& sounds = engine.createObject("Sounds");
     SoundSource& morning = sound(engine, sounds, "morning", clips.clip(GameSound::AmbienceMorning), true, true, false);
     SoundSource& evening = sound(engine, sounds, "evening", clips.clip(GameSound::AmbienceAfternoon), true, true, false);
@@ -176,6 +194,20 @@ void buildTownScene(Engine& engine, const SceneData& layout) {
     SoundSource& mobtheme = sound(engine, sounds, "mobtheme", clips.clip(GameSound::AmbushMusic), true, false, true);
     SoundSource& medkitSound = sound(engine, sounds, "suaramedkit", clips.clip(GameSound::MedkitUse), true, true, false);
     SoundSource& pump = sound(engine, sounds, "kokangshotgun", clips.clip(GameSound::ShotgunPump), false, false, true);
+
+    // The scope belongs to the sniper rifle (slot 2) and switches the main camera's view.
+    Sniping* scope = nullptr;
+    if (weapons && rig.cameraObject) {
+        scope = &rig.cameraObject->addComponent<Sniping>();
+        scope->layarbidik = objectRef(hud.scopeOverlay);
+        scope->uiselainbidik = objectRef(hud.aimHidden);
+        if (rig.camera) scope->Kamerautama = Ref<Camera>(*rig.camera);
+        if (look) scope->scriptlihat = Ref<playerlook>(*look);
+        if (Component* rifle = weapons->weaponAt(2)) scope->scriptweapon = Ref<Weapon>(static_cast<Weapon*>(rifle));
+        weapons->scope = Ref<Component>(*scope);
+        for (int slot = 0; slot < weapons->weaponCount(); ++slot)
+            if (auto* w = static_cast<Weapon*>(weapons->weaponAt(slot))) w->showCrosshair = slot != 2;
+    }
 
     touchField(hud.fire, 1);
     touchField(hud.paneltouch, 0);
@@ -262,7 +294,7 @@ void buildTownScene(Engine& engine, const SceneData& layout) {
     const ZombieTemplates zombies = addZombiePools(engine, rig.player);
     it.zombie = ObjectRef(*zombies.walker);
 
-    applyHudWiring(hud, {&town, weapons, nullptr});
+    applyHudWiring(hud, {&town, weapons, scope});
 }
 
 } // namespace holdout

@@ -25,6 +25,8 @@ public:
     virtual void setCarriedRounds(int rounds) = 0;
     // The largest reserve the ammunition pickup allows (ammoCarryCapacity).
     virtual int carryCapacity() const = 0;
+    // Hands over the saved total of magazine and reserve at the start of a day.
+    virtual void takeSavedRounds(int total) = 0;
 
 protected:
     ~AmmoCarrier() = default;

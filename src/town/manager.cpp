@@ -114,7 +114,7 @@ void manager::equipmainweapon() {
         return;
     }
     wp = Ref<Component>(rack->weaponAt(slot));
-    if (AmmoCarrier* weapon = faceOf<AmmoCarrier>(wp)) weapon->setCarriedRounds(jml);
+    if (AmmoCarrier* weapon = faceOf<AmmoCarrier>(wp)) weapon->takeSavedRounds(jml);
 }
 
 void manager::restartgame() {

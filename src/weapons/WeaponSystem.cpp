@@ -4,6 +4,7 @@
 #include "platform/core/SceneObject.h"
 #include "platform/core/SingleInstance.h"
 #include "state/nilaiplayer.h"
+#include "weapons/ScopeView.h"
 #include "weapons/Weapon.h"
 
 namespace holdout {
@@ -31,21 +32,32 @@ void WeaponSystem::declareOperations(OperationList& ops) const {
     ops.add("reload");
 }
 
+// Slots 0 to 2 all mean the equipped main weapon; stepping onto one that is not it would show
+// the main weapon again, so a switch button would never reach the pistol.
+int WeaponSystem::stepFrom(int direction) const {
+    const int count = weaponCount();
+    for (int i = 1; i <= count; ++i) {
+        const int slot = ((weaponIndex + direction * i) % count + count) % count;
+        if (slot > 2 || slot == nilaiplayer.weaponnow) return slot;
+    }
+    return weaponIndex;
+}
+
 void WeaponSystem::NextWeapon() {
-    weaponIndex += 1;
-    if (weaponIndex > weaponCount() - 1) weaponIndex = 0;
+    if (weaponCount() == 0) return;
+    weaponIndex = stepFrom(1);
     SetActiveWeapon(weaponIndex);
 }
 
 void WeaponSystem::PreviousWeapon() {
-    weaponIndex -= 1;
-    if (weaponIndex < 0) weaponIndex = weaponCount() - 1;
+    if (weaponCount() == 0) return;
+    weaponIndex = stepFrom(-1);
     SetActiveWeapon(weaponIndex);
 }
 
-// A named message, so the weapon answers it once it can reload; until then nobody does.
 void WeaponSystem::reload() {
-    if (SceneObject* o = weaponnow.get()) o->sendMessage("Reload");
+    if (SceneObject* o = weaponnow.get())
+        if (Weapon* w = o->getComponent<Weapon>()) w->Reload();
 }
 
 Component* WeaponSystem::weaponAt(int slot) const {
@@ -61,7 +73,10 @@ void WeaponSystem::SetActiveWeapon(int index) {
                      "in your weapons array.");
         return;
     }
+    object().sendMessageUp("OnOrdnaxSwitch");
     weaponIndex = index;
+    if (ScopeView* view = faceOf<ScopeView>(scope); view && nilaiplayer.lagibidik)
+        if (view->scopedWeapon() != weaponAt(index)) view->lowerScope();
     for (const ObjectRef& w : weapons)
         if (SceneObject* o = w.get()) o->setActive(false);
     weaponnow = weapons[static_cast<size_t>(index)];

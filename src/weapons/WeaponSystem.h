@@ -3,10 +3,15 @@
 // shotgun and the sniper rifle, slot 3 the pistol; a request for any of slots 0 to 2 means the
 // equipped main weapon (nilaiplayer.weaponnow), so with none equipped it shows the pistol.
 //
+// Next and previous step over the main-weapon slots that are not the equipped one, so they
+// alternate between the main weapon and the pistol. Showing a weapon other than the scope's own
+// ends aiming (the aim flag cannot outlive the sniper rifle being held).
+//
 // Failure: a slot outside the list is one warning and nothing changes; a second weapon system
 // warns at creation and stays unregistered.
 #include "platform/core/Component.h"
 #include "platform/core/Handle.h"
+#include "platform/physics/LayerMask.h"
 #include "town/TownLinks.h"
 
 #include <vector>
@@ -19,6 +24,9 @@ struct WeaponSystem : ComponentOf<WeaponSystem>, WeaponRack {
 
     std::vector<ObjectRef> weapons; // the weapon objects, each with a Weapon, by slot
     int startingWeaponIndex = 0;    // slot shown at first-frame set-up
+    LayerMask mask;                 // invertMask false: layers rays pass through; true: the only ones they hit
+    bool invertMask = false;
+    Ref<Component> scope;           // the sniper scope (it shows ScopeView); may be unset
 
     // Registers as sgtweaponsystem unless a live one is registered.
     void onCreate() override;
@@ -33,7 +41,7 @@ struct WeaponSystem : ComponentOf<WeaponSystem>, WeaponRack {
     void NextWeapon();
     // Shows the previous slot, wrapping to the last.
     void PreviousWeapon();
-    // Asks the shown weapon to reload (its "Reload"); nothing is shown yet, nothing happens.
+    // Asks the shown weapon to reload; with nothing shown yet, nothing happens.
     void reload();
     int weaponCount() const override { return static_cast<int>(weapons.size()); }
     // The Weapon of a slot, or none.
@@ -42,6 +50,7 @@ struct WeaponSystem : ComponentOf<WeaponSystem>, WeaponRack {
     int shownIndex() const { return weaponIndex; }
 
 private:
+    int stepFrom(int direction) const; // the next slot that shows a weapon the player carries
     int weaponIndex = 0;  // slot shown now, after redirection
     ObjectRef weaponnow;  // the weapon object shown now
 };

@@ -187,7 +187,7 @@ TEST_F(Looting, AnAmmunitionBoxAddsAThirdToAllOfTheCapAndNeverCutsTheReserve) {
         for (uint64_t seed : {1u, 2u, 3u, 4u, 5u}) {
             SCOPED_TRACE(::testing::Message() << "before " << c.before << " seed " << seed);
             continuedGame(nilaiplayer);
-            nilaiplayer.jumlahpelururifle = c.before;
+            nilaiplayer.jumlahpelururifle = c.before + 30; // the day fills the magazine of 30 first
             startDay();
             ASSERT_EQ(t.weapon[0]->currentcarry, c.before);
             Random::seed(seed);

@@ -72,16 +72,18 @@ TEST_F(StartOfPlay, TheMainWeaponGetsItsSavedRoundsAndTheDisplayShowsItsIcon) {
         int weaponnow;
         bool owned[3]; // rifle, shotgun, sniper rifle
         const char* icon; // the icon shown, or none
-        int carried; // rounds carried by the weapon of slot weaponnow
+        int magazine; // the saved total fills the magazine (of 30) first...
+        int carried;  // ...and the rest is carried by the weapon of slot weaponnow
         bool mainGroupShown;
     };
     const Case cases[] = {
-        {0, {true, false, false}, "Rifle Icon", 120, true},
-        {1, {true, true, false}, "Shotgun Icon", 64, true},
-        {2, {false, false, true}, "Sniper Icon", 25, true},
-        {3, {false, false, false}, nullptr, 0, false},
+        {0, {true, false, false}, "Rifle Icon", 30, 90, true},
+        {1, {true, true, false}, "Shotgun Icon", 30, 34, true},
+        {2, {false, false, true}, "Sniper Icon", 25, 0, true}, // fewer saved rounds than a magazine
+        // The pistol's reserve is endless: it keeps its magazine and carries nothing.
+        {3, {false, false, false}, nullptr, 12, 0, false},
         // No main weapon equipped, but one owned: the day-start reset shows the group again.
-        {3, {false, true, false}, nullptr, 0, true},
+        {3, {false, true, false}, nullptr, 12, 0, true},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(::testing::Message() << "weaponnow " << c.weaponnow);
@@ -95,8 +97,12 @@ TEST_F(StartOfPlay, TheMainWeaponGetsItsSavedRoundsAndTheDisplayShowsItsIcon) {
         nilaiplayer.jumlahpelurusniper = 25;
         startDay();
         EXPECT_EQ(t.weapon[static_cast<size_t>(c.weaponnow)]->currentcarry, c.carried);
-        EXPECT_EQ(t.weapon[static_cast<size_t>(c.weaponnow)]->currentAmmo, c.weaponnow == 3 ? 12 : 30)
-            << "the magazine keeps its preset";
+        EXPECT_EQ(t.weapon[static_cast<size_t>(c.weaponnow)]->currentAmmo, c.magazine);
+        frames(1);
+        const int saved[] = {nilaiplayer.jumlahpelururifle, nilaiplayer.jumlahpelurushotgun, nilaiplayer.jumlahpelurusniper};
+        if (c.weaponnow < 3) {
+            EXPECT_EQ(saved[c.weaponnow], c.magazine + c.carried) << "no round is made at the start of a day";
+        }
         for (const char* icon : {"Rifle Icon", "Shotgun Icon", "Sniper Icon"})
             EXPECT_EQ(t.item->uimainweapon->findChild(icon)->activeFlag(), c.icon && std::string(icon) == c.icon) << icon;
         EXPECT_EQ(shown(t.item->uimainweapon), c.mainGroupShown);

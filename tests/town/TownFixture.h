@@ -441,6 +441,7 @@ private:
             Weapon& weapon = gun.addComponent<Weapon>();
             weapon.ammoCarryCapacity = capacities[w];
             weapon.currentAmmo = w == 3 ? 12 : 30;
+            weapon.Secondaryweapon = w == 3;
             t.weapons->weapons.emplace_back(gun);
             t.weapon.push_back(&weapon);
         }

@@ -1,0 +1,79 @@
+// What the shown weapon draws and writes in the GUI pass: the four bars of the crosshair, opened
+// by lost accuracy, and the ammunition counters.
+#include "weapons/WeaponFixture.h"
+
+#include "platform/ui/Gui.h"
+
+using namespace holdout;
+using namespace holdout::test;
+
+namespace {
+
+using WeaponHud = WeaponFixture;
+
+TEST_F(WeaponHud, TheFourBarsStandAroundTheCentreAndOpenWithLostAccuracy) {
+    weapon->accuracy = 80.f;
+    weapon->accuracyRecoverRate = 0.f; // stays at its widest: accuracy 0
+    ready();
+    steps(1);
+    const vec2 screen = Gui::screenSize();
+    const float cx = static_cast<float>(static_cast<int>(screen.x) / 2);
+    const float cy = static_cast<float>(static_cast<int>(screen.y) / 2);
+    const float g = 10.f + 80.f * 0.8f;
+    ASSERT_EQ(gui().size(), 4u);
+    EXPECT_EQ(gui()[0].screen, (Rect{cx - 10.f - g, cy - 2.f, 10.f, 4.f})) << "left";
+    EXPECT_EQ(gui()[1].screen, (Rect{cx + g, cy - 2.f, 10.f, 4.f})) << "right";
+    EXPECT_EQ(gui()[2].screen, (Rect{cx - 2.f, cy - 10.f - g, 4.f, 10.f})) << "top";
+    EXPECT_EQ(gui()[3].screen, (Rect{cx - 2.f, cy + g, 4.f, 10.f})) << "bottom";
+    EXPECT_FLOAT_EQ(weapon->crosshairGap(), g);
+}
+
+TEST_F(WeaponHud, NoCrosshairOnceLostOrHiddenButTheCountersStillWrite) {
+    struct Case {
+        bool pistol;
+        bool lose;
+        bool show;
+        const char* pistolText;
+        const char* magazine;
+        const char* carried;
+    };
+    const Case cases[] = {{false, false, true, "", "30", "90"}, {false, true, true, "", "30", "90"},
+                          {true, false, false, "30", "", ""}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(::testing::Message() << "pistol " << c.pistol << " lose " << c.lose);
+        TearDown(); // a fresh range for each case
+        SetUp();
+        weapon->Secondaryweapon = c.pistol;
+        weapon->showCrosshair = c.show;
+        ready();
+        nilaiplayer.lose = c.lose;
+        steps(1);
+        EXPECT_EQ(gui().size(), c.show && !c.lose ? 4u : 0u);
+        EXPECT_EQ(item->peluru->text(), c.pistolText);
+        EXPECT_EQ(item->mainweapon->text(), c.magazine);
+        EXPECT_EQ(item->sisamainweapon->text(), c.carried);
+    }
+}
+
+TEST_F(WeaponHud, ANegativeReserveIsWrittenWithItsSign) {
+    weapon->currentcarry = -4;
+    ready();
+    steps(1);
+    EXPECT_EQ(item->sisamainweapon->text(), "-4");
+}
+
+TEST_F(WeaponHud, RecoilKicksTheModelBackAndUpAndItEasesBack) {
+    SceneObject& model = engine->createObject("Model", &weapon->object());
+    weapon->weaponModel = ObjectRef(model);
+    weapon->recoil = true;
+    weapon->recoilRecoveryRate = 5.f;
+    weapon->rateOfFire = 1.f;
+    ready();
+    fireOnce();
+    EXPECT_LT(model.transform().localPosition().z, -0.09f) << "kicked straight back";
+    EXPECT_FALSE(weapon->modelAtRest(0.01f));
+    steps(200);
+    EXPECT_TRUE(weapon->modelAtRest(0.001f));
+}
+
+} // namespace
