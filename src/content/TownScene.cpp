@@ -16,6 +16,7 @@
 #include "controls/FixedTouchField.h"
 #include "controls/Sniping.h"
 #include "controls/playerlook.h"
+#include "enemies/EnemyLayers.h"
 #include "enemies/coliderdetect.h"
 #include "enemies/enemyspawner.h"
 #include "platform/audio/SoundSource.h"
@@ -103,6 +104,8 @@ const std::vector<Firearm>& firearms() {
 WeaponSystem& buildWeapons(Engine& engine, SceneObject& holder) {
     auto& system = holder.addComponent<WeaponSystem>();
     system.startingWeaponIndex = 0; // the main weapon, or the pistol when none is equipped
+    // Shots pass through the zones and through the player who fires them.
+    system.mask = LayerMask::of(layers::ignoreRaycast) | LayerMask::of(kPlayerLayer);
     const auto metal = props::material(Color::rgba8(62, 64, 66));
     const auto wood = props::material(Color::rgba8(96, 66, 42));
     for (const Firearm& f : firearms()) {

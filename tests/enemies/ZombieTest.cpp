@@ -1,5 +1,7 @@
 // A zombie's life: waking, hearing, chasing, striking, being hit through its body parts, dying,
 // and coming round again from the pool.
+#include "town/DamageTarget.h"
+#include "platform/physics/Collider.h"
 #include "enemies/ZombieFixture.h"
 
 #include "platform/animation/AnimationPlayer.h"
@@ -167,3 +169,23 @@ TEST_F(ZombieLife, AZombieHandedOutAgainAfterDyingIsFreshAndCanBeKilledAgain) {
 }
 
 } // namespace
+
+// A hitscan shot looks for the DamageTarget face on the very object its ray hit: every body part's
+// collider must carry its relay, and a pellet through that face hurts the zombie by the part's factor.
+TEST_F(ZombieLife, EveryBodyPartColliderTakesShotsThroughTheFaceTheWeaponsLookFor) {
+    begin();
+    Zombie& z = awake("roaming", {0.f, 0.f, 10.f});
+    int parts = 0;
+    for (passdamage* relay : z.object().getComponentsInChildren<passdamage>(true)) {
+        SceneObject& part = relay->object();
+        SCOPED_TRACE(part.path());
+        ASSERT_NE(part.getComponent<Collider>(), nullptr) << "a relay without a collider is never hit";
+        DamageTarget* target = part.getComponent<DamageTarget>();
+        ASSERT_NE(target, nullptr);
+        const float before = z.health;
+        target->pass(0.1f);
+        EXPECT_FLOAT_EQ(z.health, before - 0.1f * relay->pengalidamage);
+        ++parts;
+    }
+    EXPECT_GE(parts, 6) << "head, body, arms and legs";
+}

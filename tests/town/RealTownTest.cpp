@@ -5,6 +5,8 @@
 #include "RealTownFixture.h"
 
 #include "content/PlayerRig.h"
+#include "enemies/ObjectPooler.h"
+#include "enemies/Zombie.h"
 #include "enemies/coliderdetect.h"
 #include "platform/audio/SoundSource.h"
 #include "platform/render/Material.h"
@@ -298,6 +300,37 @@ TEST_F(RealTown, EachPhaseAppliesItsSkyLightFogAndAmbience) {
         for (const char* name : c.shown) EXPECT_TRUE(named(name)->activeInTree()) << name;
         for (const char* name : c.hidden) EXPECT_FALSE(named(name)->activeInTree()) << name;
     }
+}
+
+} // namespace
+
+namespace {
+
+// The whole shot in the real town: the fire control held on the HUD, the rifle's rays, a zombie's
+// body part and its relay, the kill counted once with its point.
+TEST_F(RealTown, HoldingFireDownsAZombieInFrontOfTheRifleAndCountsTheKillOnce) {
+    playFrom(continuedGame);
+    ObjectPooler* pool = ObjectPooler::instance.get();
+    ASSERT_NE(pool, nullptr);
+    SceneObject* camera = item->itemkamera.get();
+    ASSERT_NE(camera, nullptr);
+    const vec3 eye = camera->transform().position();
+    vec3 ahead = camera->transform().forward();
+    ahead.y = 0.f;
+    ahead = glm::normalize(ahead);
+    const vec3 feet(eye.x + ahead.x * 7.f, 0.f, eye.z + ahead.z * 7.f);
+    SceneObject* spawned = pool->SpawnFromPool("mob", feet, quatLookRotation(-ahead));
+    ASSERT_NE(spawned, nullptr);
+    Zombie* zombie = spawned->getComponent<Zombie>();
+    ASSERT_NE(zombie, nullptr);
+    seconds(0.5);
+    const int kills = nilaiplayer.killcount;
+    const int points = nilaiplayer.point;
+    ASSERT_TRUE(hold(item->fire.get(), 2.0));
+    EXPECT_TRUE(zombie->dead);
+    EXPECT_EQ(nilaiplayer.killcount, kills + 1);
+    EXPECT_EQ(nilaiplayer.point, points + 1);
+    EXPECT_LT(nilaiplayer.jumlahpelururifle, 120) << "the rifle spent rounds";
 }
 
 } // namespace
