@@ -3,6 +3,7 @@
 #include "content/PlayerRig.h"
 #include "content/TownHud.h"
 #include "controls/DesktopControls.h"
+#include "controls/DeviceHints.h"
 #include "controls/PadControls.h"
 #include "controls/playerlook.h"
 #include "controls/playermove.h"
@@ -51,6 +52,17 @@ PlayerControls addPlayerControls(Engine& engine, const PlayerRig& rig, const Tow
     out.desktop->buttons = buttonsOf(hud);
     out.pad = &devices.addComponent<PadControls>();
     out.pad->buttons = buttonsOf(hud);
+    out.hints = &devices.addComponent<DeviceHints>();
+    const auto badge = [&](HintedControl c, SceneObject* o) { out.hints->badges[static_cast<size_t>(c)] = refTo(o); };
+    badge(HintedControl::Take, hud.takeKey);
+    badge(HintedControl::Interact, hud.interactKey);
+    badge(HintedControl::Heal, hud.healKey);
+    badge(HintedControl::Reload, hud.reloadKey);
+    badge(HintedControl::SwitchWeapon, hud.switchKey);
+    badge(HintedControl::Scope, hud.scopeKey);
+    badge(HintedControl::Fire, hud.fireKey);
+    badge(HintedControl::MainWeapon, hud.mainWeaponKey);
+    badge(HintedControl::Pistol, hud.pistolKey);
     return out;
 }
 

@@ -72,6 +72,27 @@ Text& platedText(SceneObject& parent, const char* name, const RectLayout& layout
     return t;
 }
 
+// A hidden key badge: a dark plate with the key's name on it, centred on `spot` (a point of
+// the control's rectangle, 0..1), for the device hints to fill.
+SceneObject& keyBadge(SceneObject& control, vec2 spot) {
+    SceneObject& badge = createUiObject(control, "Key", {spot, spot, {0.f, 0.f}, {88.f, 40.f}, {0.5f, 0.5f}});
+    Image& plate = badge.addComponent<Image>();
+    plate.color = Color{0.f, 0.f, 0.f, 0.78f};
+    plate.catchesPointer = false;
+    Text& t = badge.addComponent<Text>();
+    t.fontSize = kCaption;
+    t.bold = true;
+    t.alignment = TextAnchor::MiddleCenter;
+    t.color = kTextColor;
+    t.wrap = false;
+    badge.setActive(false);
+    return badge;
+}
+// On a round control, on its rim up and to the left, clear of the caption below.
+constexpr vec2 kRimBadge{0.146f, 0.854f};
+// On a plate, straddling the middle of its top edge.
+constexpr vec2 kTopBadge{0.5f, 1.f};
+
 // A round control: a disc that catches presses, an icon and a caption under it.
 Image& roundControl(SceneObject& parent, const char* name, const RectLayout& layout, std::shared_ptr<const Texture2D> icon,
                     const char* caption, Color plate = kHudButton) {
@@ -231,6 +252,9 @@ void buildSelectors(SceneObject& parent, TownHud& out) {
     SceneObject& medkit = out.medkitButton->object();
     picture(medkit, "Icon", RectLayout::at({0.5f, 1.f}, {0.f, -16.f}, {64.f, 64.f}), hudicons::cross(), kMedkitRed);
     label(medkit, "Caption", RectLayout::at({0.5f, 0.f}, {0.f, 12.f}, {160.f, 40.f}), "MEDKIT", kCaption);
+
+    out.mainWeaponKey = &keyBadge(slot, kTopBadge);
+    out.pistolKey = &keyBadge(pistol, kTopBadge);
 }
 
 // Round the right thumb: fire, reload and switch beside it, the scope above it, take and
@@ -246,6 +270,10 @@ void buildRightThumb(SceneObject& always, SceneObject& aimHidden, TownHud& out) 
     out.scope = &roundButton(always, "Scope", circleAt(215.f, 640.f, 150.f), hudicons::reticle(), "SCOPE");
     out.tombolsnipe = &out.scope->object();
     out.tombolsnipe->setActive(false);
+    out.fireKey = &keyBadge(*out.fire, kRimBadge);
+    out.reloadKey = &keyBadge(out.reload->object(), kRimBadge);
+    out.switchKey = &keyBadge(out.switchWeapon->object(), kRimBadge);
+    out.scopeKey = &keyBadge(*out.tombolsnipe, kRimBadge);
 
     const RectLayout actionSpot = RectLayout::at({1.f, 0.f}, {-545.f, 350.f}, {200.f, 140.f});
     Image& takePlate = createImage(aimHidden, "Take", actionSpot, kHudButton);
@@ -262,6 +290,8 @@ void buildRightThumb(SceneObject& always, SceneObject& aimHidden, TownHud& out) 
     out.interact->object().getComponentInChildren<Text>()->fontSize = 34.f;
     out.tblinteract = &out.interact->object();
     out.tblinteract->setActive(false);
+    out.takeKey = &keyBadge(*out.tblsupply, kTopBadge);
+    out.interactKey = &keyBadge(*out.tblinteract, kTopBadge);
 }
 
 void buildScopeOverlay(SceneObject& parent, TownHud& out) {
@@ -308,6 +338,7 @@ void buildGameDisplay(SceneObject& root, TownHud& out) {
     out.medkit = &label(badge.object(), "Count", RectLayout::stretch(), "", 36.f);
     out.medkit->bold = true;
     out.heal = &heal.object();
+    out.healKey = &keyBadge(heal.object(), kRimBadge);
 
     buildRightThumb(game, aimHidden, out);
     buildNotices(game, out);

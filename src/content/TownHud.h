@@ -82,6 +82,19 @@ struct TownHud {
     SceneObject* scopeOverlay = nullptr; // hidden
     SceneObject* aimHidden = nullptr;    // the HUD that aiming hides (not the fire, look, stick, reload, scope)
 
+    // Key badges: beside each control a small plate naming the key or pad button that presses
+    // it, hidden; the device hints fill and show them while a keyboard or a pad is in use. Each
+    // is a child of its control, so it shows only while the control does. Its Text is on it.
+    SceneObject* takeKey = nullptr;
+    SceneObject* interactKey = nullptr;
+    SceneObject* healKey = nullptr;
+    SceneObject* reloadKey = nullptr;
+    SceneObject* switchKey = nullptr;
+    SceneObject* scopeKey = nullptr;
+    SceneObject* fireKey = nullptr;
+    SceneObject* mainWeaponKey = nullptr;
+    SceneObject* pistolKey = nullptr;
+
     // Progress bars, hidden.
     SceneObject* castloot = nullptr;
     SceneObject* castmedkit = nullptr;

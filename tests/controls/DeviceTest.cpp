@@ -5,6 +5,7 @@
 #include "input/SdlEvents.h"
 #include "platform/input/SystemEvents.h"
 #include "platform/ui/Button.h"
+#include "platform/ui/Text.h"
 #include "town/TownFixture.h"
 
 #include <string>
@@ -234,6 +235,92 @@ TEST_F(TownKeys, HoldingHHealsAndHoldingEOpensABoxThatFTakes) {
     sdl.key(Key::F, false);
     play(0.2);
     EXPECT_EQ(box.get(), nullptr) << "taken";
+}
+
+// The HUD's key badges follow the device used last: the keyboard's keys after a key, the pad's
+// buttons after a pad button, none after a touch. Each control's badge is checked against the
+// key its device really presses it with.
+class DeviceHintBadges : public Devices {
+protected:
+    struct Badge {
+        const char* control;
+        SceneObject* badge;
+        const char* keyboard;
+        const char* pad;
+    };
+    std::vector<Badge> badges() const {
+        return {{"take", hud.takeKey, "E", "RB"},          {"interact", hud.interactKey, "F", "A"},
+                {"heal", hud.healKey, "H", "LB"},          {"reload", hud.reloadKey, "R", "X"},
+                {"switch", hud.switchKey, "Tab", "Y"},     {"scope", hud.scopeKey, "RMB", "LT"},
+                {"fire", hud.fireKey, "LMB", "RT"},        {"main weapon", hud.mainWeaponKey, "1", "Up"},
+                {"pistol", hud.pistolKey, "2", "Down"}};
+    }
+    // Every badge shows its device's name (nullptr: every badge hidden).
+    void expectBadges(const char* Badge::*name) const {
+        for (const Badge& b : badges()) {
+            SCOPED_TRACE(b.control);
+            ASSERT_NE(b.badge, nullptr);
+            EXPECT_EQ(b.badge->activeFlag(), name != nullptr);
+            if (name) {
+                EXPECT_EQ(b.badge->getComponent<Text>()->text(), b.*name);
+            }
+        }
+    }
+    void touchLookArea() {
+        const Rect r = hud.paneltouch->getComponent<WidgetRect>()->screenRect();
+        const vec2 at{r.x + r.width * 0.5f, r.y + r.height * 0.5f};
+        input->touchDown(3, at);
+        play(1);
+        input->touchUp(3, at);
+        play(1);
+    }
+};
+
+TEST_F(DeviceHintBadges, KeysShowTheKeyboardsNamesAPadItsButtonsAndATouchNone) {
+    open();
+    play(2);
+    expectBadges(nullptr); // a phone shows no keys
+
+    sdl.key(Key::W, true);
+    play(1);
+    sdl.key(Key::W, false);
+    play(1);
+    expectBadges(&Badge::keyboard);
+    // Walking with the keys does not unsettle them, nor a finger merely resting on the screen.
+    play(3);
+    expectBadges(&Badge::keyboard);
+
+    touchLookArea();
+    expectBadges(nullptr);
+
+    sdl.mouseButton(MouseButton::Right, true, {10.f, 10.f});
+    sdl.mouseButton(MouseButton::Right, false, {10.f, 10.f});
+    play(2);
+    expectBadges(&Badge::keyboard);
+
+    if (!sdl.plugPad()) GTEST_SKIP() << "no virtual game pads in this SDL: " << sdl.error();
+    play(2);
+    expectBadges(&Badge::keyboard); // a pad plugged in is not yet a pad in use
+    sdl.padButton(PadButton::A, true);
+    play(1);
+    sdl.padButton(PadButton::A, false);
+    play(1);
+    expectBadges(&Badge::pad);
+
+    sdl.key(Key::E, true);
+    play(1);
+    sdl.key(Key::E, false);
+    play(1);
+    expectBadges(&Badge::keyboard);
+
+    sdl.padSticks({0.f, 1.f}, {0.f, 0.f});
+    play(2);
+    sdl.padSticks({0.f, 0.f}, {0.f, 0.f});
+    play(1);
+    expectBadges(&Badge::pad);
+
+    touchLookArea();
+    expectBadges(nullptr);
 }
 
 } // namespace

@@ -1,6 +1,7 @@
 // The real town as the player sees it, read back from a hidden window under a (virtual) display:
 // each phase of the day with the HUD, the results panel and the game-over panel, at a 16:9 and a
-// 20:9 phone size. The frames are kept as PNG files in HOLDOUT_SCREENSHOT_DIR, or else in a
+// 20:9 phone size; and at 16:9 two thumbs on the stick and the look area, and the keys beside
+// the controls after a key press. The frames are kept as PNG files in HOLDOUT_SCREENSHOT_DIR, or else in a
 // folder of the system's temporary directory named in the test's output.
 #include "RealTownFixture.h"
 
@@ -140,6 +141,59 @@ TEST_F(RealTownScreenshot, TheGameOverPanel) {
         ASSERT_TRUE(shown(item->uilose));
         const Texture2D image = capture("game_over");
         EXPECT_GT(lightIn(image, item->result.get()), 0.02f) << "the summary";
+    }
+}
+
+// The centre of a widget's drawn rectangle.
+vec2 centreOf(const SceneObject* o) {
+    const Rect r = o->getComponent<WidgetRect>()->drawRect();
+    return {r.x + r.width * 0.5f, r.y + r.height * 0.5f};
+}
+
+TEST_F(RealTownScreenshot, TwoThumbsOnTheStickAndTheLookArea) {
+    if (!openWindow(kSizes[0])) GTEST_SKIP() << "cannot open a GL ES 3.0 window: " << window.error();
+    playFrom(continuedGame);
+    SceneObject* knob = named("Knob");
+    SceneObject* plate = named("bganalog");
+    vec2 stick;
+    ASSERT_TRUE(spotOf(knob, stick));
+    input->touchDown(0, stick);
+    frames(1);
+    input->touchMove(0, stick + vec2(0.f, 120.f)); // pushed forwards to the full
+    vec2 look{screen.x * 0.6f, screen.y * 0.55f};
+    input->touchDown(1, look);
+    for (int i = 0; i < 10; ++i) {
+        look.x += 4.f;
+        input->touchMove(1, look);
+        frames(1);
+    }
+    const Texture2D image = capture("two_thumbs");
+    // The knob is drawn up on its plate, most of its travel from the plate's middle.
+    const vec2 moved = centreOf(knob) - centreOf(plate); // the image's rows run down the screen
+    const float travel = 85.f * plate->getComponent<WidgetRect>()->scaleFactor();
+    EXPECT_NEAR(moved.x, 0.f, 1.f);
+    EXPECT_GT(-moved.y, 0.9f * travel) << "the knob is drawn pushed forwards";
+    EXPECT_GT(lightIn(image, knob->getComponent<WidgetRect>()), 0.2f) << "the knob is drawn light where it moved";
+    input->touchUp(0, stick);
+    input->touchUp(1, look);
+    frames(1);
+}
+
+TEST_F(RealTownScreenshot, TheKeysBesideTheControlsAfterAKeyPress) {
+    if (!openWindow(kSizes[0])) GTEST_SKIP() << "cannot open a GL ES 3.0 window: " << window.error();
+    playFrom(continuedGame);
+    input->keyDown(Key::W);
+    frames(1);
+    input->keyUp(Key::W);
+    const Texture2D image = capture("keyboard_keys");
+    for (const SceneObject* control : {item->fire.get(), named("Reload"), named("Switch Weapon"), named("Heal"),
+                                       named("Main Weapon Button"), named("Pistol Button")}) {
+        ASSERT_NE(control, nullptr);
+        SCOPED_TRACE(control->name());
+        const SceneObject* badge = control->findChild("Key");
+        ASSERT_NE(badge, nullptr);
+        ASSERT_TRUE(badge->activeInTree());
+        EXPECT_GT(lightIn(image, badge->getComponent<Text>()), 0.02f) << "its key is written on it";
     }
 }
 
