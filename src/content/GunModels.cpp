@@ -23,6 +23,8 @@ namespace {
 
 // Below the town, where a ring's unused decals wait.
 constexpr vec3 kOutOfSight{0.f, -500.f, 0.f};
+// The guns are drawn a little under life size: this close to the eye they would fill the view.
+constexpr float kModelScale = 0.8f;
 
 struct Finish {
     std::shared_ptr<Material> steel = props::material(Color::rgba8(46, 48, 52));
@@ -69,16 +71,17 @@ struct Look {
 Look rifle(Engine& engine, SceneObject& m, const Finish& f) {
     block(engine, m, "Receiver", {0.05f, 0.07f, 0.26f}, f.steel, {0.f, 0.f, 0.06f});
     block(engine, m, "Rail", {0.03f, 0.015f, 0.2f}, f.dark, {0.f, 0.042f, 0.06f});
-    block(engine, m, "Rear Sight", {0.03f, 0.035f, 0.03f}, f.dark, {0.f, 0.06f, -0.04f});
+    block(engine, m, "Rear Sight", {0.022f, 0.02f, 0.025f}, f.dark, {0.f, 0.058f, -0.02f});
     block(engine, m, "Handguard", {0.056f, 0.06f, 0.2f}, f.polymer, {0.f, 0.002f, 0.28f});
     tube(engine, m, "Barrel", 0.011f, 0.2f, f.dark, {0.f, 0.01f, 0.46f});
     block(engine, m, "Front Sight", {0.012f, 0.05f, 0.015f}, f.dark, {0.f, 0.045f, 0.36f});
     tube(engine, m, "Flash Hider", 0.016f, 0.05f, f.dark, {0.f, 0.01f, 0.58f});
-    block(engine, m, "Magazine", {0.032f, 0.14f, 0.065f}, f.dark, {0.f, -0.095f, 0.13f}, {-12.f, 0.f, 0.f});
+    // Forward of the grip and raked forward, where it shows beside the hand.
+    block(engine, m, "Magazine", {0.032f, 0.15f, 0.065f}, f.dark, {0.f, -0.1f, 0.17f}, {-14.f, 0.f, 0.f});
     block(engine, m, "Grip", {0.032f, 0.09f, 0.042f}, f.polymer, {0.f, -0.07f, -0.02f}, {18.f, 0.f, 0.f});
     block(engine, m, "Buffer Tube", {0.03f, 0.03f, 0.12f}, f.dark, {0.f, 0.005f, -0.13f});
     block(engine, m, "Stock", {0.042f, 0.08f, 0.14f}, f.polymer, {0.f, -0.012f, -0.22f});
-    return {{0.f, 0.01f, 0.61f}, {0.03f, 0.015f, 0.06f}, 0.16f, {0.011f, 0.011f, 0.045f}, Color::rgba8(196, 152, 70)};
+    return {{0.f, 0.01f, 0.61f}, {0.03f, 0.015f, 0.06f}, 0.24f, {0.011f, 0.011f, 0.045f}, Color::rgba8(196, 152, 70)};
 }
 
 Look shotgun(Engine& engine, SceneObject& m, const Finish& f) {
@@ -92,7 +95,7 @@ Look shotgun(Engine& engine, SceneObject& m, const Finish& f) {
     block(engine, m, "Bead", {0.008f, 0.01f, 0.008f}, f.dark, {0.f, 0.038f, 0.66f});
     block(engine, m, "Trigger Guard", {0.012f, 0.03f, 0.06f}, f.dark, {0.f, -0.048f, 0.02f});
     block(engine, m, "Stock", {0.046f, 0.085f, 0.26f}, f.wood, {0.f, -0.03f, -0.17f}, {-8.f, 0.f, 0.f});
-    return {{0.f, 0.018f, 0.68f}, {0.032f, 0.01f, 0.08f}, 0.22f, {0.022f, 0.022f, 0.06f}, Color::rgba8(170, 30, 26)};
+    return {{0.f, 0.018f, 0.68f}, {0.032f, 0.01f, 0.08f}, 0.4f, {0.022f, 0.022f, 0.06f}, Color::rgba8(170, 30, 26)};
 }
 
 Look sniper(Engine& engine, SceneObject& m, const Finish& f) {
@@ -115,7 +118,7 @@ Look sniper(Engine& engine, SceneObject& m, const Finish& f) {
     block(engine, m, "Grip", {0.04f, 0.09f, 0.05f}, f.wood, {0.f, -0.06f, -0.06f}, {20.f, 0.f, 0.f});
     block(engine, m, "Stock", {0.046f, 0.09f, 0.24f}, f.wood, {0.f, -0.025f, -0.2f});
     block(engine, m, "Cheek Rest", {0.042f, 0.02f, 0.14f}, f.wood, {0.f, 0.03f, -0.22f});
-    return {{0.f, 0.012f, 0.82f}, {0.03f, 0.02f, 0.03f}, 0.26f, {0.012f, 0.012f, 0.06f}, Color::rgba8(196, 152, 70)};
+    return {{0.f, 0.012f, 0.82f}, {0.03f, 0.02f, 0.03f}, 0.45f, {0.012f, 0.012f, 0.06f}, Color::rgba8(196, 152, 70)};
 }
 
 Look pistol(Engine& engine, SceneObject& m, const Finish& f) {
@@ -128,29 +131,29 @@ Look pistol(Engine& engine, SceneObject& m, const Finish& f) {
     block(engine, m, "Trigger Guard", {0.01f, 0.026f, 0.05f}, f.polymer, {0.f, -0.018f, 0.045f});
     block(engine, m, "Grip", {0.032f, 0.1f, 0.048f}, f.polymer, {0.f, -0.045f, -0.01f}, {16.f, 0.f, 0.f});
     tube(engine, m, "Muzzle", 0.007f, 0.01f, f.dark, {0.f, 0.032f, 0.152f});
-    return {{0.f, 0.032f, 0.16f}, {0.02f, 0.04f, 0.08f}, 0.1f, {0.009f, 0.009f, 0.02f}, Color::rgba8(196, 152, 70)};
+    return {{0.f, 0.032f, 0.16f}, {0.02f, 0.04f, 0.08f}, 0.2f, {0.009f, 0.009f, 0.02f}, Color::rgba8(196, 152, 70)};
 }
 
 // A star of flame down the barrel, drawn additively so it glows, with a short light on the
 // surroundings.
 SceneObject& muzzleFlash(Engine& engine, const std::string& gunName, float size) {
     static const auto flame = [] {
-        auto m = Material::unlit(Color::rgba8(255, 196, 92), "muzzle flash");
+        auto m = Material::unlit(Color::rgba8(255, 138, 30), "muzzle flash");
         m->blend = Blend::Additive;
         m->doubleSided = true;
         return m;
     }();
     static const auto core = [] {
-        auto m = Material::unlit(Color::rgba8(255, 240, 200), "muzzle flash core");
+        auto m = Material::unlit(Color::rgba8(255, 200, 90), "muzzle flash core");
         m->blend = Blend::Additive;
         return m;
     }();
     SceneObject& flash = engine.createTemplate(gunName + " Muzzle Flash");
     flash.addComponent<EffectLifetime>(0.05f);
     for (float roll : {0.f, 60.f, 120.f})
-        piece(engine, flash, "Flame", Mesh::box({size * 0.3f, 0.004f, size}), flame, {0.f, 0.f, size * 0.5f},
+        piece(engine, flash, "Flame", Mesh::box({size * 0.45f, 0.004f, size}), flame, {0.f, 0.f, size * 0.5f},
               {0.f, 0.f, roll});
-    piece(engine, flash, "Core", Mesh::box(vec3(size * 0.22f)), core, {0.f, 0.f, size * 0.12f}, {0.f, 0.f, 45.f});
+    piece(engine, flash, "Core", Mesh::box(vec3(size * 0.3f)), core, {0.f, 0.f, size * 0.15f}, {0.f, 0.f, 45.f});
     auto& light = flash.addComponent<Light>();
     light.type = LightType::Point;
     light.color = Color::rgba8(255, 190, 110);
@@ -218,7 +221,7 @@ SceneObject& decal(Engine& engine, const std::string& name, std::shared_ptr<cons
     material->depthBias = 1.f;
     SceneObject& hole = engine.createTemplate(name);
     // Lies in the surface (X-Z), a hair off it, facing out along its up axis.
-    piece(engine, hole, "Decal", Mesh::plane({0.06f, 0.06f}), material, {0.f, 0.002f, 0.f});
+    piece(engine, hole, "Decal", Mesh::plane({0.08f, 0.08f}), material, {0.f, 0.002f, 0.f});
     auto& b = hole.addComponent<BulletHole>();
     b.bulletHoleMesh = ObjectRef(*hole.findChild("Decal"));
     return hole;
@@ -238,6 +241,7 @@ GunModel buildGunModel(Engine& engine, SceneObject& gun, GunKind kind) {
     static const Finish finish;
     GunModel made;
     made.model = &engine.createObject("Model", &gun);
+    made.model->transform().setLocalScale(vec3(kModelScale));
     Look look{};
     switch (kind) {
     case GunKind::Rifle: look = rifle(engine, *made.model, finish); break;

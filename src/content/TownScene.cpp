@@ -84,7 +84,7 @@ SceneObject& firearmNamed(Engine& engine, const char* name) {
 
 // Slots 0 rifle, 1 shotgun, 2 sniper rifle, 3 pistol, as weapons.json tunes them. The day's
 // set-up gives the main weapon its saved rounds; the pistol starts each day with its magazine only.
-WeaponSystem& buildWeapons(Engine& engine, SceneObject& holder, const SceneData& firearms) {
+WeaponSystem& buildWeapons(Engine& engine, SceneObject& holder, SceneObject* eye, const SceneData& firearms) {
     auto& system = holder.addComponent<WeaponSystem>();
     system.startingWeaponIndex = 0; // the main weapon, or the pistol when none is equipped
     // Shots pass through the zones and through the player who fires them.
@@ -94,8 +94,12 @@ WeaponSystem& buildWeapons(Engine& engine, SceneObject& holder, const SceneData&
     for (const char* name : kFirearmNames) {
         SceneObject& gun = firearmNamed(engine, name);
         gun.setParent(&holder, false);
-        gun.transform().setLocalPosition({0.02f, 0.01f, 0.04f});
-        gun.transform().setLocalRotation(quat(1.f, 0.f, 0.f, 0.f));
+        // Held low at the right, turned a little in towards the middle of the view, clear of the
+        // buttons at the screen's right edge.
+        gun.transform().setLocalPosition({-0.06f, 0.08f, -0.02f});
+        gun.transform().setLocalEulerAngles({0.f, -14.f, 0.f});
+        // Rounds leave from the eye, so they land where the crosshair is, not beside it.
+        if (eye) gun.getComponent<Weapon>()->raycastStartSpot = ObjectRef(*eye);
         gun.setActive(false);
         system.weapons.emplace_back(gun);
     }
@@ -151,7 +155,7 @@ void buildTownScene(Engine& engine, const SceneData& layout, const SceneData& fi
         look = &rig.cameraObject->addComponent<playerlook>();
         look->player = objectRef(rig.player);
     }
-    WeaponSystem* weapons = rig.weaponHolder ? &buildWeapons(engine, *rig.weaponHolder, firearms) : nullptr;
+    WeaponSystem* weapons = rig.weaponHolder ? &buildWeapons(engine, *rig.weaponHolder, rig.cameraObject, firearms) : nullptr;
 
     // The day's sounds: the phase's ambience plays while its source is enabled.
     const GameSounds& clips = engine.service<GameSounds>();
