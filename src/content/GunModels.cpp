@@ -162,18 +162,23 @@ SceneObject& muzzleFlash(Engine& engine, const std::string& gunName, float size)
     return flash;
 }
 
-// The spent case: thrown out by the shot, tumbling, gone after a few seconds. It lies on the
-// layer shots and decals ignore, so it never stops a round or holds a bullet hole.
+// The spent case: thrown out by the shot, tumbling, gone after a second and a half. It lies on
+// the layer shots and decals ignore, so it never stops a round or holds a bullet hole, and its
+// collider only senses: it leaves the port inside the player's own capsule, which would
+// otherwise throw it out violently.
 SceneObject& shellCase(Engine& engine, const std::string& gunName, vec3 size, Color color) {
     SceneObject& shell = engine.createTemplate(gunName + " Shell");
     shell.setLayer(layers::ignoreRaycast);
     piece(engine, shell, "Case", Mesh::cylinder(size.x * 0.5f, size.z, 8), props::material(color), vec3(0.f),
           {90.f, 0.f, 0.f});
-    shell.addComponent<BoxCollider>(size);
+    shell.addComponent<BoxCollider>(size).setTrigger(true);
     auto& body = shell.addComponent<RigidBody>();
-    body.setMass(0.02f);
+    // Heavier than a real case: the weapon's ejection impulse (about one unit) then throws it at
+    // a few metres a second rather than tens.
+    body.setMass(0.4f);
     body.setDrag(0.2f);
-    shell.addComponent<EffectLifetime>(3.f);
+    body.setAngularDrag(0.5f);
+    shell.addComponent<EffectLifetime>(1.5f);
     return shell;
 }
 
