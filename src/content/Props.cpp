@@ -129,8 +129,9 @@ SceneObject& car(Engine& engine, vec3 position, float yawDegrees, Color body) {
     SceneObject& c = engine.createObject("Car");
     c.transform().setPosition(position);
     c.transform().setEulerAngles({0.f, yawDegrees, 0.f});
-    part(engine, "Body", &c, sharedBox({1.8f, 0.7f, 4.2f}), body, {0.f, 0.65f, 0.f})
-        .addComponent<BoxCollider>(vec3(1.8f, 1.3f, 4.2f), vec3(0.f, 0.3f, 0.f));
+    SceneObject& shell = part(engine, "Body", &c, sharedBox({1.8f, 0.7f, 4.2f}), body, {0.f, 0.65f, 0.f});
+    shell.addComponent<BoxCollider>(vec3(1.8f, 1.3f, 4.2f), vec3(0.f, 0.3f, 0.f));
+    shell.setTag(kMetalTag); // bullets leave bright metal holes on it
     part(engine, "Cabin", &c, sharedBox({1.6f, 0.6f, 2.2f}), body, {0.f, 1.3f, -0.2f});
     part(engine, "Glass", &c, sharedBox({1.62f, 0.42f, 2.0f}), Color::rgba8(36, 44, 52), {0.f, 1.32f, -0.2f});
     for (const float x : {-0.85f, 0.85f})

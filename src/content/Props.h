@@ -13,6 +13,9 @@ struct Material;
 
 namespace props {
 
+// The tag of surfaces that take metal bullet holes (the cars' bodies).
+inline constexpr const char* kMetalTag = "Metal";
+
 // Colours of the town, shared so that every house wall of one colour is one material.
 std::shared_ptr<Material> material(Color color);
 

@@ -7,8 +7,8 @@ class Engine;
 class SceneData;
 
 void buildMainMenuScene(Engine& engine);
-// The town around its layout, read and checked from its data file before.
-void buildTownScene(Engine& engine, const SceneData& layout);
+// The town around its layout and its guns' tuning, each read and checked from its data file before.
+void buildTownScene(Engine& engine, const SceneData& layout, const SceneData& firearms);
 void buildShopScene(Engine& engine);
 
 } // namespace holdout

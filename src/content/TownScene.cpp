@@ -1,8 +1,11 @@
 // The town, where a day is played. The layout comes from assets/scenes/town.json (its zones are
-// the town's own, made by fitTownZone), the supply boxes are templates made here, and the rest is
+// the town's own, made by fitTownZone), the guns' tuning from assets/weapons.json (content/
+// Firearms), the supply boxes are templates made here, and the rest is
 // wired here: the player's look and weapons, the HUD and its touch fields, the day's sounds, the
 // registry that names all of it, and the town controller and the roaming-zombie placer.
+#include "content/Firearms.h"
 #include "content/GameScenes.h"
+#include "content/GunModels.h"
 #include "content/MenuPieces.h"
 #include "content/PlayerControls.h"
 #include "content/PlayerRig.h"
@@ -65,63 +68,38 @@ void listAmbushPoints(SceneObject* folder) {
         }
 }
 
-struct Part {
-    vec3 size;
-    vec3 at; // middle, from the grip's place; +z points down the barrel
-    bool wood;
-};
+// How many holes each kind of surface keeps before its oldest moves to the next hit.
+constexpr int kBulletHoleRing = 48;
 
-struct Firearm {
-    const char* name;
-    void (*tune)(Weapon&); // how it fires and reloads
-    int magazine; // rounds in the magazine at the start of a day
-    int capacity; // rounds the ammunition pickup lets it carry
-    std::vector<Part> parts; // a stand-in look held low at the right, until the weapons have models
-};
-
-// Slots 0 rifle, 1 shotgun, 2 sniper rifle, 3 pistol. The day's set-up gives the main weapon its
-// saved rounds; the pistol starts each day with its magazine only.
-const std::vector<Firearm>& firearms() {
-    static const std::vector<Firearm> list = {
-        {"Rifle", [](Weapon& w) { w.rateOfFire = 10.f; w.burstRate = 1000; w.damage = 25.f; w.reloadTime = 2.f; }, 30, 300,
-         {{{0.045f, 0.06f, 0.26f}, {0.f, 0.f, 0.1f}, false}, {{0.016f, 0.016f, 0.22f}, {0.f, 0.012f, 0.33f}, false},
-          {{0.03f, 0.09f, 0.045f}, {0.f, -0.07f, 0.12f}, false}, {{0.04f, 0.065f, 0.14f}, {0.f, -0.01f, -0.09f}, true}}},
-        {"Shotgun", [](Weapon& w) { w.autoFire = Auto::Semi; w.rateOfFire = 1.2f; w.shotPerRound = 8; w.accuracy = 70.f;
-                               w.damage = 12.f; w.reloadonebyone = true; }, 8, 80,
-         {{{0.05f, 0.06f, 0.22f}, {0.f, 0.f, 0.08f}, false}, {{0.024f, 0.024f, 0.32f}, {0.f, 0.014f, 0.34f}, false},
-          {{0.04f, 0.035f, 0.12f}, {0.f, -0.03f, 0.3f}, true}, {{0.045f, 0.07f, 0.16f}, {0.f, -0.015f, -0.1f}, true}}},
-        {"Sniper Rifle", [](Weapon& w) { w.autoFire = Auto::Semi; w.rateOfFire = 0.8f; w.accuracy = 100.f;
-                                    w.accuracyDropPerShot = 0.f; w.damage = 120.f; w.reloadTime = 3.f; }, 5, 30,
-         {{{0.045f, 0.06f, 0.3f}, {0.f, 0.f, 0.12f}, false}, {{0.016f, 0.016f, 0.34f}, {0.f, 0.012f, 0.43f}, false},
-          {{0.03f, 0.03f, 0.16f}, {0.f, 0.06f, 0.12f}, false}, {{0.04f, 0.07f, 0.16f}, {0.f, -0.01f, -0.1f}, true}}},
-        {"Pistol", [](Weapon& w) { w.autoFire = Auto::Semi; w.rateOfFire = 5.f; w.damage = 15.f; w.Secondaryweapon = true;
-                              w.reloadTime = 1.5f; }, 12, 96,
-         {{{0.034f, 0.042f, 0.17f}, {0.f, 0.03f, 0.07f}, false}, {{0.03f, 0.09f, 0.045f}, {0.f, -0.02f, 0.f}, false}}},
-    };
-    return list;
+// A gun the tuning file made, taken from the scene's root; a gun the file leaves out is a warning
+// and an untuned stand-in, so that the slots keep their places.
+SceneObject& firearmNamed(Engine& engine, const char* name) {
+    for (SceneObject* root : engine.rootObjects())
+        if (root->name() == name && root->getComponent<Weapon>() && !root->parent()) return *root;
+    Log::warning(std::string("weapons.json makes no ") + name + "; it fires with a fresh weapon's values");
+    SceneObject& gun = engine.createObject(name);
+    gun.addComponent<Weapon>().type = WeaponType::Raycast;
+    return gun;
 }
 
-WeaponSystem& buildWeapons(Engine& engine, SceneObject& holder) {
+// Slots 0 rifle, 1 shotgun, 2 sniper rifle, 3 pistol, as weapons.json tunes them. The day's
+// set-up gives the main weapon its saved rounds; the pistol starts each day with its magazine only.
+WeaponSystem& buildWeapons(Engine& engine, SceneObject& holder, SceneObject* eye, const SceneData& firearms) {
     auto& system = holder.addComponent<WeaponSystem>();
     system.startingWeaponIndex = 0; // the main weapon, or the pistol when none is equipped
     // Shots pass through the zones and through the player who fires them.
     system.mask = LayerMask::of(layers::ignoreRaycast) | LayerMask::of(kPlayerLayer);
-    const auto metal = props::material(Color::rgba8(62, 64, 66));
-    const auto wood = props::material(Color::rgba8(96, 66, 42));
-    for (const Firearm& f : firearms()) {
-        SceneObject& gun = engine.createObject(f.name, &holder);
-        gun.transform().setLocalPosition({0.02f, 0.01f, 0.04f});
-        for (const Part& part : f.parts) {
-            SceneObject& piece = engine.createObject("Part", &gun);
-            piece.transform().setLocalPosition(part.at);
-            piece.addComponent<MeshRenderer>(Mesh::box(part.size), part.wood ? wood : metal);
-        }
-        auto& weapon = gun.addComponent<Weapon>();
-        weapon.type = WeaponType::Raycast;
-        weapon.ammoCapacity = f.magazine;
-        weapon.currentAmmo = f.magazine;
-        weapon.ammoCarryCapacity = f.capacity;
-        f.tune(weapon);
+    addBulletHolePools(engine, kBulletHoleRing);
+    firearms.build(engine);
+    for (const char* name : kFirearmNames) {
+        SceneObject& gun = firearmNamed(engine, name);
+        gun.setParent(&holder, false);
+        // Held low at the right, turned a little in towards the middle of the view, clear of the
+        // buttons at the screen's right edge.
+        gun.transform().setLocalPosition({-0.06f, 0.08f, -0.02f});
+        gun.transform().setLocalEulerAngles({0.f, -14.f, 0.f});
+        // Rounds leave from the eye, so they land where the crosshair is, not beside it.
+        if (eye) gun.getComponent<Weapon>()->raycastStartSpot = ObjectRef(*eye);
         gun.setActive(false);
         system.weapons.emplace_back(gun);
     }
@@ -152,7 +130,7 @@ std::shared_ptr<Material> skyNamed(Engine& engine, std::string_view name) {
 
 } // namespace
 
-void buildTownScene(Engine& engine, const SceneData& layout) {
+void buildTownScene(Engine& engine, const SceneData& layout, const SceneData& firearms) {
     engine.createObject("Storage").addComponent<storagefunction>();
     menupieces::saveProblemNotice(engine);
     layout.build(engine);
@@ -177,7 +155,7 @@ void buildTownScene(Engine& engine, const SceneData& layout) {
         look = &rig.cameraObject->addComponent<playerlook>();
         look->player = objectRef(rig.player);
     }
-    WeaponSystem* weapons = rig.weaponHolder ? &buildWeapons(engine, *rig.weaponHolder) : nullptr;
+    WeaponSystem* weapons = rig.weaponHolder ? &buildWeapons(engine, *rig.weaponHolder, rig.cameraObject, firearms) : nullptr;
 
     // The day's sounds: the phase's ambience plays while its source is enabled.
     const GameSounds& clips = engine.service<GameSounds>();

@@ -81,8 +81,26 @@ TEST_F(Program, AGoodTownFromTheGivenFolderRunsToTheEnd) {
     ASSERT_NE(source, nullptr);
     std::filesystem::copy_file(std::filesystem::path(source) / "assets" / "scenes" / "town.json",
                                dir / "assets" / "scenes" / "town.json");
+    std::filesystem::copy_file(std::filesystem::path(source) / "assets" / "weapons.json", dir / "assets" / "weapons.json");
     const Outcome r = run({"--scene", "1", "--assets", (dir / "assets").string()});
     EXPECT_EQ(r.code, 0) << r.errors;
+}
+
+TEST_F(Program, ABadWeaponsFileStopsTheTownAndSaysWhy) {
+    const char* source = std::getenv("HOLDOUT_SOURCE_DIR");
+    ASSERT_NE(source, nullptr);
+    std::filesystem::copy_file(std::filesystem::path(source) / "assets" / "scenes" / "town.json",
+                               dir / "assets" / "scenes" / "town.json");
+    std::ofstream(dir / "assets" / "weapons.json")
+        << "{\"objects\": [\n  {\"template\": \"pistol\", \"damage\": 15, \"rateOfFire\": 5, \"magazine\": 0, "
+           "\"carry\": 96}\n]}";
+    const Outcome r = run({"--scene", "1", "--assets", (dir / "assets").string()});
+    EXPECT_EQ(r.code, 2);
+    EXPECT_NE(r.errors.find((dir / "assets" / "weapons.json").string() +
+                            ":2: /objects/0/magazine: expected a whole number from 1 to 500, got 0"),
+              std::string::npos)
+        << r.errors;
+    EXPECT_FALSE(std::filesystem::exists(dir / "data" / "defend.abin")) << "nothing was saved";
 }
 
 TEST_F(Program, AMissingAssetsFolderIsNamed) {

@@ -104,6 +104,15 @@ const BadFile kBadFiles[] = {
                                       "    {\"template\": \"group\"},\n    {\"template\": \"house\"}]}"),
      "assets/scenes/town.json:4: /objects/0/children/1: \"house\" needs \"size\", a list of 3 numbers such as [10, 0, "
      "24]"},
+    // Numbers against their limits.
+    {"a part of a whole number", file("  {\"template\": \"stack\",\n   \"crates\": 2.5}"),
+     "assets/scenes/town.json:3: /objects/0/crates: expected a whole number from 1 to 12, got 2.5"},
+    {"below the least", file("  {\"template\": \"stack\", \"crates\": 0}"),
+     "assets/scenes/town.json:2: /objects/0/crates: expected a whole number from 1 to 12, got 0"},
+    {"above the most", file("  {\"template\": \"stack\", \"tilt\": 45.5}"),
+     "assets/scenes/town.json:2: /objects/0/tilt: expected a number from -45 to 45, got 45.5"},
+    {"limits do not excuse a wrong type", file("  {\"template\": \"stack\", \"crates\": \"3\"}"),
+     "assets/scenes/town.json:2: /objects/0/crates: expected a number, got the text \"3\""},
     {"comment does not shift lines", "// The town\n/* two\n   lines */\n{\"objects\": [\n  {\"template\": \"hause\"}\n]}",
      "assets/scenes/town.json:5: /objects/0/template: unknown template \"hause\" (did you mean \"house\"?)"},
 };
@@ -117,6 +126,17 @@ TEST(SceneDataBadFile, EachGivesOneClearMessageAndBuildsNothing) {
         EXPECT_FALSE(r.ok());
         EXPECT_EQ(r.error.message(), bad.message);
         EXPECT_EQ(r.error.file, kFile);
+    }
+}
+
+TEST(SceneDataBadFile, TheLimitsThemselvesAreAllowed) {
+    Handed handed;
+    const auto templates = testTemplates(handed);
+    for (const char* entry : {"{\"template\": \"stack\", \"crates\": 1, \"tilt\": -45}",
+                              "{\"template\": \"stack\", \"crates\": 12, \"tilt\": 45}"}) {
+        SCOPED_TRACE(entry);
+        const SceneData::Result r = SceneData::parse(file(std::string("  ") + entry), kFile, *templates);
+        EXPECT_TRUE(r.ok()) << r.error.message();
     }
 }
 

@@ -51,6 +51,11 @@ inline std::shared_ptr<TemplateLibrary> testTemplates(Handed& handed) {
                        handed.area = v.vector2("area");
                        return e.createObject("Marker");
                    });
+    lib->addObject("stack", {param::count("crates", 1, 1, 12), param::number("tilt", 0.f, -45.f, 45.f)},
+                   [&handed](Engine& e, const TemplateValues& v) -> SceneObject& {
+                       handed.height = v.number("crates");
+                       return e.createObject("Stack");
+                   });
     lib->addSetting("look", {param::number("fog", 0.f)},
                     [&handed](Engine&, const TemplateValues& v) { handed.fog = v.number("fog"); });
     return lib;

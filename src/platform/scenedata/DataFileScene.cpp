@@ -5,28 +5,41 @@
 #include "platform/scenedata/SceneData.h"
 #include "platform/scenedata/TemplateLibrary.h"
 
-#include <optional>
+#include <utility>
 
 namespace holdout {
 
 SceneDefinition dataFileScene(std::string name, std::string relativeFile,
                               std::shared_ptr<const TemplateLibrary> templates,
                               std::function<void(Engine&, const SceneData&)> build) {
-    // What the prepare step read, handed to the build step that follows it.
-    auto prepared = std::make_shared<std::optional<SceneData>>();
+    return dataFileScene(std::move(name), {{std::move(relativeFile), std::move(templates)}},
+                         [build = std::move(build)](Engine& engine, const std::vector<SceneData>& data) {
+                             build(engine, data.front());
+                         });
+}
+
+SceneDefinition dataFileScene(std::string name, std::vector<SceneDataFile> files,
+                              std::function<void(Engine&, const std::vector<SceneData>&)> build) {
+    // What the prepare step read, handed to the build step that follows it; empty until every
+    // file has been read.
+    auto prepared = std::make_shared<std::vector<SceneData>>();
     SceneDefinition scene;
     scene.name = std::move(name);
-    scene.prepare = [prepared, templates, relativeFile = std::move(relativeFile)](Engine& engine) -> std::string {
-        prepared->reset();
-        const AssetFolder::Found file = engine.service<AssetFolder>().file(relativeFile);
-        if (file.path.empty()) return file.error;
-        SceneData::Result read = SceneData::load(file.path, *templates);
-        if (!read.ok()) return read.error.message();
-        *prepared = std::move(read.data);
+    scene.prepare = [prepared, files = std::move(files)](Engine& engine) -> std::string {
+        prepared->clear();
+        std::vector<SceneData> read;
+        for (const SceneDataFile& f : files) {
+            const AssetFolder::Found file = engine.service<AssetFolder>().file(f.relativeFile);
+            if (file.path.empty()) return file.error;
+            SceneData::Result one = SceneData::load(file.path, *f.templates);
+            if (!one.ok()) return one.error.message();
+            read.push_back(std::move(*one.data));
+        }
+        *prepared = std::move(read);
         return {};
     };
     scene.build = [prepared, build = std::move(build)](Engine& engine) {
-        if (*prepared) build(engine, **prepared);
+        if (!prepared->empty()) build(engine, *prepared);
     };
     return scene;
 }

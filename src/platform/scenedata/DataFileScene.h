@@ -5,6 +5,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <vector>
 
 namespace holdout {
 
@@ -19,5 +20,17 @@ class TemplateLibrary;
 SceneDefinition dataFileScene(std::string name, std::string relativeFile,
                               std::shared_ptr<const TemplateLibrary> templates,
                               std::function<void(Engine&, const SceneData&)> build);
+
+// One of the files a scene reads, with the templates its entries may name.
+struct SceneDataFile {
+    std::string relativeFile;
+    std::shared_ptr<const TemplateLibrary> templates;
+};
+
+// The same for a scene made of several files (its layout, the weapons' tuning...): every file is
+// read and checked at each load, in the order given, and the first bad one stops the load.
+// `build` gets the checked data of each file, in the same order.
+SceneDefinition dataFileScene(std::string name, std::vector<SceneDataFile> files,
+                              std::function<void(Engine&, const std::vector<SceneData>&)> build);
 
 } // namespace holdout

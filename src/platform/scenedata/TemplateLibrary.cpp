@@ -9,6 +9,17 @@ namespace holdout {
 namespace param {
 Parameter required(std::string name, ValueType type) { return {std::move(name), type, true, {}}; }
 Parameter number(std::string name, float fallback) { return {std::move(name), ValueType::Number, false, fallback}; }
+Parameter number(std::string name, float fallback, float least, float most) {
+    Parameter p = number(std::move(name), fallback);
+    p.least = least;
+    p.most = most;
+    return p;
+}
+Parameter count(std::string name, int fallback, int least, int most) {
+    Parameter p = number(std::move(name), static_cast<float>(fallback), static_cast<float>(least), static_cast<float>(most));
+    p.whole = true;
+    return p;
+}
 Parameter flag(std::string name, bool fallback) { return {std::move(name), ValueType::Bool, false, fallback}; }
 Parameter text(std::string name, std::string fallback) {
     return {std::move(name), ValueType::Text, false, std::move(fallback)};

@@ -10,6 +10,7 @@
 #include "platform/scenedata/TemplateValues.h"
 
 #include <functional>
+#include <limits>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -25,6 +26,10 @@ struct Parameter {
     ValueType type = ValueType::Number;
     bool required = false;
     Value fallback; // stands in when an optional value is left out (unused for object references)
+    // Numbers only: the smallest and largest value the file may give, and whether it must be whole.
+    float least = -std::numeric_limits<float>::infinity();
+    float most = std::numeric_limits<float>::infinity();
+    bool whole = false;
 };
 
 namespace param {
@@ -32,6 +37,10 @@ namespace param {
 Parameter required(std::string name, ValueType type);
 // Values the file may leave out; the default is given here.
 Parameter number(std::string name, float fallback);
+// A number the file may leave out, that must lie from `least` to `most`.
+Parameter number(std::string name, float fallback, float least, float most);
+// A whole number from `least` to `most` that the file may leave out.
+Parameter count(std::string name, int fallback, int least, int most);
 Parameter flag(std::string name, bool fallback);
 Parameter text(std::string name, std::string fallback);
 Parameter vector2(std::string name, vec2 fallback);

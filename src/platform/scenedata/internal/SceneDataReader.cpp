@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <cmath>
 #include <map>
 #include <set>
 
@@ -126,6 +127,31 @@ Value readValue(const Json& v, ValueType type, const std::string& at) {
     fail(at, "expected " + describe(type));
 }
 
+// "12", "0.5": a limit as a designer wrote it.
+std::string plainNumber(float v) {
+    std::string text = std::to_string(v);
+    text.erase(text.find_last_not_of('0') + 1);
+    if (!text.empty() && text.back() == '.') text.pop_back();
+    return text;
+}
+
+// A number outside what the parameter allows is as wrong as a mistyped one.
+void checkLimits(const Parameter& p, const Value& value, const Json& given, const std::string& at) {
+    if (p.type != ValueType::Number) return;
+    const float v = std::get<float>(value);
+    const bool unbounded = std::isinf(p.least) && std::isinf(p.most);
+    const bool outside = v < p.least || v > p.most || (p.whole && v != std::floor(v));
+    if (!outside) return;
+    std::string want = p.whole ? "a whole number" : "a number";
+    if (!std::isinf(p.least) && !std::isinf(p.most))
+        want += " from " + plainNumber(p.least) + " to " + plainNumber(p.most);
+    else if (!std::isinf(p.least))
+        want += " of at least " + plainNumber(p.least);
+    else if (!unbounded)
+        want += " of at most " + plainNumber(p.most);
+    fail(at, "expected " + want + ", got " + given.dump());
+}
+
 class Reader {
 public:
     explicit Reader(const TemplateLibrary& templates) : templates_(templates) {}
@@ -199,7 +225,9 @@ private:
                 entry.references.emplace_back(key, reference(value, at, self));
                 entry.values.set(key, ObjectName{value.get<std::string>()}, true);
             } else {
-                entry.values.set(key, readValue(value, p->type, at), true);
+                Value read = readValue(value, p->type, at);
+                checkLimits(*p, read, value, at);
+                entry.values.set(key, std::move(read), true);
             }
         }
         if (yaw && entry.rotation) fail(path + "/yaw", "give \"yaw\" or \"rotation\", not both");
