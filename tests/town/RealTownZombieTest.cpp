@@ -7,6 +7,7 @@
 #include "enemies/Zombie.h"
 #include "platform/audio/SoundSource.h"
 #include "platform/navigation/NavigationWorld.h"
+#include "platform/physics/Collider.h"
 #include "platform/render/Drawable.h"
 
 #include <glm/geometric.hpp>
@@ -88,9 +89,13 @@ TEST_F(RealTownZombies, TheRoamingTriggerPutsTheDaysRoamersOnTheBasesOutsideBarr
     const std::vector<Footprint> houseFeet = houses();
     ASSERT_FALSE(bases.empty());
     ASSERT_GE(houseFeet.size(), 30u);
-    // The barriers are boxes without a renderer: their reach is read from the layout's sizes.
-    const std::vector<Footprint> barriers = {{"Base Barrier", {-57.f, -107.f}, {7.f, -43.f}},
-                                             {"Power Station Barrier", {75.5f, 75.5f}, {95.5f, 95.5f}}};
+    // The barriers are boxes without a renderer: their reach is their collider's.
+    std::vector<Footprint> barriers;
+    for (const SceneObject* b : named("folderpenghalangspawn")->children()) {
+        const Aabb box = b->getComponent<Collider>()->bounds();
+        barriers.push_back({b->name(), {box.min.x, box.min.z}, {box.max.x, box.max.z}});
+    }
+    ASSERT_EQ(barriers.size(), 2u);
 
     walkInto(*named("Roaming Trigger"));
     const std::vector<SceneObject*> roamers = awake("roaming");
