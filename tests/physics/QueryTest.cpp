@@ -263,6 +263,29 @@ TEST_F(QueryTest, OverlapSphereFindsEachTouchingColliderOnce) {
     EXPECT_TRUE(world().overlapSphere({50, 0, 0}, 2.f).empty());
 }
 
+// A query by layer looks into a moving body's parts: a part put on the asked layer later, or a
+// part added later, is found; a body with no part on it any more is not.
+TEST_F(QueryTest, OverlapSphereByLayerFollowsABodysPartsAsTheyChange) {
+    SceneObject& walker = engine.createObject("walker");
+    walker.addComponent<RigidBody>().setKinematic(true);
+    SceneObject& arm = box("arm", {0.5f, 0, 0}, {1, 1, 1}, 0, &walker);
+    steps(1);
+    auto names = [&](int layer) {
+        std::vector<std::string> out;
+        for (const Ref<Collider>& c : world().overlapSphere({0, 0, 0}, 2.f, LayerMask::of(layer))) out.push_back(c->object().name());
+        return out;
+    };
+    EXPECT_TRUE(names(6).empty());
+    arm.setLayer(6);
+    EXPECT_EQ(names(6), (std::vector<std::string>{"arm"}));
+    box("head", {0, 1, 0}, {0.5f, 0.5f, 0.5f}, 7, &walker);
+    steps(1);
+    EXPECT_EQ(names(7), (std::vector<std::string>{"head"}));
+    arm.setLayer(0);
+    EXPECT_TRUE(names(6).empty());
+    EXPECT_EQ(names(0), (std::vector<std::string>{"arm"}));
+}
+
 TEST_F(QueryTest, StaticTrianglesForNavigationFaceOutwards) {
     ground(10.f);
     box("house", {3, 1, 0}, {2, 2, 2});

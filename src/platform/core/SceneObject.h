@@ -29,6 +29,8 @@ public:
     bool hasTag(std::string_view tag) const { return tag_ == tag; }
     int layer() const { return layer_; }
     void setLayer(int layer);
+    // Counts layer changes of all objects, so that caches keyed by layers know when to look again.
+    static uint64_t layerChanges() { return layerChanges_; }
 
     // The object's own flag, and whether it and all its ancestors are active (never for a template).
     bool activeFlag() const { return activeSelf_; }
@@ -90,6 +92,7 @@ private:
     std::string name_;
     std::string tag_ = "Untagged";
     int layer_ = 0;
+    static inline uint64_t layerChanges_ = 0;
     bool activeSelf_ = true;
     bool activeInHierarchy_ = false; // set once the engine places the object
     bool destroying_ = false;

@@ -38,27 +38,36 @@ void Transform::setLocalScale(const vec3& s) {
     markDirty();
 }
 
-const mat4& Transform::localToWorld() const {
-    if (worldDirty_) {
-        mat4 local = glm::translate(mat4(1.f), localPosition_) * glm::mat4_cast(localRotation_) *
-                     glm::scale(mat4(1.f), localScale_);
-        const Transform* parent = parentTransform();
-        world_ = parent ? parent->localToWorld() * local : local;
-        worldDirty_ = false;
+void Transform::refreshWorld() const {
+    const mat4 local = glm::translate(mat4(1.f), localPosition_) * glm::mat4_cast(localRotation_) *
+                       glm::scale(mat4(1.f), localScale_);
+    if (const Transform* parent = parentTransform()) {
+        world_ = parent->localToWorld() * local; // refreshes the parent first
+        worldRotation_ = parent->worldRotation_ * localRotation_;
+        worldScale_ = parent->worldScale_ * localScale_;
+    } else {
+        world_ = local;
+        worldRotation_ = localRotation_;
+        worldScale_ = localScale_;
     }
+    worldDirty_ = false;
+}
+
+const mat4& Transform::localToWorld() const {
+    if (worldDirty_) refreshWorld();
     return world_;
 }
 
 vec3 Transform::position() const { return vec3(localToWorld()[3]); }
 
 quat Transform::rotation() const {
-    const Transform* parent = parentTransform();
-    return parent ? parent->rotation() * localRotation_ : localRotation_;
+    if (worldDirty_) refreshWorld();
+    return worldRotation_;
 }
 
 vec3 Transform::worldScale() const {
-    const Transform* parent = parentTransform();
-    return parent ? parent->worldScale() * localScale_ : localScale_;
+    if (worldDirty_) refreshWorld();
+    return worldScale_;
 }
 
 void Transform::setPosition(const vec3& p) {
@@ -71,9 +80,12 @@ void Transform::setRotation(const quat& q) {
     setLocalRotation(parent ? glm::inverse(parent->rotation()) * q : q);
 }
 
+// Both from the parent's placement, so the children are marked moved once, not twice.
 void Transform::setPlacement(const vec3& p, const quat& q) {
-    setPosition(p);
-    setRotation(q);
+    const Transform* parent = parentTransform();
+    localPosition_ = parent ? parent->inverseTransformPoint(p) : p;
+    localRotation_ = glm::normalize(parent ? glm::inverse(parent->rotation()) * q : q);
+    markDirty();
 }
 
 void Transform::translate(const vec3& delta, bool worldSpace) {

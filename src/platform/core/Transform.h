@@ -58,12 +58,16 @@ private:
     friend class Engine;
     void markDirty();
     const Transform* parentTransform() const;
+    void refreshWorld() const; // the world matrix, rotation and scale, from the parent's
 
     SceneObject* owner_;
     vec3 localPosition_{0.f};
     quat localRotation_ = identityQuat();
     vec3 localScale_{1.f};
     mutable mat4 world_{1.f};
+    // Kept with the matrix: a body part's colliders and bones read them every step.
+    mutable quat worldRotation_ = identityQuat();
+    mutable vec3 worldScale_{1.f};
     mutable bool worldDirty_ = true;
     uint64_t changeStamp_ = 1;
 };

@@ -425,16 +425,21 @@ void AgentCrowd::update(float dt) {
 void AgentCrowd::follow(Record& r, NavAgent& agent, const dtCrowdAgent& ag, float dt) {
     Transform& t = agent.transform();
     const vec3 p = toVec(ag.npos);
-    if (p != r.placedAt) t.setPosition(p);
+    const bool moved = p != r.placedAt;
     const vec2 heading(ag.vel[0], ag.vel[2]);
+    std::optional<quat> turned; // the turn does not depend on the place
     if (agent.angularSpeed_ > 0.f && glm::length(heading) > 0.1f) {
         const vec3 f = t.forward();
         const float current = glm::degrees(std::atan2(f.x, f.z));
         const float wanted = glm::degrees(std::atan2(heading.x, heading.y));
         const float step = agent.angularSpeed_ * dt;
         const float turn = std::clamp(wrapAngle(wanted - current), -step, step);
-        if (std::abs(turn) > 1e-4f) t.setRotation(glm::angleAxis(glm::radians(turn), axis::up) * t.rotation());
+        if (std::abs(turn) > 1e-4f) turned = glm::angleAxis(glm::radians(turn), axis::up) * t.rotation();
     }
+    // One write for both: a figure's every part is marked moved once.
+    if (moved && turned) t.setPlacement(p, *turned);
+    else if (moved) t.setPosition(p);
+    else if (turned) t.setRotation(*turned);
     r.stamp = t.changeStamp();
     r.placedAt = t.position();
 }

@@ -22,4 +22,13 @@ ColliderState* colliderOf(const btCollisionObjectWrapper* w) {
 
 bool layerAccepted(const ColliderState& c, LayerMask mask) { return mask.contains(c.collider->object().layer()); }
 
+bool someChildOn(BodyState& b, LayerMask mask) {
+    if (b.childLayersAt != SceneObject::layerChanges()) {
+        b.childLayers = 0;
+        for (const ColliderState* c : b.children) b.childLayers |= LayerMask::of(c->collider->object().layer()).bits;
+        b.childLayersAt = SceneObject::layerChanges();
+    }
+    return (b.childLayers & mask.bits) != 0;
+}
+
 } // namespace holdout::physics_internal

@@ -75,6 +75,10 @@ struct BodyState : Entry {
     bool inWorld = false;
     bool massDirty = true;     // shape, mass or kinematic flag changed: rebuild mass and re-add
     bool settingsDirty = true; // drag, gravity, rotation lock
+    bool boundsDirty = false;  // a child moved: the compound's box is refreshed once, after all of them
+    // The layers of the compound's parts, for queries to pass over a body with none they look for.
+    uint32_t childLayers = 0;
+    uint64_t childLayersAt = ~uint64_t(0); // SceneObject::layerChanges() when counted; ~0: count again
 };
 
 // The record behind a Bullet object, or none for objects the world did not make.
@@ -87,5 +91,7 @@ ColliderState* colliderAt(const btCollisionObject* object, int childIndex);
 ColliderState* colliderOf(const btCollisionObjectWrapper* wrapper);
 // The collider's object is on a layer of `mask`.
 bool layerAccepted(const ColliderState& c, LayerMask mask);
+// Some part of the body's compound is on a layer of `mask`.
+bool someChildOn(BodyState& b, LayerMask mask);
 
 } // namespace holdout::physics_internal

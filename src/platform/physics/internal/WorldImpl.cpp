@@ -261,8 +261,9 @@ void WorldImpl::updateCollider(ColliderState& c) {
         if (!sameTransform(local, c.local)) {
             c.local = local;
             for (int i = 0; i < b.compound->getNumChildShapes(); ++i)
-                if (b.compound->getChildShape(i) == c.shape.get()) b.compound->updateChildTransform(i, local, true);
-            if (b.inWorld) world_->updateSingleAabb(b.body.get());
+                if (b.compound->getChildShape(i) == c.shape.get()) b.compound->updateChildTransform(i, local, false);
+            // An animated figure moves most of its parts each step: one refresh for all of them.
+            b.boundsDirty = true;
         }
     }
     c.stamp = t.changeStamp();
@@ -329,6 +330,7 @@ void WorldImpl::detach(ColliderState& c) {
         BodyState& b = *c.owner;
         b.compound->removeChildShape(c.shape.get());
         eraseValue(b.children, &c);
+        b.childLayersAt = ~uint64_t(0);
         b.massDirty = true;
         dirty_ = true;
         if (b.inWorld) world_->updateSingleAabb(b.body.get());
@@ -343,6 +345,7 @@ void WorldImpl::attach(ColliderState& c, const WorldShape& ws) {
         c.local = childLocal(*owner, ws);
         owner->compound->addChildShape(c.local, c.shape.get());
         owner->children.push_back(&c);
+        owner->childLayersAt = ~uint64_t(0);
         owner->massDirty = true;
         c.role = Role::Child;
         return;
@@ -558,6 +561,13 @@ void WorldImpl::sync(bool forStep) {
     for (size_t i = 0; i < colliders_.size(); ++i) {
         ColliderState& c = *colliders_[i];
         if (c.needsRebuild || !c.ownerKnown || c.transform->changeStamp() != c.stamp) updateCollider(c);
+    }
+    for (auto& b : bodies_) {
+        if (!b->boundsDirty) continue;
+        b->boundsDirty = false;
+        if (!b->compound) continue;
+        b->compound->recalculateLocalAabb();
+        if (b->inWorld) world_->updateSingleAabb(b->body.get());
     }
     for (auto& b : bodies_) {
         if (b->massDirty) {

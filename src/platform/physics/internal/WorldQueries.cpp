@@ -43,6 +43,8 @@ void WorldQueries::sphereTest(const btVector3& center, btScalar radius, LayerMas
         Entry* e = entryOf(&object);
         if (!e) return;
         if (e->kind == Kind::Kinematic || e->kind == Kind::Dynamic) {
+            // A crowd of figures near the centre: skip a body with no part on the layers asked for.
+            if (!someChildOn(static_cast<BodyState&>(*e), mask)) return;
             const auto& compound = static_cast<const btCompoundShape&>(*object.getCollisionShape());
             for (int i = 0; i < compound.getNumChildShapes(); ++i) {
                 auto* c = static_cast<ColliderState*>(compound.getChildShape(i)->getUserPointer());
