@@ -49,15 +49,15 @@ void Weapon::onSetUp() {
         if (BulletHolePool* pool = poolNamed(engine(), bulletHolePoolNames[i]))
             bulletHoleGroups[i].bulletHole = Ref<BulletHolePool>(*pool);
         else
-            Log::warning("Bullet Hole Pool does not exist or does not have a BulletHolePool component.  Please "
-                         "assign GameObjects in the inspector that have a BulletHolePool component.");
+            Log::warning("Bullet Hole Pool does not exist or does not have a BulletHolePool component. (" +
+                         bulletHolePoolNames[i] + ")");
     }
     for (size_t i = 0; i < defaultBulletHolePoolNames.size() && i < defaultBulletHoles.size(); ++i) {
         if (BulletHolePool* pool = poolNamed(engine(), defaultBulletHolePoolNames[i]))
             defaultBulletHoles[i] = Ref<BulletHolePool>(*pool);
         else
-            Log::warning("Default Bullet Hole Pool does not have a BulletHolePool component.  Please assign "
-                         "GameObjects in the inspector that have a BulletHolePool component.");
+            Log::warning("Default Bullet Hole Pool does not have a BulletHolePool component. (" +
+                         defaultBulletHolePoolNames[i] + ")");
     }
     if (bulletHolePoolNames.size() > bulletHoleGroups.size() ||
         defaultBulletHolePoolNames.size() > defaultBulletHoles.size())
