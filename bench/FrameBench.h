@@ -13,12 +13,7 @@
 namespace holdout::bench {
 
 inline bool openBenchWindow(benchmark::State& state, Window& window) {
-    WindowOptions options;
-    options.width = 1280;
-    options.height = 720;
-    options.hidden = true;
-    options.vsync = false;
-    options.resizable = false;
+    const WindowOptions options = WindowOptions::offscreen(1280, 720);
     if (window.open(options)) return true;
     state.SkipWithError(("no window (run under xvfb-run): " + window.error()).c_str());
     return false;

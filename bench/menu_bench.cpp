@@ -13,6 +13,7 @@
 #include "platform/input/Window.h"
 #include "platform/render/Renderer.h"
 #include "FrameBench.h"
+#include "ScratchDataDir.h"
 #include "platform/render/ScreenOverlay.h"
 #include "platform/services/PlatformServices.h"
 #include "platform/ui/Toggle.h"
@@ -28,25 +29,11 @@ namespace {
 using namespace holdout;
 using namespace holdout::bench;
 
-// The menu saves as it starts; keep that away from the player's own save.
-struct ScratchDataDir {
-    ScratchDataDir() : path(std::filesystem::temp_directory_path() / ("holdout-menu-bench-" + std::to_string(::getpid()))) {
-        std::filesystem::create_directories(path);
-        Files::setDataDirectory(path);
-    }
-    ~ScratchDataDir() {
-        std::error_code ec;
-        std::filesystem::remove_all(path, ec);
-        Files::setDataDirectory({});
-    }
-    std::filesystem::path path;
-};
-
 void mainMenu(benchmark::State& state) {
     Window window;
     if (!openBenchWindow(state, window)) return;
     {
-        const ScratchDataDir data;
+        const ScratchDataDir data("menu-bench"); // the scene saves as it starts
         resetNilaiPlayer();
         nilaiplayer.sudahperingatan = true; // the warning was closed earlier in this launch
         Engine engine;

@@ -5,6 +5,7 @@
 //       --benchmark_report_aggregates_only=true
 // HOLDOUT_BENCH_SHOT=FILE writes the last timed frame to a PNG, to see what was measured.
 #include "FrameBench.h"
+#include "ScratchDataDir.h"
 #include "content/GameScenes.h"
 #include "content/sounds/GameSounds.h"
 #include "platform/core/Engine.h"
@@ -29,34 +30,11 @@ namespace {
 using namespace holdout;
 using namespace holdout::bench;
 
-// The town saves as it starts; keep that away from the player's own save.
-struct ScratchDataDir {
-    ScratchDataDir() : path(std::filesystem::temp_directory_path() / ("holdout-town-frame-" + std::to_string(::getpid()))) {
-        std::filesystem::create_directories(path);
-        Files::setDataDirectory(path);
-    }
-    ~ScratchDataDir() {
-        std::error_code ec;
-        std::filesystem::remove_all(path, ec);
-        Files::setDataDirectory({});
-    }
-    std::filesystem::path path;
-};
-
-// Hidden objects too, which findObject leaves out.
-SceneObject* findAnywhere(Engine& engine, std::string_view name) {
-    for (SceneObject* root : engine.rootObjects()) {
-        if (root->name() == name) return root;
-        if (SceneObject* found = root->findChild(name)) return found;
-    }
-    return nullptr;
-}
-
 void townFrame(benchmark::State& state) {
     Window window;
     if (!openBenchWindow(state, window)) return;
     {
-        const ScratchDataDir data;
+        const ScratchDataDir data("town-frame"); // the scene saves as it starts
         resetNilaiPlayer();
         Engine engine;
         registerPlatformServices(engine);
@@ -80,7 +58,7 @@ void townFrame(benchmark::State& state) {
         player->transform().setPosition(vec3(-104.f, 0.f, -100.f));
         player->transform().lookAt(vec3(108.f, 0.f, -100.f));
         if (state.range(0) != 0)
-            if (SceneObject* effect = findAnywhere(engine, "postprocessing")) effect->setActive(true);
+            if (SceneObject* effect = engine.findObjectAnywhere("postprocessing")) effect->setActive(true);
         timeFrames(state, engine, window, renderer);
         state.counters["post"] = renderer.stats().postProcessed ? 1 : 0;
         if (const char* shot = std::getenv("HOLDOUT_BENCH_SHOT"))

@@ -48,10 +48,7 @@ constexpr float kLookSensitivity = 12.f;
 
 // An object of the layout by name, shown or hidden; a missing one is a warning and reads as none.
 SceneObject* named(Engine& engine, std::string_view name) {
-    for (SceneObject* root : engine.rootObjects()) {
-        if (root->name() == name) return root;
-        if (SceneObject* found = root->findChild(name)) return found;
-    }
+    if (SceneObject* found = engine.findObjectAnywhere(name)) return found;
     Log::warning("the town has no object named " + std::string(name));
     return nullptr;
 }

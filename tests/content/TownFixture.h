@@ -63,18 +63,11 @@ public:
 
     // The object of that name anywhere in the scene, shown or hidden; fails the test when missing.
     SceneObject& named(std::string_view name) {
-        for (SceneObject* root : engine.rootObjects()) {
-            if (root->name() == name) return *root;
-            if (SceneObject* found = root->findChild(name)) return *found;
-        }
+        if (SceneObject* found = engine.findObjectAnywhere(name)) return *found;
         ADD_FAILURE() << "no object named " << name;
         return *engine.rootObjects().front();
     }
-    bool exists(std::string_view name) const {
-        for (SceneObject* root : engine.rootObjects())
-            if (root->name() == name || root->findChild(name)) return true;
-        return false;
-    }
+    bool exists(std::string_view name) const { return engine.findObjectAnywhere(name) != nullptr; }
 
     // Every object of the scene, shown or hidden, in tree order.
     std::vector<SceneObject*> everyObject() const {

@@ -47,12 +47,7 @@ protected:
         dir = std::filesystem::temp_directory_path() / ("holdout-zombie-shots-" + std::to_string(::getpid()));
         std::filesystem::create_directories(dir);
         Files::setDataDirectory(dir);
-        WindowOptions options;
-        options.width = 1280;
-        options.height = 720;
-        options.hidden = true;
-        options.vsync = false;
-        options.resizable = false;
+        const WindowOptions options = WindowOptions::offscreen(1280, 720);
         if (!window.open(options)) GTEST_SKIP() << "cannot open a GL ES 3.0 window: " << window.error();
         engine = std::make_unique<Engine>();
         registerPlatformServices(*engine);
@@ -77,10 +72,7 @@ protected:
         std::filesystem::remove_all(dir, ec);
     }
     SceneObject& find(std::string_view name) {
-        for (SceneObject* root : engine->rootObjects()) {
-            if (root->name() == name) return *root;
-            if (SceneObject* found = root->findChild(name)) return *found;
-        }
+        if (SceneObject* found = engine->findObjectAnywhere(name)) return *found;
         ADD_FAILURE() << "no " << name;
         return *engine->rootObjects().front();
     }

@@ -70,6 +70,12 @@ TEST(Objects, ComponentLookupOnSelfChildrenAndParents) {
     EXPECT_EQ(root.findChild("mid/leaf"), &leaf);
     EXPECT_EQ(root.findChild("leaf"), &leaf);
     EXPECT_EQ(engine.findObject("leaf"), nullptr); // inactive objects are not found by name
+    EXPECT_EQ(engine.findObjectAnywhere("leaf"), &leaf) << "hidden ones are, when asked for";
+    EXPECT_EQ(engine.findObjectAnywhere("root/mid"), nullptr) << "a path starts below a root";
+    EXPECT_EQ(engine.findObjectAnywhere("mid/leaf"), &leaf);
+    EXPECT_EQ(engine.findObjectAnywhere("root"), &root);
+    engine.createTemplate("kept");
+    EXPECT_EQ(engine.findObjectAnywhere("kept"), nullptr) << "templates are never found";
 }
 
 TEST(Objects, CloneRemapsHandlesInsideTheTemplateAndNamesTheClone) {

@@ -70,12 +70,7 @@ protected:
     // reason in `problem`) when no GL ES 3.0 window can be opened here.
     bool openWindow(const Size& s) {
         closeWindow();
-        WindowOptions options;
-        options.width = s.width;
-        options.height = s.height;
-        options.hidden = true;
-        options.vsync = false;
-        options.resizable = false;
+        const WindowOptions options = WindowOptions::offscreen(s.width, s.height);
         if (!window.open(options)) {
             problem = window.error();
             return false;

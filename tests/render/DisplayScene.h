@@ -41,12 +41,7 @@ protected:
     void SetUp() override {
         const char* display = std::getenv("DISPLAY");
         if (!display || !*display) GTEST_SKIP() << "no display: run under xvfb-run to check what is drawn";
-        WindowOptions options;
-        options.width = kWidth;
-        options.height = kHeight;
-        options.hidden = true;
-        options.vsync = false;
-        options.resizable = false;
+        const WindowOptions options = WindowOptions::offscreen(kWidth, kHeight);
         if (!window.open(options)) GTEST_SKIP() << "cannot open a GL ES 3.0 window: " << window.error();
         engine = std::make_unique<Engine>();
         // In the order registerPlatformServices (platform/services) makes them.

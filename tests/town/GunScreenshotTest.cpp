@@ -45,12 +45,7 @@ protected:
         shots = keep ? std::filesystem::path(keep) : std::filesystem::temp_directory_path() / "holdout-gun-shots";
         std::filesystem::create_directories(shots);
         std::printf("screenshots in %s\n", shots.string().c_str());
-        WindowOptions options;
-        options.width = 1280;
-        options.height = 720;
-        options.hidden = true;
-        options.vsync = false;
-        options.resizable = false;
+        const WindowOptions options = WindowOptions::offscreen(1280, 720);
         if (!window.open(options)) GTEST_SKIP() << "cannot open a GL ES 3.0 window: " << window.error();
         screen = window.drawableSize();
         onEngine = [this](Engine& e) {

@@ -128,13 +128,7 @@ protected:
     }
 
     // An object of the running scene by name, shown or hidden.
-    SceneObject* named(std::string_view name) const {
-        for (SceneObject* root : engine->rootObjects()) {
-            if (root->name() == name) return root;
-            if (SceneObject* found = root->findChild(name)) return found;
-        }
-        return nullptr;
-    }
+    SceneObject* named(std::string_view name) const { return engine->findObjectAnywhere(name); }
 
     // Puts the player where the zone stands and lets physics report the entry.
     void walkInto(const SceneObject& zone) {

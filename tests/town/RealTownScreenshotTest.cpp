@@ -58,12 +58,7 @@ protected:
         renderer = nullptr;
         engine.reset();
         window.close();
-        WindowOptions options;
-        options.width = s.width;
-        options.height = s.height;
-        options.hidden = true;
-        options.vsync = false;
-        options.resizable = false;
+        const WindowOptions options = WindowOptions::offscreen(s.width, s.height);
         if (!window.open(options)) return false;
         screen = window.drawableSize();
         onEngine = [this](Engine& e) {

@@ -248,6 +248,14 @@ SceneObject* Engine::findObject(std::string_view name) const {
     return found;
 }
 
+SceneObject* Engine::findObjectAnywhere(std::string_view name) const {
+    for (SceneObject* root : roots_) {
+        if (root->name_ == name) return root;
+        if (SceneObject* found = root->findChild(name)) return found;
+    }
+    return nullptr;
+}
+
 std::vector<SceneObject*> Engine::findObjectsWithTag(std::string_view tag) const {
     std::vector<SceneObject*> out;
     objects_.forEach([&](HandleId, const std::unique_ptr<SceneObject>& o) {

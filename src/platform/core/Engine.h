@@ -63,6 +63,9 @@ public:
     void keepAcrossScenes(SceneObject& object);
     // The first active object with this name; templates are never found.
     SceneObject* findObject(std::string_view name) const;
+    // The first object with this name (or path of names below a root) in the running scene, hidden
+    // ones too: the roots in order, each searched depth first. Templates are never found.
+    SceneObject* findObjectAnywhere(std::string_view name) const;
     // Every active object with this tag.
     std::vector<SceneObject*> findObjectsWithTag(std::string_view tag) const;
     // The objects at the root of the running scene (templates not among them).

@@ -18,6 +18,17 @@ struct WindowOptions {
     bool resizable = true;
     bool vsync = true;
     bool hidden = false; // for tests and screenshots under a virtual display
+
+    // A hidden window of a fixed size without vsync, for tests and benchmarks that look at pixels.
+    static WindowOptions offscreen(int width, int height) {
+        WindowOptions o;
+        o.width = width;
+        o.height = height;
+        o.hidden = true;
+        o.vsync = false;
+        o.resizable = false;
+        return o;
+    }
 };
 
 class Window {
