@@ -26,6 +26,7 @@ bool parseSize(const std::string& text, int& w, int& h) {
 std::string usage() {
     return "usage: holdout [--headless] [--frames N] [--data-dir DIR] [--assets DIR] [--scene K]\n"
            "               [--seed S] [--size WxH] [--fullscreen] [--screenshot FILE]\n"
+           "               [--save-journal DIR]\n"
            "  --headless         no window, renderer or sound device\n"
            "  --frames N         run N frames, then exit\n"
            "  --data-dir DIR     keep the save file in DIR\n"
@@ -34,7 +35,8 @@ std::string usage() {
            "  --seed S           seed the random source\n"
            "  --size WxH         window size in pixels (default 1280x720)\n"
            "  --fullscreen       fill the screen\n"
-           "  --screenshot FILE  write the last frame to FILE as PNG and exit\n";
+           "  --screenshot FILE  write the last frame to FILE as PNG and exit\n"
+           "  --save-journal DIR keep a copy of every save in DIR, written before the save\n";
 }
 
 ParseResult parseCommandLine(const std::vector<std::string>& args) {
@@ -106,6 +108,13 @@ ParseResult parseCommandLine(const std::vector<std::string>& args) {
                 return r;
             }
             o.screenshot = v;
+        } else if (a == "--save-journal") {
+            if (!value(v)) return r;
+            if (v.empty()) {
+                r.error = "--save-journal needs a directory";
+                return r;
+            }
+            o.saveJournal = v;
         } else {
             r.error = "unknown option '" + a + "'";
             return r;

@@ -18,6 +18,7 @@ struct CommandLine {
     int height = 720;
     bool fullscreen = false;
     std::optional<std::string> screenshot; // PNG of the last frame, then exit
+    std::optional<std::string> saveJournal; // a copy of every save goes here first
     bool help = false;
 };
 

@@ -12,11 +12,13 @@
 #include "platform/render/Renderer.h"
 #include "platform/scenedata/AssetFolder.h"
 #include "platform/services/PlatformServices.h"
+#include "state/SaveSystem.h"
 
 #include <atomic>
 #include <chrono>
 #include <csignal>
 #include <cstdio>
+#include <filesystem>
 #include <thread>
 
 namespace holdout {
@@ -101,6 +103,16 @@ int runGame(const CommandLine& options) {
     std::signal(SIGTERM, onSignal);
     if (options.dataDir) Files::setDataDirectory(*options.dataDir);
     if (options.seed) Random::seed(*options.seed);
+    if (options.saveJournal) {
+        std::error_code ec;
+        std::filesystem::create_directories(*options.saveJournal, ec);
+        if (ec) {
+            std::fprintf(stderr, "holdout: cannot make the save journal %s: %s\n", options.saveJournal->c_str(),
+                         ec.message().c_str());
+            return 2;
+        }
+        SaveSystem::keepJournal(*options.saveJournal);
+    }
 
     Engine engine;
     // The platform's services in their fixed order, then the game's own.

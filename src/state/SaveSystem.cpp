@@ -165,6 +165,30 @@ bool replaceFile(const std::string& path, std::span<const uint8_t> bytes, std::s
     return true;
 }
 
+std::optional<std::string>& journalFolder() {
+    static std::optional<std::string> folder;
+    return folder;
+}
+
+// The copy goes in before the save replaces the file: whatever moment a run is stopped at, the
+// file in place is one the journal holds.
+void writeJournalCopy(std::span<const uint8_t> bytes) {
+    const std::optional<std::string>& folder = journalFolder();
+    if (!folder) return;
+    static int next = 1;
+    for (;; ++next) {
+        char name[32];
+        std::snprintf(name, sizeof name, "/save-%06d.abin", next);
+        const std::string path = *folder + name;
+        FileDescriptor fd(::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0644));
+        if (!fd.valid() && errno == EEXIST) continue;
+        if (!fd.valid() || !writeAll(fd.get(), bytes) || !fd.close())
+            tellStandardError("the save journal copy " + path + " could not be written: " + lastError());
+        ++next;
+        return;
+    }
+}
+
 enum class FileRead { Missing, LeftAlone, Done };
 
 // Reads at most one byte more than a save can be, so an oversized file is seen as such without
@@ -265,6 +289,8 @@ void fillFirstStartDefaults() {
 
 } // namespace
 
+void SaveSystem::keepJournal(std::optional<std::string> folder) { journalFolder() = std::move(folder); }
+
 std::string SaveSystem::savePath() { return Files::dataDirectory() + "/" + std::string(fileName); }
 
 bool SaveSystem::SavePlayer(const storagefunction& player) {
@@ -275,11 +301,17 @@ bool SaveSystem::SavePlayer(const storagefunction& player) {
     if (struct stat st {}; !f.inUse && !f.refusal && ::stat(path.c_str(), &st) == 0 && !S_ISREG(st.st_mode))
         leaveAlone(f, path, std::string(fileName) + " is not a regular file");
     std::string reason;
-    if (f.inUse) reason = std::string(folderInUse);
-    else if (f.refusal) reason = *f.refusal;
-    else if (replaceFile(path, PlayerdataStream::write(playerdata(player)), reason)) {
-        f.problem.reset();
-        return true;
+    if (f.inUse) {
+        reason = std::string(folderInUse);
+    } else if (f.refusal) {
+        reason = *f.refusal;
+    } else {
+        const std::vector<uint8_t> bytes = PlayerdataStream::write(playerdata(player));
+        writeJournalCopy(bytes);
+        if (replaceFile(path, bytes, reason)) {
+            f.problem.reset();
+            return true;
+        }
     }
     f.problem = reason;
     tellStandardError("the game could not be saved to " + path + ": " + reason + "; the previous save is kept");

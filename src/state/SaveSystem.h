@@ -56,6 +56,11 @@ public:
     // has succeeded.
     static std::optional<std::string> lastProblem();
 
+    // Keeps a copy of every save in `folder` (save-000001.abin, ...) before it replaces the file,
+    // so a run stopped at any moment can be checked against what it wrote; none turns it off.
+    // A copy that cannot be written is one line on standard error; the save goes on.
+    static void keepJournal(std::optional<std::string> folder);
+
     // Lets go of the data directory: its lock and what this launch learnt about it. A test's
     // way to start a new launch in the same process.
     static void closeFolder();

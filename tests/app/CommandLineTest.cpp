@@ -6,8 +6,9 @@ using namespace holdout;
 
 TEST(CommandLineParse, ReadsEveryFlag) {
     const auto r = parseCommandLine({"--headless", "--frames", "5", "--data-dir", "/tmp/d", "--scene", "2", "--seed",
-                                     "99", "--size", "2400x1080", "--assets", "/tmp/a"});
+                                     "99", "--size", "2400x1080", "--assets", "/tmp/a", "--save-journal", "/tmp/j"});
     ASSERT_EQ(r.error, "");
+    EXPECT_EQ(r.options.saveJournal, "/tmp/j");
     EXPECT_EQ(r.options.assetsDir, "/tmp/a");
     EXPECT_TRUE(r.options.headless);
     EXPECT_EQ(r.options.frames, 5);
@@ -29,6 +30,7 @@ TEST(CommandLineParse, RejectsBadInputWithAClearMessage) {
         {{"--bogus"}, "unknown option '--bogus'"},
         {{"--assets"}, "--assets needs a value"},
         {{"--assets", ""}, "--assets needs a directory"},
+        {{"--save-journal", ""}, "--save-journal needs a directory"},
         {{"--headless", "--screenshot", "a.png"}, "--screenshot needs a window; leave out --headless"},
     };
     for (const auto& [args, message] : cases) EXPECT_EQ(parseCommandLine(args).error, message);

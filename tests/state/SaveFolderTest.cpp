@@ -300,4 +300,29 @@ TEST_F(SaveFolder, ASaveThatCannotBeOpenedIsNotTakenForDamagedAndIsLeftWhereItIs
     EXPECT_EQ(leftovers(), std::vector<std::string>{}) << "no copy kept: it is no damaged file";
 }
 
+// The journal keeps every save in order, each a copy of the file the save put in place; a
+// journal folder that is gone costs the journal, never the save.
+TEST_F(SaveFolder, TheJournalHoldsEverySaveInOrder) {
+    const std::filesystem::path journal = dir / "journal";
+    std::filesystem::create_directory(journal);
+    SaveSystem::keepJournal(journal.string());
+    std::vector<std::vector<uint8_t>> written;
+    for (int i = 1; i <= 3; ++i) {
+        fillState(nilaiplayer, i);
+        ASSERT_TRUE(saveState());
+        written.push_back(readBytes(savePath()));
+    }
+    std::vector<std::vector<uint8_t>> kept;
+    for (int i = 1; i <= 3; ++i) kept.push_back(readBytes(journal / ("save-00000" + std::to_string(i) + ".abin")));
+    EXPECT_EQ(kept, written);
+    EXPECT_NE(written[0], written[2]);
+
+    std::filesystem::remove_all(journal);
+    StderrCapture err;
+    fillState(nilaiplayer, 4);
+    EXPECT_TRUE(saveState());
+    EXPECT_TRUE(err.contains("save journal copy"));
+    SaveSystem::keepJournal(std::nullopt);
+}
+
 } // namespace
