@@ -1,0 +1,71 @@
+#!/usr/bin/env bash
+# Plays many days with the scripted player under AddressSanitizer and UndefinedBehaviorSanitizer
+# and reports, at the start of each day, the program's memory and how many scene objects,
+# routines and physics bodies are alive. A sound game has them flat from day to day.
+# Usage: scripts/soak.sh [DAYS] [SEED]   default: 100 days, seed 7
+# Environment: HOLDOUT (the program, default build-asan/holdout, built when missing).
+set -euo pipefail
+cd "$(dirname "$0")/.."
+
+days=${1:-100}
+seed=${2:-7}
+program=${HOLDOUT:-build-asan/holdout}
+if [ -z "${HOLDOUT:-}" ] && [ ! -x "$program" ]; then
+  scripts/deps.sh build
+  cmake -S . -B build-asan -G Ninja -DCMAKE_BUILD_TYPE=Debug -DHOLDOUT_SANITIZE=ON -DHOLDOUT_BENCH=OFF >/dev/null
+  cmake --build build-asan -j"$(nproc)" --target holdout
+fi
+
+scratch=$(mktemp -d)
+trap 'rm -rf "$scratch"' EXIT
+# A small quarantine keeps the sanitizer's own holding of freed memory out of the figures;
+# leaks are reported when the program ends.
+export ASAN_OPTIONS=${ASAN_OPTIONS:-quarantine_size_mb=16:detect_leaks=1:abort_on_error=1}
+export UBSAN_OPTIONS=${UBSAN_OPTIONS:-print_stacktrace=1:halt_on_error=1}
+
+start=$(date +%s)
+code=0
+"$program" --headless --bot "$days" --seed "$seed" --data-dir "$scratch" >"$scratch/days.out" 2>"$scratch/days.err" || code=$?
+elapsed=$(( $(date +%s) - start ))
+
+cat "$scratch/days.out"
+# The day-start lines: "day N start: memory K kB, objects O, routines R, bodies B".
+grep '^day [0-9]* start:' "$scratch/days.err" >"$scratch/starts" || true
+if [ ! -s "$scratch/starts" ]; then
+  echo "soak.sh: no day-start figures (exit code $code); the end of standard error:" >&2
+  tail -20 "$scratch/days.err" >&2
+  exit 1
+fi
+if grep -q 'ERROR: \(Address\|Leak\)Sanitizer\|runtime error:' "$scratch/days.err"; then
+  echo "soak.sh: the sanitizers found a fault:" >&2
+  grep -A20 'ERROR: \(Address\|Leak\)Sanitizer\|runtime error:' "$scratch/days.err" | head -60 >&2
+  exit 1
+fi
+
+awk -v code="$code" -v elapsed="$elapsed" '
+  {
+    gsub(/[:,]/, "")
+    day = $2; mem[n] = $5; obj[n] = $8; rou[n] = $10; bod[n] = $12; d[n] = day; n++
+  }
+  END {
+    printf "%6s %10s %8s %9s %7s\n", "day", "memory kB", "objects", "routines", "bodies"
+    for (i = 0; i < n; i++) printf "%6d %10d %8d %9d %7d\n", d[i], mem[i], obj[i], rou[i], bod[i]
+    # From the second day on (the first day loads what stays loaded), memory should not climb:
+    # the least-squares slope in kB per day, and the highest counts against the second days.
+    first = n > 1 ? 1 : 0
+    sx = sy = sxx = sxy = 0; m = 0
+    for (i = first; i < n; i++) { x = d[i]; y = mem[i]; sx += x; sy += y; sxx += x * x; sxy += x * y; m++ }
+    slope = (m > 1 && m * sxx - sx * sx != 0) ? (m * sxy - sx * sy) / (m * sxx - sx * sx) : 0
+    maxo = maxr = maxb = 0
+    for (i = first; i < n; i++) {
+      if (obj[i] > maxo) maxo = obj[i]; if (rou[i] > maxr) maxr = rou[i]; if (bod[i] > maxb) maxb = bod[i]
+    }
+    printf "days played: %d in %d s (exit code %d)\n", n, elapsed, code
+    printf "memory: %d kB on day %d, %d kB on day %d, slope %.1f kB a day\n", mem[first], d[first], mem[n-1], d[n-1], slope
+    printf "most alive after day %d: objects %d (day %d: %d), routines %d (%d), bodies %d (%d)\n", \
+      d[first], maxo, d[first], obj[first], maxr, rou[first], maxb, bod[first]
+    grows = (maxo > obj[first] || maxr > rou[first] || maxb > bod[first])
+    climbs = (m > 2 && slope * m > 0.05 * mem[first])
+    if (grows || climbs) { print "soak: GROWTH"; exit 1 }
+    print "soak: flat"
+  }' "$scratch/starts"
