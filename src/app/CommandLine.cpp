@@ -31,7 +31,7 @@ std::string usage() {
            "  --frames N         run N frames, then exit\n"
            "  --data-dir DIR     keep the save file in DIR\n"
            "  --assets DIR       read the data files (scenes/town.json...) from DIR\n"
-           "  --scene K          start at scene K (0 menu, 1 town, 2 shop)\n"
+           "  --scene K          start at scene K (0 menu, 1 town, 2 shop, 3 sample)\n"
            "  --seed S           seed the random source\n"
            "  --size WxH         window size in pixels (default 1280x720)\n"
            "  --fullscreen       fill the screen\n"

@@ -127,7 +127,7 @@ int runGame(const CommandLine& options) {
     }
     registerGameScenes(engine);
     if (!engine.scenes().hasScene(options.scene)) {
-        std::fprintf(stderr, "holdout: there is no scene %d (0 menu, 1 town, 2 shop)\n", options.scene);
+        std::fprintf(stderr, "holdout: there is no scene %d (0 menu, 1 town, 2 shop, 3 sample)\n", options.scene);
         return 2;
     }
     // Without a first scene there is nothing to run; the scene manager has printed why.

@@ -19,6 +19,7 @@ void registerGameScenes(Engine& engine) {
                                       buildTownScene(e, files[0], files[1]);
                                   }));
     engine.scenes().registerScene(kShopScene, {"Shop", buildShopScene});
+    engine.scenes().registerScene(kSampleScene, {"Sample", buildSampleScene});
 }
 
 } // namespace holdout

@@ -69,6 +69,7 @@ bool Weapon::receiveMessage(std::string_view name, const MessageArg&) {
     else if (name == "RemoteFire") RemoteFire();
     else if (name == "AIFiring") AIFiring();
     else if (name == "Launch") Launch();
+    else if (name == "StopBeam") StopBeam();
     else return false;
     return true;
 }
@@ -78,6 +79,7 @@ void Weapon::declareOperations(OperationList& ops) const {
     ops.add("RemoteFire");
     ops.add("AIFiring");
     ops.add("Launch");
+    ops.add("StopBeam");
 }
 
 SoundSource* Weapon::audio() const { return object().getComponent<SoundSource>(); }

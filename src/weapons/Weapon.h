@@ -6,12 +6,14 @@
 // each GUI pass it draws its crosshair and writes the ammunition counters.
 //
 // Ownership: the weapon owns nothing it clones (muzzle flashes, shells, hit effects, projectiles
-// live as their templates say). Its bullet-hole groups name pools that are scene objects of their
-// own. The weapon system shows one weapon at a time; a hidden weapon runs nothing, keeps its
-// counters, and its timed routines end.
+// live as their templates say), except its beam's line object, a child it destroys when the beam
+// stops. Its bullet-hole groups name pools that are scene objects of their own. The weapon
+// system shows one weapon at a time; a hidden weapon runs nothing, keeps its counters, and its
+// timed routines end.
 //
 // Failure: nothing throws. A missing pool, model or template is a log line and the shot goes on
-// without that part. Damage reaches only objects that show DamageTarget (town/DamageTarget.h).
+// without that part. Hitscan damage reaches only objects that show DamageTarget
+// (town/DamageTarget.h); the beam and projectiles reach their targets through named messages.
 #include "platform/audio/SoundClip.h"
 #include "platform/core/Component.h"
 #include "platform/core/Handle.h"
@@ -28,6 +30,8 @@ namespace holdout {
 
 class AnimationPlayer;
 class BulletHolePool;
+class LineRenderer;
+struct Material;
 class MeshRenderer;
 class ScopeView;
 class SoundSource;
@@ -65,10 +69,23 @@ struct Weapon : ComponentOf<Weapon>, AmmoCarrier {
     ObjectRef projectile;          // template cloned per pellet
     ObjectRef projectileSpawnSpot; // falls back to this object
 
+    // ---- beam mode ----
+    bool reflect = true;                           // the beam bounces off surfaces
+    std::shared_ptr<Material> reflectionMaterial;  // when set, only surfaces drawn with it bounce the beam
+    int maxReflections = 5;                        // surfaces one beam step touches; the first is always tried
+    std::string beamTypeName = "laser_beam";       // name of the beam's line object
+    float maxBeamHeat = 1.f;                       // seconds of beam before it overheats
+    bool infiniteBeam = false;                     // never heats up
+    std::shared_ptr<Material> beamMaterial;        // of the line; its own copy takes the tint
+    Color beamColor{1.f, 0.f, 0.f, 1.f};           // written to the copy's "_TintColor"
+    float startBeamWidth = 0.5f;
+    float endBeamWidth = 1.f;
+
     // ---- power and reach ----
     float power = 80.f;          // push on a hit rigid body, times forceMultiplier
     float damage = 0.f;          // per hitscan pellet
     float forceMultiplier = 10.f;
+    float beamPower = 1.f; // health taken from each touched object per beam step
     float range = 9999.f;
 
     // ---- rate of fire ----
@@ -162,6 +179,8 @@ struct Weapon : ComponentOf<Weapon>, AmmoCarrier {
     void AIFiring();
     // One projectile shot: a clone of `projectile` per pellet.
     void Launch();
+    // Switches the beam off for one step: cools it by a step, silences the source, removes the line.
+    void StopBeam();
 
     // ---- the town's face ----
     int carriedRounds() const override { return currentcarry; }
@@ -177,6 +196,10 @@ struct Weapon : ComponentOf<Weapon>, AmmoCarrier {
     bool isArmed() const { return canFire; }
     float charge() const { return heat; }
     int shotsInBurst() const { return burstCounter; }
+    float beamHeatNow() const { return beamHeat; }
+    bool isCoolingDown() const { return coolingDown; }
+    // The beam's line object while the beam is on, else none.
+    SceneObject* beamObject() const { return beamGO.get(); }
     SoundSource* audio() const;
     // Where the model rests: the weapon's own placement (the model coincides with it at rest).
     bool modelAtRest(float tolerance) const;
@@ -190,6 +213,7 @@ private:
     void keepBooks();
     Routine DelayFire();
     Routine DelayLaunch();
+    void beamFiring();
     // the hitscan shot
     void Fire();
     void firePellet();
@@ -205,6 +229,13 @@ private:
     Routine playreloadbyone();
     Routine sniperafterreload();
     ScopeView* ownScope() const; // the scope, when it belongs to this weapon
+    // the beam
+    void Beam();
+    LineRenderer& beamLine();
+    std::vector<vec3> traceBeam();
+    void touchWithBeam(const RayHit& hit);
+    bool bouncesBeam(const RayHit& hit) const;
+    void beamMuzzleEffects(const std::vector<vec3>& points);
     // recoil
     void Recoil();
     void recoverFromRecoil(float dt);
@@ -222,6 +253,11 @@ private:
     bool reloading = false;
     bool fireWasHeld = false;   // the fire field's state at the last step, to see its release
     bool fire1Released = false; // a "Fire1" button-up not yet seen by a physics step
+    float beamHeat = 0.f;
+    bool coolingDown = false;   // overheated: off until the heat is down to half
+    ObjectRef beamGO;           // the beam's line object while it exists
+    bool beaming = false;       // a beam step since the last physics step
+    std::shared_ptr<Material> beamTintedFrom; // the material the line's own copy was made from
     Ref<AnimationPlayer> animasi; // the model's animation (animasi: animation)
     Ref<WeaponSystem> ws;
 };

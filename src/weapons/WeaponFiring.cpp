@@ -1,5 +1,5 @@
 // The firing control: the weapon's physics step, the fire control's gates, warm-up, bursts,
-// the automatic reload, and the remote-fire entry with its delayed shots.
+// the automatic reload, and the remote-fire entry with its delayed shots and its beam.
 #include "weapons/Weapon.h"
 
 #include "platform/animation/AnimationPlayer.h"
@@ -24,6 +24,11 @@ void Weapon::onPhysicsStep() {
     if (playerWeapon) CheckForUserInput();
     if (reloadAutomatically && currentAmmo <= 0 && !reloading) Reload();
     if (playerWeapon && recoil && type != WeaponType::Beam) recoverFromRecoil(dt);
+    // A beam stays on only while something steps it between two physics steps.
+    if (type == WeaponType::Beam) {
+        if (!beaming) StopBeam();
+        beaming = false;
+    }
 }
 
 void Weapon::shotBookkeeping() {
@@ -93,6 +98,7 @@ void Weapon::AIFiring() {
     else if (type == WeaponType::Projectile && fireTimer >= actualROF && canFire)
         startRoutine(DelayLaunch());
     burstPauseStep(dt);
+    if (type == WeaponType::Beam) beamFiring();
 }
 
 Routine Weapon::DelayFire() {

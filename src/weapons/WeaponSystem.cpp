@@ -77,6 +77,9 @@ void WeaponSystem::SetActiveWeapon(int index) {
     weaponIndex = index;
     if (ScopeView* view = faceOf<ScopeView>(scope); view && nilaiplayer.lagibidik)
         if (view->scopedWeapon() != weaponAt(index)) view->lowerScope();
+    // A weapon is always shown silent and without a beam left over.
+    if (SceneObject* o = weapons[static_cast<size_t>(index)].get())
+        if (Weapon* shown = o->getComponent<Weapon>()) shown->StopBeam();
     for (const ObjectRef& w : weapons)
         if (SceneObject* o = w.get()) o->setActive(false);
     weaponnow = weapons[static_cast<size_t>(index)];

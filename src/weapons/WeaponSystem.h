@@ -5,7 +5,8 @@
 //
 // Next and previous step over the main-weapon slots that are not the equipped one, so they
 // alternate between the main weapon and the pistol. Showing a weapon other than the scope's own
-// ends aiming (the aim flag cannot outlive the sniper rifle being held).
+// ends aiming (the aim flag cannot outlive the sniper rifle being held). A weapon is shown with
+// its beam stopped: its source silent and no line left over.
 //
 // Failure: a slot outside the list is one warning and nothing changes; a second weapon system
 // warns at creation and stays unregistered.

@@ -110,6 +110,11 @@ TEST_F(Program, AMissingAssetsFolderIsNamed) {
                             " (given with --assets) does not exist\n");
 }
 
+TEST_F(Program, TheSampleRangeRunsToTheEnd) {
+    const Outcome r = run({"--scene", "3"});
+    EXPECT_EQ(r.code, 0) << r.errors;
+}
+
 TEST_F(Program, TheMenuRunsOnWhileTheTownFileIsBad) {
     // Only loading the town reads its file; a run that stays in the menu is not stopped by it.
     writeTown("{");

@@ -1,5 +1,5 @@
-// The sniper scope on the small town: the button toggles the view, and the rifle's shot lowers
-// it and brings it back a second later while the aim flag stays set.
+// The sniper scope on the small town: the button toggles the view, the rifle's shot lowers it
+// and brings it back a second later while the aim flag stays set, and so does a reload's end.
 #include "controls/Sniping.h"
 #include "platform/render/Camera.h"
 #include "town/TownFixture.h"
@@ -65,6 +65,31 @@ TEST_F(Scope, AShotLowersTheViewAndASecondLaterItIsBackWithTheFlagKept) {
     seconds(1.1);
     EXPECT_EQ(camera_->fieldOfView, 10.f);
     EXPECT_EQ(t.look->mousesensitivity, 1.f);
+}
+
+TEST_F(Scope, AReloadWhileAimingBringsTheViewBackASecondAfterItEnds) {
+    begin();
+    Weapon& rifle = *t.weapon[2];
+    rifle.currentAmmo = 1;
+    rifle.reloadTime = 2.f;
+    scope->bidik();
+    frames(10);
+    nilaiplayer.lagitembak = true;
+    frames(1); // the last round: the view goes down and the reload begins
+    nilaiplayer.lagitembak = false;
+    ASSERT_TRUE(rifle.isReloading());
+    // Showing the rifle again ends the shot's own return of the view; only the reload's is left.
+    t.weapons->SetActiveWeapon(2);
+    seconds(1.5);
+    ASSERT_EQ(camera_->fieldOfView, 60.f);
+    ASSERT_TRUE(rifle.isReloading());
+    seconds(1.0);
+    ASSERT_FALSE(rifle.isReloading()) << "the reload is done";
+    EXPECT_EQ(camera_->fieldOfView, 60.f) << "not at once";
+    seconds(1.1);
+    EXPECT_EQ(camera_->fieldOfView, 10.f);
+    EXPECT_TRUE(shown(scope->layarbidik));
+    EXPECT_TRUE(nilaiplayer.lagibidik);
 }
 
 TEST_F(Scope, SwitchingToThePistolEndsAiming) {

@@ -4,6 +4,8 @@
 #include "weapons/ScopeView.h"
 #include "weapons/WeaponFixture.h"
 
+#include <algorithm>
+
 using namespace holdout;
 using namespace holdout::test;
 
@@ -77,8 +79,14 @@ TEST_F(Switching, EveryAcceptedSwitchIsAnnouncedAndAWrongSlotIsNot) {
     system->SetActiveWeapon(3);
     system->SetActiveWeapon(0);
     system->SetActiveWeapon(7);
-    EXPECT_EQ(heard.got.size(), 2u);
-    EXPECT_EQ(heard.got[0].first, "OnOrdnaxSwitch");
+    // The shown weapon's stopped beam is heard too, once per accepted switch.
+    const auto heardOf = [&](std::string_view name) {
+        return std::count_if(heard.got.begin(), heard.got.end(), [&](const auto& m) { return m.first == name; });
+    };
+    EXPECT_EQ(heardOf("OnOrdnaxSwitch"), 2);
+    EXPECT_EQ(heardOf("OnOrdnaxStopBeaming"), 2);
+    ASSERT_FALSE(heard.got.empty());
+    EXPECT_EQ(heard.got[0].first, "OnOrdnaxSwitch") << "announced before anything is shown";
     EXPECT_EQ(logged("Tried to switch to a weapon that does not exist."), 1);
 }
 
