@@ -18,6 +18,7 @@ struct CommandLine {
     int height = 720;
     bool fullscreen = false;
     std::optional<std::string> screenshot; // PNG of the last frame, then exit
+    bool developer = false;                // the developer keys act (town shortcuts, slow motion, save on T)
     bool help = false;
 };
 
