@@ -25,7 +25,7 @@ bool parseSize(const std::string& text, int& w, int& h) {
 
 std::string usage() {
     return "usage: holdout [--headless] [--frames N] [--data-dir DIR] [--assets DIR] [--scene K]\n"
-           "               [--seed S] [--size WxH] [--fullscreen] [--screenshot FILE]\n"
+           "               [--seed S] [--size WxH] [--fullscreen] [--screenshot FILE] [--developer]\n"
            "               [--save-journal DIR]\n"
            "  --headless         no window, renderer or sound device\n"
            "  --frames N         run N frames, then exit\n"
@@ -36,6 +36,7 @@ std::string usage() {
            "  --size WxH         window size in pixels (default 1280x720)\n"
            "  --fullscreen       fill the screen\n"
            "  --screenshot FILE  write the last frame to FILE as PNG and exit\n"
+           "  --developer        the developer keys act: B C Z J K L X and Q in the town, T saves\n"
            "  --save-journal DIR keep a copy of every save in DIR, written before the save\n";
 }
 
@@ -55,6 +56,8 @@ ParseResult parseCommandLine(const std::vector<std::string>& args) {
         std::string v;
         if (a == "--headless") {
             o.headless = true;
+        } else if (a == "--developer") {
+            o.developer = true;
         } else if (a == "--fullscreen") {
             o.fullscreen = true;
         } else if (a == "--help" || a == "-h") {

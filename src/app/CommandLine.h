@@ -19,6 +19,7 @@ struct CommandLine {
     bool fullscreen = false;
     std::optional<std::string> screenshot; // PNG of the last frame, then exit
     std::optional<std::string> saveJournal; // a copy of every save goes here first
+    bool developer = false;                // the developer keys act (town shortcuts, slow motion, save on T)
     bool help = false;
 };
 

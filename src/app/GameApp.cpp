@@ -12,6 +12,7 @@
 #include "platform/render/Renderer.h"
 #include "platform/scenedata/AssetFolder.h"
 #include "platform/services/PlatformServices.h"
+#include "state/DeveloperKeys.h"
 #include "state/SaveSystem.h"
 
 #include <atomic>
@@ -118,6 +119,8 @@ int runGame(const CommandLine& options) {
     // The platform's services in their fixed order, then the game's own.
     registerPlatformServices(engine);
     engine.registerService<GameSounds>();
+    // Off unless asked for: the keys change saved values and time itself.
+    engine.registerService<DeveloperKeys>(options.developer);
     if (options.assetsDir) {
         engine.service<AssetFolder>().setDirectory(*options.assetsDir);
         if (const AssetFolder::Found found = engine.service<AssetFolder>().directory(); found.path.empty()) {

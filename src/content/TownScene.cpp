@@ -33,7 +33,10 @@
 #include "platform/ui/Text.h"
 #include "state/storagefunction.h"
 #include "town/Item.h"
+#include "town/SlowMotion.h"
+#include "town/Shortcut.h"
 #include "town/manager.h"
+#include "town/plnquest.h"
 #include "weapons/Weapon.h"
 #include "weapons/WeaponSystem.h"
 
@@ -63,6 +66,13 @@ void listAmbushPoints(SceneObject* folder) {
             detect->Listgameobj.clear();
             for (SceneObject* point : zone->children()) detect->Listgameobj.emplace_back(*point);
         }
+}
+
+// Each quest spawn point lets the quest's zombies out; its own zone pauses it while the player is there.
+void addQuestSpawners(SceneObject* folder) {
+    if (!folder) return;
+    for (SceneObject* point : folder->children())
+        if (!point->getComponent<plnquest>()) point->addComponent<plnquest>();
 }
 
 // How many holes each kind of surface keeps before its oldest moves to the next hit.
@@ -132,6 +142,7 @@ void buildTownScene(Engine& engine, const SceneData& layout, const SceneData& fi
     menupieces::saveProblemNotice(engine);
     layout.build(engine);
     listAmbushPoints(named(engine, "folderspawnmob"));
+    addQuestSpawners(named(engine, "folderspawnpln"));
     const SupplyBoxTemplates boxes = makeSupplyBoxTemplates(engine, fitTownZone);
     const TownHud hud = buildTownHud(engine);
 
@@ -143,6 +154,9 @@ void buildTownScene(Engine& engine, const SceneData& layout, const SceneData& fi
     SceneObject& controller = engine.createObject("manager");
     manager& town = controller.addComponent<manager>();
     town.sensitivitynormal = kLookSensitivity;
+    // The developer's keys; they act only in a run started with --developer.
+    controller.addComponent<Shortcut>();
+    controller.addComponent<SlowMotion>();
 
     // The player comes from the layout; the look sits on its camera and turns its root.
     SceneObject* playerObject = named(engine, "Player");

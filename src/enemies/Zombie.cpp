@@ -196,7 +196,9 @@ void Zombie::hitplayer() {
 void Zombie::uncheckdie() { setBool(animator, "die1", false); }
 
 void Zombie::destroy() {
-    if (nilaiplayer.killcount == kAccessCardKills)
+    // At 49 kills or more, not exactly 49: a second kill during this one's fall must not cost the
+    // card. The card itself is granted at once, so a second removal at 49 finds it held.
+    if (nilaiplayer.killcount >= kAccessCardKills && !nilaiplayer.ambilkuncipln)
         if (holdout::manager* town = manager.get()) town->object().sendMessage("obtainitem");
     object().setActive(false);
 }

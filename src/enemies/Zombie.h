@@ -36,7 +36,8 @@ inline constexpr float kWalkerStop = 1.4f;
 inline constexpr float kWalkerChaseSpeed = 1.25f;
 inline constexpr float kRunnerSpeedMin = 5.5f;
 inline constexpr float kRunnerSpeedMax = 7.5f;
-// The kill that earns the street-light access card, when the zombie is taken away.
+// The kills that earn the street-light access card: the first dead zombie taken away with this
+// many kills or more, while the card is not yet held, grants it.
 inline constexpr int kAccessCardKills = 49;
 
 struct Zombie : ComponentOf<Zombie>, IPooledObject { // zombie

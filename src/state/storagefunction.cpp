@@ -4,6 +4,7 @@
 #include "platform/core/Files.h"
 #include "platform/core/SingleInstance.h"
 #include "platform/input/Input.h"
+#include "state/DeveloperKeys.h"
 #include "state/SaveSystem.h"
 #include "state/SavedFields.h"
 #include "state/nilaiplayer.h"
@@ -20,6 +21,7 @@ std::string storagefunction::configuredPrivacyPolicyUrl() {
 void storagefunction::onCreate() { registerSingleInstance(sgtstorage, *this); }
 
 void storagefunction::onTick() {
+    if (!developerKeysOn(engine())) return;
     const Input* input = engine().findService<Input>();
     if (input && input->getKey(Key::T)) SavePlayer();
 }

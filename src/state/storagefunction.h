@@ -66,7 +66,7 @@ struct storagefunction : ComponentOf<storagefunction> {
     std::string privacyPolicyUrl = configuredPrivacyPolicyUrl();
 
     void onCreate() override;
-    // Developer key T: saves once every frame while it is held.
+    // Developer key T (with the developer keys on): saves once every frame while it is held.
     void onTick() override;
 
     // Load player: reads the save into the global state (or leaves the state as it is when there is no

@@ -40,6 +40,8 @@ bool manager::receiveMessage(std::string_view name, const MessageArg& arg) {
     else if (name == "rescene") rescene();
     else if (name == "gantihari") gantihari(static_cast<int>(messageFloat(arg)));
     else if (name == "ubahdarahplayer") ubahdarahplayer(messageFloat(arg));
+    else if (name == "obtainitem") startRoutine(obtainitem());
+    else if (name == "dapatakses") dapatakses();
     else return false;
     return true;
 }
@@ -58,6 +60,8 @@ void manager::declareOperations(OperationList& ops) const {
     ops.add("rescene");
     ops.add("gantihari", ArgKind::Int);
     ops.add("ubahdarahplayer", ArgKind::Float);
+    ops.add("obtainitem");
+    ops.add("dapatakses");
 }
 
 Item* manager::registry() const { return item.get(); }

@@ -2,7 +2,7 @@
 // The town controller: one per town scene, which is one day of play. It sets the day up (the
 // saved game, a new game's first day, the main weapon's rounds, the day-start reset, the phase
 // of the day, the supply boxes), answers the on-screen controls by name, keeps the player's
-// health, runs the game over and the results panel, looting and medkits.
+// health, runs the game over and the results panel, looting, medkits and the street-light quest.
 //
 // Ownership: it owns nothing but its own fields. What it touches lives in the scene and is
 // reached through the registry (Item, fetched at set-up) and the weak handles set by the scene;
@@ -92,6 +92,10 @@ struct manager : ComponentOf<manager> { // the town's manager
     // Stops and resets the use of a medkit.
     void batalmedkit();
 
+    // ---- street-light quest (manager_quest.cpp) ----
+    // Grants the access card with its notice (for a control or an animation event).
+    void dapatakses();
+
     // ---- ambush (manager_ambush.cpp) ----
     // Starts the ambush music and releases batasmobspawn zombies of the "mob" pool at `point`.
     void spawnmob(SceneObject* point);
@@ -108,6 +112,10 @@ private:
     void refreshuihome();               // fills the results panel
     void ambilisi();                    // takes an opened box's contents (ambil isi: take contents)
     void tambahpeluru();                // an ammunition box's rounds (tambah peluru: add rounds)
+    Routine obtainitem();               // grants the access card, with its notice for 5 s
+    void mulaiquest();                  // starts the quest at its trigger (mulai: begin)
+    Routine timerpln();                 // the quest's countdown and its completion
+    void tulisnotifikasi(const std::string& text); // writes the notice's text (tulis: write)
     Item* registry() const;
 
     float castingloottime = 0.f;        // seconds the take button has been held on this box
@@ -120,6 +128,7 @@ private:
     int jml = 0;                        // rounds handed to the main weapon at set-up (jumlah: amount)
     Ref<Component> wp;                  // the weapon at slot weaponnow, reached as an AmmoCarrier
     int jumlahboxlooted = 0;            // supply boxes looted today
+    bool questberjalan = false;         // the quest's countdown is running (berjalan: under way)
 };
 
 } // namespace holdout

@@ -1,5 +1,5 @@
 // Looting: the day's supply boxes, opening one by holding the take button, and taking what it
-// holds with the interact button, which also ends the day at the base door.
+// holds with the interact button, which also ends the day at the base door and starts the quest.
 #include "town/manager.h"
 
 #include "platform/core/Engine.h"
@@ -95,7 +95,7 @@ void manager::interaksi() {
     else if (posisiplayer == "Pintumarkas")
         akhirhari();
     else if (posisiplayer == "questpln")
-        Log::debug("the street-light quest is not in this town yet"); // it comes with the quest's own work
+        mulaiquest();
 }
 
 void manager::ambilisi() {

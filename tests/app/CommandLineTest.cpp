@@ -19,6 +19,13 @@ TEST(CommandLineParse, ReadsEveryFlag) {
     EXPECT_EQ(r.options.height, 1080);
 }
 
+TEST(CommandLineParse, TheDeveloperKeysAreOffUnlessAskedFor) {
+    EXPECT_FALSE(parseCommandLine({"--headless"}).options.developer);
+    const auto r = parseCommandLine({"--developer", "--scene", "1"});
+    ASSERT_EQ(r.error, "");
+    EXPECT_TRUE(r.options.developer);
+}
+
 TEST(CommandLineParse, RejectsBadInputWithAClearMessage) {
     const std::vector<std::pair<std::vector<std::string>, std::string>> cases = {
         {{"--frames"}, "--frames needs a value"},

@@ -1,6 +1,7 @@
 // What the player sees when the game cannot be saved: a notice across the top of every scene
 // that says why, kept until a save succeeds again.
 #include "MenuFixture.h"
+#include "state/DeveloperKeys.h"
 
 #include <csignal>
 #include <fcntl.h>
@@ -19,8 +20,9 @@ constexpr const char* kLight = "Menu Rig/Menu Canvas/Buttons/Light Effect/Label"
 
 class SaveNotice : public MenuFixture {
 protected:
-    // Saves the way developer key T does, for one frame.
+    // Saves the way developer key T does, for one frame, in a run with the developer keys on.
     void saveWithKeyT() {
+        if (!engine->findService<DeveloperKeys>()) engine->registerService<DeveloperKeys>(true);
         input->keyDown(Key::T);
         frames(1);
         input->keyUp(Key::T);

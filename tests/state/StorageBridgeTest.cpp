@@ -5,6 +5,7 @@
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
 #include "platform/input/Input.h"
+#include "state/DeveloperKeys.h"
 #include "state/PlayerdataStream.h"
 #include "state/SaveSystem.h"
 #include "state/storagefunction.h"
@@ -145,6 +146,7 @@ TEST_F(StorageBridge, SaveStagesTheGlobalStateInTheBridge) {
 
 TEST_F(StorageBridge, HoldingTSavesEveryFrameUntilReleased) {
     Input& input = engine.registerService<Input>();
+    engine.registerService<DeveloperKeys>(true);
     addBridge("storage");
     nilaiplayer.health = 50.f;
     engine.frame(0.02f);
@@ -162,6 +164,18 @@ TEST_F(StorageBridge, HoldingTSavesEveryFrameUntilReleased) {
     engine.frame(0.02f);
     EXPECT_EQ(fileRecord()->point, 3);
     EXPECT_EQ(fileRecord()->health, 50.f);
+}
+
+// A player's keyboard must not write the save in the middle of a day: T acts only in a run
+// started with the developer keys on (the program registers them off without --developer).
+TEST_F(StorageBridge, TSavesNothingWithTheDeveloperKeysOff) {
+    Input& input = engine.registerService<Input>();
+    engine.registerService<DeveloperKeys>(false);
+    addBridge("storage");
+    input.keyDown(Key::T);
+    engine.frame(0.02f);
+    engine.frame(0.02f);
+    EXPECT_FALSE(std::filesystem::exists(savePath()));
 }
 
 TEST_F(StorageBridge, PrivacyPageAddressIsASettingWithADefault) {
