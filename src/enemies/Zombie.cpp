@@ -182,6 +182,7 @@ void Zombie::Die() {
     setBool(animator, "die1", true);
     setSound(aggresive, false);
     if (SoundSource* voice = idle.get()) {
+        voice->setEnabled(true); // a chasing runner had switched it off for its aggressive voice
         voice->stop();
         if (suaramati) voice->playOnce(suaramati);
     }

@@ -5,6 +5,9 @@
 #include "enemies/ZombieFixture.h"
 
 #include "platform/animation/AnimationPlayer.h"
+#include "platform/audio/SoundClip.h"
+#include "platform/audio/SoundSource.h"
+#include "platform/core/Log.h"
 
 using namespace holdout;
 using namespace holdout::test;
@@ -141,6 +144,25 @@ TEST_F(ZombieLife, AKillCountsOnceAndTheBodyLeavesAtTheEndOfItsFall) {
     EXPECT_TRUE(z.object().activeFlag());
     seconds(3.2);
     EXPECT_FALSE(z.object().activeFlag()) << "destroy came";
+}
+
+// A chasing runner has switched its idle voice off for its aggressive one; its death cry still
+// sounds from the idle voice.
+TEST_F(ZombieLife, AChasingRunnerStillCriesOutAsItDies) {
+    begin({.walkers = 0, .runners = 1});
+    Zombie& z = awake("roaming", {0.f, 0.f, 10.f});
+    ASSERT_TRUE(z.run);
+    shoot(z, 1.f); // a hit starts the chase
+    seconds(0.5);
+    ASSERT_TRUE(z.chase);
+    ASSERT_FALSE(z.idle->enabled());
+    z.suaramati = SoundClip::make("cry", 22050, std::vector<float>(22050, 0.1f));
+    LogCapture logs;
+    shoot(z, 50.f);
+    ASSERT_TRUE(z.dead);
+    EXPECT_EQ(z.idle->playingOneShots(), 1);
+    EXPECT_FALSE(z.aggresive->isPlaying());
+    EXPECT_FALSE(logs.contains(LogLevel::Warning, "cannot play a disabled audio source"));
 }
 
 TEST_F(ZombieLife, AZombieHandedOutAgainAfterDyingIsFreshAndCanBeKilledAgain) {
