@@ -316,6 +316,7 @@ void WorldImpl::rebuildShape(ColliderState& c, const ColliderShape& desc, const 
 }
 
 void WorldImpl::detach(ColliderState& c) {
+    if (c.role != Role::None) ++membership_;
     if (c.woken) {
         eraseValue(woken_, &c);
         c.woken = false;
@@ -340,6 +341,7 @@ void WorldImpl::detach(ColliderState& c) {
 
 void WorldImpl::attach(ColliderState& c, const WorldShape& ws) {
     if (!c.shape) return;
+    ++membership_;
     BodyState* owner = c.owner;
     if (owner && !c.isCharacter && !c.isMesh && !c.collider->isTrigger()) {
         c.local = childLocal(*owner, ws);
@@ -406,13 +408,42 @@ void WorldImpl::sleepWoken() {
     woken_.clear();
 }
 
+// ---- colliders by layer ------------------------------------------------------------------
+
+void WorldImpl::refreshLayerIndex() {
+    if (byLayerMembership_ == membership_ && byLayerChanges_ == SceneObject::layerChanges()) return;
+    for (auto& list : byLayer_) list.clear();
+    for (const auto& c : colliders_) {
+        const int layer = c->collider->object().layer();
+        if (c->role != Role::None && layer >= 0 && layer < 32) byLayer_[static_cast<size_t>(layer)].push_back(c.get());
+    }
+    byLayerMembership_ = membership_;
+    byLayerChanges_ = SceneObject::layerChanges();
+}
+
+size_t WorldImpl::countOn(LayerMask mask) {
+    refreshLayerIndex();
+    size_t n = 0;
+    for (size_t layer = 0; layer < byLayer_.size(); ++layer)
+        if (mask.contains(static_cast<int>(layer))) n += byLayer_[layer].size();
+    return n;
+}
+
+void WorldImpl::collidersOn(LayerMask mask, std::vector<ColliderState*>& out) {
+    refreshLayerIndex();
+    for (size_t layer = 0; layer < byLayer_.size(); ++layer)
+        if (mask.contains(static_cast<int>(layer))) out.insert(out.end(), byLayer_[layer].begin(), byLayer_[layer].end());
+}
+
 // ---- bodies ------------------------------------------------------------------------------
 
 void WorldImpl::buildBody(BodyState& b) {
     // Velocities given before the body was built; it reads its own built body once there is one.
     const vec3 velocity = b.rb->velocity();
     const vec3 angularVelocity = b.rb->angularVelocity();
-    b.compound = std::make_unique<btCompoundShape>();
+    // No tree over the parts: a figure has a dozen, all moving every step, and keeping a tree
+    // of them costs more than looking at each.
+    b.compound = std::make_unique<btCompoundShape>(false);
     btRigidBody::btRigidBodyConstructionInfo info(0.f, nullptr, b.compound.get());
     b.body = std::make_unique<btRigidBody>(info);
     b.body->setUserPointer(static_cast<Entry*>(&b));
