@@ -113,6 +113,7 @@ namespace holdout {
 template <class T, class... Args>
 T& SceneObject::addComponent(Args&&... args) {
     auto component = std::make_unique<T>(std::forward<Args>(args)...);
+    component->frameHooks_ = frameHooksOf<T>();
     return static_cast<T&>(attach(std::move(component)));
 }
 
