@@ -60,6 +60,7 @@ struct ColliderState : Entry {
     vec3 builtScale{-1.f};
     float volume = 0.f;
     btTransform local = btTransform::getIdentity(); // Role::Child: placement in the body's frame
+    int childIndex = -1; // Role::Child: where in the compound it was last found
 };
 
 struct BodyState : Entry {
@@ -71,6 +72,9 @@ struct BodyState : Entry {
     std::vector<ColliderState*> children; // Role::Child colliders in its compound
     std::vector<ColliderState*> attached; // every collider whose owner this is
     vec3 com{0.f};                        // centre of mass in the object's frame (world units, no scale)
+    // The inverse of the body's frame for its parts' placements, at this transform stamp (0: none).
+    btTransform frameInverse = btTransform::getIdentity();
+    uint64_t frameInverseAt = 0;
     uint64_t stamp = 0;
     bool inWorld = false;
     bool massDirty = true;     // shape, mass or kinematic flag changed: rebuild mass and re-add

@@ -221,6 +221,15 @@ btTransform WorldImpl::bodyFrame(const BodyState& b) const {
     return toBt(t.position() + q * b.com, q);
 }
 
+const btTransform& WorldImpl::frameInverse(BodyState& b) const {
+    const uint64_t stamp = b.transform->changeStamp();
+    if (b.frameInverseAt != stamp) {
+        b.frameInverse = bodyFrame(b).inverse();
+        b.frameInverseAt = stamp;
+    }
+    return b.frameInverse;
+}
+
 btTransform WorldImpl::childLocal(const BodyState& b, const WorldShape& ws) const {
     return bodyFrame(b).inverseTimes(toBt(ws.center, ws.rotation));
 }
@@ -257,11 +266,17 @@ void WorldImpl::updateCollider(ColliderState& c) {
         if (c.kind == Kind::Static) wakeBodiesTouching(*c.object); // and where it is
     } else if (c.role == Role::Child) {
         BodyState& b = *c.owner;
-        const btTransform local = childLocal(b, ws);
+        const btTransform local = frameInverse(b) * toBt(ws.center, ws.rotation);
         if (!sameTransform(local, c.local)) {
             c.local = local;
-            for (int i = 0; i < b.compound->getNumChildShapes(); ++i)
-                if (b.compound->getChildShape(i) == c.shape.get()) b.compound->updateChildTransform(i, local, false);
+            // Where it was last found; parts removed before it move it.
+            int i = c.childIndex;
+            if (i < 0 || i >= b.compound->getNumChildShapes() || b.compound->getChildShape(i) != c.shape.get()) {
+                i = 0;
+                while (i < b.compound->getNumChildShapes() && b.compound->getChildShape(i) != c.shape.get()) ++i;
+                c.childIndex = i;
+            }
+            if (i < b.compound->getNumChildShapes()) b.compound->updateChildTransform(i, local, false);
             // An animated figure moves most of its parts each step: one refresh for all of them.
             b.boundsDirty = true;
         }
@@ -469,6 +484,7 @@ void WorldImpl::rebuildMass(BodyState& b) {
         total += w;
     }
     b.com = total > 0.f ? sum / total : vec3(0.f);
+    b.frameInverseAt = 0;
     const btTransform frameInverse = bodyFrame(b).inverse();
     for (int i = 0; i < b.compound->getNumChildShapes(); ++i) {
         auto* c = static_cast<ColliderState*>(b.compound->getChildShape(i)->getUserPointer());
@@ -598,7 +614,8 @@ void WorldImpl::sync(bool forStep) {
         b->boundsDirty = false;
         if (!b->compound) continue;
         b->compound->recalculateLocalAabb();
-        if (b->inWorld) world_->updateSingleAabb(b->body.get());
+        // A step refreshes the boxes of awake bodies itself.
+        if (b->inWorld && !(forStep && b->body->isActive())) world_->updateSingleAabb(b->body.get());
     }
     for (auto& b : bodies_) {
         if (b->massDirty) {

@@ -70,6 +70,7 @@ private:
     Kind ownKind(const ColliderState& c) const;
     btTransform bodyFrame(const BodyState& b) const;
     btTransform childLocal(const BodyState& b, const WorldShape& ws) const;
+    const btTransform& frameInverse(BodyState& b) const;
     void buildBody(BodyState& b);
     void rebuildMass(BodyState& b);
     void applySettings(BodyState& b);
