@@ -233,6 +233,7 @@ void Engine::reparent(SceneObject& object, SceneObject* parent) {
     auto& fromList = siblingsOf(object);
     fromList.erase(std::remove(fromList.begin(), fromList.end(), &object), fromList.end());
     object.parent_ = parent;
+    ++SceneObject::parentChanges_;
     siblingsOf(object).push_back(&object);
     object.transform_.markDirty();
     applyActiveChange(object, parent ? parent->activeInHierarchy_ : true);

@@ -54,6 +54,7 @@ struct ColliderState : Entry {
     // The parents walked to find the owner: up to the owner's object, or to the root when there
     // is none. Comparing against live parent pointers tells a re-parenting apart cheaply.
     std::vector<const SceneObject*> chain;
+    uint64_t chainCheckedAt = ~uint64_t(0); // SceneObject::parentChanges() when the chain was last checked
     bool needsRebuild = true;
     bool woken = false; // a sleeper kept awake until the next step is over
     uint64_t stamp = 0;

@@ -236,7 +236,8 @@ btTransform WorldImpl::childLocal(const BodyState& b, const WorldShape& ws) cons
 
 void WorldImpl::updateCollider(ColliderState& c) {
     Collider& col = *c.collider;
-    if (!c.ownerKnown || chainChanged(c)) {
+    // The walk up the parents only when some object has changed parents since the last one.
+    if (!c.ownerKnown || (c.chainCheckedAt != SceneObject::parentChanges() && chainChanged(c))) {
         BodyState* owner = findOwner(c);
         c.ownerKnown = true;
         if (owner != c.owner) {
@@ -245,6 +246,7 @@ void WorldImpl::updateCollider(ColliderState& c) {
             c.needsRebuild = true;
         }
     }
+    c.chainCheckedAt = SceneObject::parentChanges();
     const Transform& t = *c.transform;
     if (!c.needsRebuild && c.role == Role::Child && &col.object() == &c.owner->rb->object() &&
         sameScale(scaleOf(t), c.builtScale)) {
