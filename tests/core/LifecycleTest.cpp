@@ -124,4 +124,41 @@ TEST_F(Lifecycle, SceneBuildRunsEveryCreationBeforeAnyStart) {
     EXPECT_EQ(gCalls[1], "y.start");
 }
 
+// Each pass calls only the types that override its hook, but every one of those, in creation
+// order across types: a hook overridden out of reach (private), one inherited from a base
+// that overrides it, and a clone of a template's component all run.
+struct TicksOnly : ComponentOf<TicksOnly> {
+    void onTick() override { gCalls.push_back(object().name() + ".update"); }
+};
+struct Quiet : ComponentOf<Quiet> {
+    void onSetUp() override { gCalls.push_back(object().name() + ".start"); }
+};
+class PrivateHooks : public ComponentOf<PrivateHooks> {
+    void onPhysicsStep() override { gCalls.push_back(object().name() + ".fixed"); }
+    void onGuiPass() override { gCalls.push_back(object().name() + ".gui"); }
+};
+struct LateBase : Component {
+    void onLateTick() override { gCalls.push_back(object().name() + ".late"); }
+};
+struct LateLeaf : LateBase {
+    std::unique_ptr<Component> cloneComponent() const override { return std::make_unique<LateLeaf>(*this); }
+};
+
+TEST_F(Lifecycle, PassesReachEveryComponentThatOverridesTheirHook) {
+    engine.time().setFixedDeltaTime(0.02f);
+    engine.createObject("a").addComponent<TicksOnly>();
+    engine.createObject("b").addComponent<Quiet>();
+    engine.createObject("c").addComponent<PrivateHooks>();
+    engine.createObject("d").addComponent<LateLeaf>();
+    SceneObject& kind = engine.createTemplate("e");
+    kind.addComponent<TicksOnly>();
+    kind.addComponent<LateLeaf>();
+    engine.createObject("f").addComponent<Recorder>("f");
+    engine.instantiate(kind).setName("e");
+    gCalls.clear();
+    engine.frame(0.02f);
+    EXPECT_EQ(gCalls, (std::vector<std::string>{"b.start", "f.start", "c.fixed", "f.fixed", "a.update", "f.update",
+                                                "e.update", "d.late", "f.late", "e.late", "c.gui", "f.gui"}));
+}
+
 } // namespace

@@ -153,4 +153,44 @@ TEST(Objects, SingleInstanceWarnsOnSecondAndClearsWithItsObject) {
     EXPECT_EQ(log.count("more than one instance found"), 1);
 }
 
+// Services notice moved objects by their change stamps. Writes with no stamp read in between
+// may share one, but whoever read a stamp sees it change at the next move of the object or of
+// any ancestor, parts added or re-parented in between included, and positions stay right.
+TEST(Objects, ChangeStampsRiseForEveryPartAfterTheyWereRead) {
+    Engine engine;
+    SceneObject& body = engine.createObject("body");
+    SceneObject& arm = engine.createObject("arm", &body);
+    SceneObject& hand = engine.createObject("hand", &arm);
+    arm.transform().setLocalPosition({1, 0, 0});
+    hand.transform().setLocalPosition({0, -1, 0});
+
+    const uint64_t seen = hand.transform().changeStamp();
+    const uint64_t latest = Transform::latestStamp();
+    body.transform().setPosition({5, 0, 0});
+    arm.transform().setLocalEulerAngles({0, 0, 90}); // a second write, nothing read in between
+    EXPECT_NE(hand.transform().changeStamp(), seen);
+    EXPECT_NE(Transform::latestStamp(), latest);
+    EXPECT_TRUE(near(hand.transform().position(), {7, 0, 0}));
+
+    // Moved, then a part added and one re-parented under it before anyone looks; then looked at
+    // and moved again.
+    body.transform().setPosition({0, 0, 0});
+    SceneObject& ring = engine.createObject("ring", &hand);
+    SceneObject& hidden = engine.createObject("hidden");
+    hidden.setActive(false);
+    SceneObject& glove = engine.createObject("glove", &hidden); // never marked while it hangs off an inactive root
+    glove.setParent(&hand);
+    SceneObject& spare = engine.createObject("spare", &hidden);
+    const uint64_t ringSeen = ring.transform().changeStamp();
+    const uint64_t gloveSeen = glove.transform().changeStamp();
+    hidden.setParent(&arm);
+    const uint64_t spareSeen = spare.transform().changeStamp();
+    body.transform().setPosition({0, 3, 0});
+    arm.transform().setLocalEulerAngles({0, 0, 0});
+    EXPECT_NE(ring.transform().changeStamp(), ringSeen);
+    EXPECT_NE(glove.transform().changeStamp(), gloveSeen);
+    EXPECT_NE(spare.transform().changeStamp(), spareSeen);
+    EXPECT_TRUE(near(ring.transform().position(), {1, 2, 0}));
+}
+
 } // namespace

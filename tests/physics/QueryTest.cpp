@@ -339,3 +339,65 @@ TEST_F(QueryTest, ATemplatesColliderIsNotInTheWorldButItsClonesIs) {
     EXPECT_NEAR(hit->distance, 7.5f, 1e-3f);
     EXPECT_EQ(world().raycast({0, 3, 0}, axis::forward, 100.f)->object(), clone.findChild("plank"));
 }
+
+// A figure of jointed parts on one kinematic body, the way zombies are built: its limbs move
+// with the body's walk and their own joints' turns every step. A shot (a ray) or a sight check
+// (a sphere by layer) must meet a limb where it is drawn now, whether few or many colliders share
+// its layer, and after a part in front of it in the body's list has gone.
+TEST_F(QueryTest, QueriesMeetAFiguresLimbWhereItIsNowAfterWalkAndJointTurns) {
+    struct Case {
+        const char* name;
+        int crowdOnLayer; // other colliders on the limb's layer, far away
+    };
+    for (const Case& c : {Case{"alone on its layer", 0}, Case{"in a crowd on its layer", 40}}) {
+        SCOPED_TRACE(c.name);
+        constexpr int limbLayer = 5;
+        SceneObject& figure = engine.createObject(std::string("figure ") + c.name);
+        figure.addComponent<RigidBody>().setKinematic(true);
+        SceneObject& chest = box("chest", {0, 1.2f, 0}, {0.4f, 0.6f, 0.3f}, limbLayer, &figure);
+        SceneObject& shoulder = engine.createObject("shoulder", &figure);
+        shoulder.transform().setLocalPosition({0.3f, 1.4f, 0});
+        SceneObject& arm = engine.createObject("arm", &shoulder);
+        arm.setLayer(limbLayer);
+        arm.addComponent<BoxCollider>(vec3(0.1f, 0.6f, 0.1f), vec3(0, -0.3f, 0)); // hangs down from the joint
+        std::vector<SceneObject*> bystanders;
+        for (int i = 0; i < c.crowdOnLayer; ++i)
+            bystanders.push_back(&box("bystander", {200.f + 3.f * i, 0, 200}, {1, 1, 1}, limbLayer));
+        steps(3);
+
+        const LayerMask limbs = LayerMask::of(limbLayer);
+        auto namesNear = [&](const vec3& at) {
+            std::vector<std::string> out;
+            for (const Ref<Collider>& r : world().overlapSphere(at, 0.1f, limbs)) out.push_back(r->object().name());
+            return out;
+        };
+        // Walks and arm turns, each checked at once (no step in between) and again after a step.
+        struct Pose {
+            vec3 walkTo;
+            float armPitch; // -90: straight forward (+Z), 90: straight back
+            bool chestGoes; // the chest, ahead of the arm in the body's parts, is switched off first
+        };
+        vec3 lastHand(0.f);
+        for (const Pose& p : {Pose{{10, 0, 5}, -90.f, false}, Pose{{12, 0, 5}, -45.f, false}, Pose{{-4, 0, 5}, 90.f, true}}) {
+            if (p.chestGoes) {
+                chest.getComponent<BoxCollider>()->setEnabled(false);
+                steps(1);
+            }
+            figure.transform().setPosition(p.walkTo);
+            shoulder.transform().setLocalEulerAngles({p.armPitch, 0, 0});
+            const vec3 hand = arm.transform().transformPoint({0, -0.55f, 0}); // near the end of the arm, as drawn
+            for (int check = 0; check < 2; ++check) {
+                SCOPED_TRACE(check == 0 ? "at once" : "after a step");
+                const auto shot = world().raycast(hand + vec3(0, 5, 0), -axis::up, 10.f, limbs);
+                ASSERT_TRUE(shot.has_value());
+                EXPECT_EQ(shot->collider->object().name(), "arm");
+                EXPECT_EQ(namesNear(hand), (std::vector<std::string>{"arm"}));
+                EXPECT_TRUE(namesNear(lastHand).empty()); // where the hand was before
+                steps(1);
+            }
+            lastHand = hand;
+        }
+        engine.destroy(figure); // the next case starts from an empty world
+        for (SceneObject* o : bystanders) engine.destroy(*o);
+    }
+}

@@ -9,6 +9,7 @@
 #include <cstdint>
 #include <memory>
 #include <string_view>
+#include <type_traits>
 
 namespace holdout {
 
@@ -18,6 +19,12 @@ class Engine;
 class Routine;
 class Collider;
 struct PointerEvent;
+
+// The per-frame hooks, as bits: the engine's passes over the components of a frame call only
+// those a component's type overrides (see frameHooksOf).
+namespace frame_hooks {
+inline constexpr uint8_t physicsStep = 1, tick = 2, lateTick = 4, guiPass = 8, all = 15;
+} // namespace frame_hooks
 
 class Component {
 public:
@@ -91,7 +98,27 @@ private:
     bool started_ = false;
     bool enabledCalled_ = false; // onActivate delivered and onDeactivate not yet
     bool destroying_ = false;
+    // The frame hooks its type overrides, found when it is added (all of them when unknown).
+    uint8_t frameHooks_ = frame_hooks::all;
 };
+
+// Whether type T keeps Component's empty hook: its pointer, taken through T, still names
+// Component's own. A hook T overrides out of reach (private) counts as overridden.
+template <class T>
+concept keepsPhysicsStep = std::is_same_v<decltype(&T::onPhysicsStep), void (Component::*)()>;
+template <class T>
+concept keepsTick = std::is_same_v<decltype(&T::onTick), void (Component::*)()>;
+template <class T>
+concept keepsLateTick = std::is_same_v<decltype(&T::onLateTick), void (Component::*)()>;
+template <class T>
+concept keepsGuiPass = std::is_same_v<decltype(&T::onGuiPass), void (Component::*)()>;
+
+// The frame hooks that type T overrides, for the engine to call only those.
+template <class T>
+constexpr uint8_t frameHooksOf() {
+    return (keepsPhysicsStep<T> ? 0 : frame_hooks::physicsStep) | (keepsTick<T> ? 0 : frame_hooks::tick) |
+           (keepsLateTick<T> ? 0 : frame_hooks::lateTick) | (keepsGuiPass<T> ? 0 : frame_hooks::guiPass);
+}
 
 // Derive components from ComponentOf<T> to get cloning by copy.
 template <class Derived>

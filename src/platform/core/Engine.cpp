@@ -6,6 +6,7 @@
 #include "platform/core/TypeName.h"
 
 #include <algorithm>
+#include <bit>
 #include <cassert>
 #include <cstdio>
 #include <cstdlib>
@@ -133,6 +134,8 @@ void Engine::registerComponent(Component& c) {
     if (!componentSlots_.get(c.handle_)) c.handle_ = componentSlots_.insert(nullptr);
     *componentSlots_.get(c.handle_) = &c;
     components_.push_back(c.handle_);
+    for (size_t hook = 0; hook < hookUsers_.size(); ++hook)
+        if (c.frameHooks_ & (1u << hook)) hookUsers_[hook].push_back(c.handle_);
 }
 
 void Engine::onAttached(Component& c) {
@@ -230,6 +233,7 @@ void Engine::reparent(SceneObject& object, SceneObject* parent) {
     auto& fromList = siblingsOf(object);
     fromList.erase(std::remove(fromList.begin(), fromList.end(), &object), fromList.end());
     object.parent_ = parent;
+    ++SceneObject::parentChanges_;
     siblingsOf(object).push_back(&object);
     object.transform_.markDirty();
     applyActiveChange(object, parent ? parent->activeInHierarchy_ : true);
@@ -305,6 +309,7 @@ SceneObject& Engine::cloneTree(const SceneObject& original, SceneObject* parent)
                 if (c->destroying_) continue;
                 std::unique_ptr<Component> made = c->cloneComponent();
                 made->handle_ = ctx.components.at(c->handle_);
+                made->frameHooks_ = c->frameHooks_; // the same type
                 copies[i]->attach(std::move(made));
             }
         }
@@ -472,9 +477,9 @@ void Engine::notifySceneLoaded() {
 
 void Engine::compactComponents() {
     if (!componentsHaveHoles_) return;
-    components_.erase(std::remove_if(components_.begin(), components_.end(),
-                                     [this](HandleId id) { return resolveComponent(id) == nullptr; }),
-                      components_.end());
+    const auto gone = [this](HandleId id) { return resolveComponent(id) == nullptr; };
+    std::erase_if(components_, gone);
+    for (auto& users : hookUsers_) std::erase_if(users, gone);
     componentsHaveHoles_ = false;
 }
 
@@ -497,10 +502,11 @@ void Engine::stopRoutines(const Component& owner) { routines_->stop(owner.handle
 // ---- the frame -----------------------------------------------------------------------------
 
 template <class F>
-void Engine::forEachActive(F&& hook) {
-    const size_t n = components_.size();
+void Engine::forEachActive(uint8_t frameHook, F&& hook) {
+    const std::vector<HandleId>& users = hookUsers_[static_cast<size_t>(std::countr_zero(frameHook))];
+    const size_t n = users.size(); // components added by a hook wait for the next pass
     for (size_t i = 0; i < n; ++i) {
-        Component* c = resolveComponent(components_[i]);
+        Component* c = resolveComponent(users[i]);
         if (c && c->started_ && c->enabled_ && !c->destroying_ && c->object_->activeInHierarchy_) hook(*c);
     }
 }
@@ -526,7 +532,7 @@ void Engine::runFixedSteps(float scaledDelta) {
         time_.fixedAccumulator_ -= step;
         ++time_.fixedStepCount_;
         time_.inFixedStep_ = true;
-        forEachActive([](Component& c) { c.onPhysicsStep(); });
+        forEachActive(frame_hooks::physicsStep, [](Component& c) { c.onPhysicsStep(); });
         forEachService([&](Service& s) { s.physicsStep(time_.fixedDeltaTime_); });
         time_.inFixedStep_ = false;
         runPendingStarts();
@@ -546,15 +552,15 @@ void Engine::frame(float realDelta) {
     runPendingStarts();
     runFixedSteps(time_.deltaTime_);
     runPendingStarts();
-    forEachActive([](Component& c) { c.onTick(); });
+    forEachActive(frame_hooks::tick, [](Component& c) { c.onTick(); });
     forEachService([&](Service& s) { s.frameTick(time_.deltaTime_); });
     routines_->step([this](HandleId owner) {
         const Component* c = resolveComponent(owner);
         return c && !c->destroying_ && c->object().activeInTree();
     });
-    forEachActive([](Component& c) { c.onLateTick(); });
+    forEachActive(frame_hooks::lateTick, [](Component& c) { c.onLateTick(); });
     forEachService([&](Service& s) { s.render(); });
-    forEachActive([](Component& c) { c.onGuiPass(); });
+    forEachActive(frame_hooks::guiPass, [](Component& c) { c.onGuiPass(); });
     forEachService([&](Service& s) { s.endFrame(); });
 
     releaseDueDestroys();

@@ -18,6 +18,7 @@
 #include "platform/core/SlotTable.h"
 #include "platform/core/Time.h"
 
+#include <array>
 #include <memory>
 #include <queue>
 #include <string>
@@ -164,8 +165,9 @@ private:
     void compactComponents();
     [[noreturn]] static void serviceError(const char* what, const std::type_info& type);
 
+    // Runs `hook` on every started, enabled, active component whose type overrides `frameHook`.
     template <class F>
-    void forEachActive(F&& hook);
+    void forEachActive(uint8_t frameHook, F&& hook);
     template <class F>
     void forEachService(F&& hook);
 
@@ -176,6 +178,9 @@ private:
     SlotTable<std::unique_ptr<SceneObject>> objects_;
     SlotTable<Component*> componentSlots_;
     std::vector<HandleId> components_; // creation order; freed ones are dropped at the end of a frame
+    // Per frame hook (physics step, tick, late tick, GUI pass), the components that override it,
+    // in creation order: most components have none of them, and a pass over all is the cost.
+    std::array<std::vector<HandleId>, 4> hookUsers_;
     bool componentsHaveHoles_ = false;
     std::vector<SceneObject*> roots_;
     std::vector<SceneObject*> templateRoots_;

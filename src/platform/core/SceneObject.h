@@ -31,6 +31,9 @@ public:
     void setLayer(int layer);
     // Counts layer changes of all objects, so that caches keyed by layers know when to look again.
     static uint64_t layerChanges() { return layerChanges_; }
+    // Rises whenever any object gets a new parent: while it stays the same, no chain of parents
+    // has changed.
+    static uint64_t parentChanges() { return parentChanges_; }
 
     // The object's own flag, and whether it and all its ancestors are active (never for a template).
     bool activeFlag() const { return activeSelf_; }
@@ -93,6 +96,7 @@ private:
     std::string tag_ = "Untagged";
     int layer_ = 0;
     static inline uint64_t layerChanges_ = 0;
+    static inline uint64_t parentChanges_ = 0;
     bool activeSelf_ = true;
     bool activeInHierarchy_ = false; // set once the engine places the object
     bool destroying_ = false;
@@ -113,6 +117,7 @@ namespace holdout {
 template <class T, class... Args>
 T& SceneObject::addComponent(Args&&... args) {
     auto component = std::make_unique<T>(std::forward<Args>(args)...);
+    component->frameHooks_ = frameHooksOf<T>();
     return static_cast<T&>(attach(std::move(component)));
 }
 

@@ -7,20 +7,36 @@
 namespace holdout {
 namespace {
 uint64_t gStamp = 1;
-uint64_t nextStamp() { return ++gStamp; }
 } // namespace
 
-uint64_t Transform::latestStamp() { return gStamp; }
+uint64_t Transform::latestStamp() {
+    stampSeen_ = true;
+    return gStamp;
+}
 
 const Transform* Transform::parentTransform() const {
     const SceneObject* p = owner_->parent();
     return p ? &p->transform() : nullptr;
 }
 
+// A fresh stamp only once someone has read the last one: until then nobody can tell two
+// writes apart.
 void Transform::markDirty() {
+    if (stampSeen_) {
+        ++gStamp;
+        stampSeen_ = false;
+    }
+    markSubtree(gStamp);
+}
+
+// A transform already dirty under this unread stamp has its whole subtree marked with it too
+// (a clean part cleans its parents when it refreshes, and every part added since was marked),
+// so the walk stops there.
+void Transform::markSubtree(uint64_t stamp) {
+    if (worldDirty_ && changeStamp_ == stamp) return;
     worldDirty_ = true;
-    changeStamp_ = nextStamp();
-    for (SceneObject* c : owner_->children()) c->transform().markDirty();
+    changeStamp_ = stamp;
+    for (SceneObject* c : owner_->children()) c->transform().markSubtree(stamp);
 }
 
 void Transform::setLocalPosition(const vec3& p) {

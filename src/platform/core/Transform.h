@@ -46,8 +46,13 @@ public:
     void lookAt(const vec3& target, const vec3& worldUp = axis::up);
 
     // Rises whenever this transform's world placement may have changed (its own writes or any
-    // ancestor's); services compare it to notice objects moved by code.
-    uint64_t changeStamp() const { return changeStamp_; }
+    // ancestor's); services compare it to notice objects moved by code. Writes made while no
+    // stamp is looked at share one (an animated figure's joints), so the moves of a whole
+    // figure mark its parts once.
+    uint64_t changeStamp() const {
+        stampSeen_ = true;
+        return changeStamp_;
+    }
     // The newest stamp handed out to any transform: while it stays the same, nothing has moved.
     static uint64_t latestStamp();
 
@@ -57,6 +62,7 @@ private:
     friend class SceneObject;
     friend class Engine;
     void markDirty();
+    void markSubtree(uint64_t stamp);
     const Transform* parentTransform() const;
     void refreshWorld() const; // the world matrix, rotation and scale, from the parent's
 
@@ -70,6 +76,7 @@ private:
     mutable vec3 worldScale_{1.f};
     mutable bool worldDirty_ = true;
     uint64_t changeStamp_ = 1;
+    static inline bool stampSeen_ = true; // a stamp was read since the newest was handed out
 };
 
 } // namespace holdout

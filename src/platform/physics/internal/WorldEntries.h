@@ -54,12 +54,14 @@ struct ColliderState : Entry {
     // The parents walked to find the owner: up to the owner's object, or to the root when there
     // is none. Comparing against live parent pointers tells a re-parenting apart cheaply.
     std::vector<const SceneObject*> chain;
+    uint64_t chainCheckedAt = ~uint64_t(0); // SceneObject::parentChanges() when the chain was last checked
     bool needsRebuild = true;
     bool woken = false; // a sleeper kept awake until the next step is over
     uint64_t stamp = 0;
     vec3 builtScale{-1.f};
     float volume = 0.f;
     btTransform local = btTransform::getIdentity(); // Role::Child: placement in the body's frame
+    int childIndex = -1; // Role::Child: where in the compound it was last found
 };
 
 struct BodyState : Entry {
@@ -71,6 +73,9 @@ struct BodyState : Entry {
     std::vector<ColliderState*> children; // Role::Child colliders in its compound
     std::vector<ColliderState*> attached; // every collider whose owner this is
     vec3 com{0.f};                        // centre of mass in the object's frame (world units, no scale)
+    // The inverse of the body's frame for its parts' placements, at this transform stamp (0: none).
+    btTransform frameInverse = btTransform::getIdentity();
+    uint64_t frameInverseAt = 0;
     uint64_t stamp = 0;
     bool inWorld = false;
     bool massDirty = true;     // shape, mass or kinematic flag changed: rebuild mass and re-add

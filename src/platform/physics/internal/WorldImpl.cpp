@@ -221,13 +221,23 @@ btTransform WorldImpl::bodyFrame(const BodyState& b) const {
     return toBt(t.position() + q * b.com, q);
 }
 
+const btTransform& WorldImpl::frameInverse(BodyState& b) const {
+    const uint64_t stamp = b.transform->changeStamp();
+    if (b.frameInverseAt != stamp) {
+        b.frameInverse = bodyFrame(b).inverse();
+        b.frameInverseAt = stamp;
+    }
+    return b.frameInverse;
+}
+
 btTransform WorldImpl::childLocal(const BodyState& b, const WorldShape& ws) const {
     return bodyFrame(b).inverseTimes(toBt(ws.center, ws.rotation));
 }
 
 void WorldImpl::updateCollider(ColliderState& c) {
     Collider& col = *c.collider;
-    if (!c.ownerKnown || chainChanged(c)) {
+    // The walk up the parents only when some object has changed parents since the last one.
+    if (!c.ownerKnown || (c.chainCheckedAt != SceneObject::parentChanges() && chainChanged(c))) {
         BodyState* owner = findOwner(c);
         c.ownerKnown = true;
         if (owner != c.owner) {
@@ -236,6 +246,7 @@ void WorldImpl::updateCollider(ColliderState& c) {
             c.needsRebuild = true;
         }
     }
+    c.chainCheckedAt = SceneObject::parentChanges();
     const Transform& t = *c.transform;
     if (!c.needsRebuild && c.role == Role::Child && &col.object() == &c.owner->rb->object() &&
         sameScale(scaleOf(t), c.builtScale)) {
@@ -257,11 +268,17 @@ void WorldImpl::updateCollider(ColliderState& c) {
         if (c.kind == Kind::Static) wakeBodiesTouching(*c.object); // and where it is
     } else if (c.role == Role::Child) {
         BodyState& b = *c.owner;
-        const btTransform local = childLocal(b, ws);
+        const btTransform local = frameInverse(b) * toBt(ws.center, ws.rotation);
         if (!sameTransform(local, c.local)) {
             c.local = local;
-            for (int i = 0; i < b.compound->getNumChildShapes(); ++i)
-                if (b.compound->getChildShape(i) == c.shape.get()) b.compound->updateChildTransform(i, local, false);
+            // Where it was last found; parts removed before it move it.
+            int i = c.childIndex;
+            if (i < 0 || i >= b.compound->getNumChildShapes() || b.compound->getChildShape(i) != c.shape.get()) {
+                i = 0;
+                while (i < b.compound->getNumChildShapes() && b.compound->getChildShape(i) != c.shape.get()) ++i;
+                c.childIndex = i;
+            }
+            if (i < b.compound->getNumChildShapes()) b.compound->updateChildTransform(i, local, false);
             // An animated figure moves most of its parts each step: one refresh for all of them.
             b.boundsDirty = true;
         }
@@ -316,6 +333,7 @@ void WorldImpl::rebuildShape(ColliderState& c, const ColliderShape& desc, const 
 }
 
 void WorldImpl::detach(ColliderState& c) {
+    if (c.role != Role::None) ++membership_;
     if (c.woken) {
         eraseValue(woken_, &c);
         c.woken = false;
@@ -340,6 +358,7 @@ void WorldImpl::detach(ColliderState& c) {
 
 void WorldImpl::attach(ColliderState& c, const WorldShape& ws) {
     if (!c.shape) return;
+    ++membership_;
     BodyState* owner = c.owner;
     if (owner && !c.isCharacter && !c.isMesh && !c.collider->isTrigger()) {
         c.local = childLocal(*owner, ws);
@@ -406,13 +425,42 @@ void WorldImpl::sleepWoken() {
     woken_.clear();
 }
 
+// ---- colliders by layer ------------------------------------------------------------------
+
+void WorldImpl::refreshLayerIndex() {
+    if (byLayerMembership_ == membership_ && byLayerChanges_ == SceneObject::layerChanges()) return;
+    for (auto& list : byLayer_) list.clear();
+    for (const auto& c : colliders_) {
+        const int layer = c->collider->object().layer();
+        if (c->role != Role::None && layer >= 0 && layer < 32) byLayer_[static_cast<size_t>(layer)].push_back(c.get());
+    }
+    byLayerMembership_ = membership_;
+    byLayerChanges_ = SceneObject::layerChanges();
+}
+
+size_t WorldImpl::countOn(LayerMask mask) {
+    refreshLayerIndex();
+    size_t n = 0;
+    for (size_t layer = 0; layer < byLayer_.size(); ++layer)
+        if (mask.contains(static_cast<int>(layer))) n += byLayer_[layer].size();
+    return n;
+}
+
+void WorldImpl::collidersOn(LayerMask mask, std::vector<ColliderState*>& out) {
+    refreshLayerIndex();
+    for (size_t layer = 0; layer < byLayer_.size(); ++layer)
+        if (mask.contains(static_cast<int>(layer))) out.insert(out.end(), byLayer_[layer].begin(), byLayer_[layer].end());
+}
+
 // ---- bodies ------------------------------------------------------------------------------
 
 void WorldImpl::buildBody(BodyState& b) {
     // Velocities given before the body was built; it reads its own built body once there is one.
     const vec3 velocity = b.rb->velocity();
     const vec3 angularVelocity = b.rb->angularVelocity();
-    b.compound = std::make_unique<btCompoundShape>();
+    // No tree over the parts: a figure has a dozen, all moving every step, and keeping a tree
+    // of them costs more than looking at each.
+    b.compound = std::make_unique<btCompoundShape>(false);
     btRigidBody::btRigidBodyConstructionInfo info(0.f, nullptr, b.compound.get());
     b.body = std::make_unique<btRigidBody>(info);
     b.body->setUserPointer(static_cast<Entry*>(&b));
@@ -438,6 +486,7 @@ void WorldImpl::rebuildMass(BodyState& b) {
         total += w;
     }
     b.com = total > 0.f ? sum / total : vec3(0.f);
+    b.frameInverseAt = 0;
     const btTransform frameInverse = bodyFrame(b).inverse();
     for (int i = 0; i < b.compound->getNumChildShapes(); ++i) {
         auto* c = static_cast<ColliderState*>(b.compound->getChildShape(i)->getUserPointer());
@@ -567,7 +616,8 @@ void WorldImpl::sync(bool forStep) {
         b->boundsDirty = false;
         if (!b->compound) continue;
         b->compound->recalculateLocalAabb();
-        if (b->inWorld) world_->updateSingleAabb(b->body.get());
+        // A step refreshes the boxes of awake bodies itself.
+        if (b->inWorld && !(forStep && b->body->isActive())) world_->updateSingleAabb(b->body.get());
     }
     for (auto& b : bodies_) {
         if (b->massDirty) {

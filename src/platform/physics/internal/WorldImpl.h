@@ -15,6 +15,7 @@
 #include "platform/physics/internal/TriggerTracker.h"
 #include "platform/physics/internal/WorldEntries.h"
 
+#include <array>
 #include <memory>
 #include <vector>
 
@@ -49,6 +50,12 @@ public:
     std::vector<TriggerEvent> collectTriggerEvents() { return triggers_.collect(*dispatcher_); }
 
     const std::vector<std::unique_ptr<ColliderState>>& colliders() const { return colliders_; }
+    // The colliders in the world (objects of their own and parts of bodies) whose objects are on
+    // a layer of `mask`, in no set order; kept by layer, so a query for a rare layer (the
+    // player's) need not walk a crowd.
+    void collidersOn(LayerMask mask, std::vector<ColliderState*>& out);
+    // How many colliders in the world are on a layer of `mask`.
+    size_t countOn(LayerMask mask);
     size_t bodyCount() const { return bodies_.size(); }
     RigidBody* rigidbodyOf(const ColliderState& c) const { return c.owner ? c.owner->rb : nullptr; }
 
@@ -63,6 +70,7 @@ private:
     Kind ownKind(const ColliderState& c) const;
     btTransform bodyFrame(const BodyState& b) const;
     btTransform childLocal(const BodyState& b, const WorldShape& ws) const;
+    const btTransform& frameInverse(BodyState& b) const;
     void buildBody(BodyState& b);
     void rebuildMass(BodyState& b);
     void applySettings(BodyState& b);
@@ -94,6 +102,12 @@ private:
     int stepsUntilRebalance_ = -1;
     bool dirty_ = true;
     uint64_t syncedStamp_ = 0;
+    // Colliders by layer, sorted again when one joins or leaves the world or a layer changes.
+    void refreshLayerIndex();
+    std::array<std::vector<ColliderState*>, 32> byLayer_;
+    uint64_t membership_ = 1; // rises whenever a collider takes or leaves its place in the world
+    uint64_t byLayerMembership_ = 0;
+    uint64_t byLayerChanges_ = ~uint64_t(0);
 };
 
 } // namespace holdout::physics_internal

@@ -5,7 +5,32 @@
 
 namespace holdout::physics_internal {
 
-WorldQueries::WorldQueries(WorldImpl& world) : world_(world.world()), broadphase_(world.broadphase()) {}
+WorldQueries::WorldQueries(WorldImpl& world) : impl_(world), world_(world.world()), broadphase_(world.broadphase()) {}
+
+namespace {
+
+// Below this many colliders on the layers asked for, a sphere query tests each of them rather
+// than walking the broadphase, which near a crowd meets every figure in reach.
+constexpr size_t fewColliders = 16;
+
+// Where a collider's shape stands now: its own object's placement, or its body's times its
+// place in the body's compound.
+bool placementOf(const ColliderState& c, btTransform& out) {
+    if (c.role == Role::Own && c.object) {
+        out = c.object->getWorldTransform();
+        return true;
+    }
+    if (c.role != Role::Child || !c.owner || !c.owner->body) return false;
+    const btCompoundShape& compound = *c.owner->compound;
+    for (int i = 0; i < compound.getNumChildShapes(); ++i)
+        if (compound.getChildShape(i) == c.shape.get()) {
+            out = c.owner->body->getWorldTransform() * compound.getChildTransform(i);
+            return true;
+        }
+    return false;
+}
+
+} // namespace
 
 // ---- sphere queries ----------------------------------------------------------------------
 
@@ -39,6 +64,19 @@ void WorldQueries::sphereTest(const btVector3& center, btScalar radius, LayerMas
         world_.contactPairTest(probe.get(), &mesh, touch);
         return touch.touched;
     };
+    if (impl_.countOn(mask) <= fewColliders) {
+        fewScratch_.clear();
+        impl_.collidersOn(mask, fewScratch_);
+        for (ColliderState* c : fewScratch_) {
+            btTransform placement;
+            if (!accepts(*c) || !placementOf(*c, placement)) continue;
+            const bool touches = c->isMesh ? touchesMesh(*c->object)
+                                           : sphereTouches(*c->shape, placement, center, radius);
+            if (touches) keep(*c);
+        }
+        std::sort(out.begin(), out.end(), [](const ColliderState* a, const ColliderState* b) { return a->seq < b->seq; });
+        return;
+    }
     forEachObjectIn(broadphase_, box, stack_, [&](btCollisionObject& object) {
         Entry* e = entryOf(&object);
         if (!e) return;

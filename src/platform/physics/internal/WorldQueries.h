@@ -47,10 +47,12 @@ public:
     std::vector<QueryHit>& hitScratch() { return hitScratch_; }
 
 private:
+    WorldImpl& impl_;
     btCollisionWorld& world_;
     const btDbvtBroadphase& broadphase_;
     std::vector<const btDbvtNode*> stack_;
     std::vector<QueryHit> hitScratch_;
+    std::vector<ColliderState*> fewScratch_;
 };
 
 // ---- ray tests --------------------------------------------------------------------------
@@ -61,7 +63,7 @@ template <class Filter>
 void WorldQueries::rayTest(const btVector3& from, const btVector3& to, LayerMask mask, bool includeTriggers, bool all,
                         Filter&& filter, std::vector<QueryHit>& out) {
     struct Caster {
-                LayerMask mask;
+        LayerMask mask;
         bool includeTriggers;
         bool all;
         Filter* filter;
@@ -116,6 +118,8 @@ void WorldQueries::rayTest(const btVector3& from, const btVector3& to, LayerMask
             Entry* e = entryOf(object);
             if (!e) return;
             if (e->kind == Kind::Kinematic || e->kind == Kind::Dynamic) {
+                // A sight line through a crowd of figures: pass over a body with no part it looks for.
+                if (!someChildOn(static_cast<BodyState&>(*e), mask)) return;
                 const auto& compound = static_cast<const btCompoundShape&>(*object->getCollisionShape());
                 for (int i = 0; i < compound.getNumChildShapes(); ++i) {
                     auto* c = static_cast<ColliderState*>(compound.getChildShape(i)->getUserPointer());
