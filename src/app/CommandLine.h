@@ -19,6 +19,7 @@ struct CommandLine {
     bool fullscreen = false;
     std::optional<std::string> screenshot; // PNG of the last frame, then exit
     bool help = false;
+    std::optional<int> botDays; // a scripted player plays this many days, then the program exits
 };
 
 struct ParseResult {
