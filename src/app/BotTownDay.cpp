@@ -1,6 +1,7 @@
 #include "app/BotTownDay.h"
 
 #include "controls/playerlook.h"
+#include "controls/virtualjoystick.h"
 #include "enemies/Zombie.h"
 #include "platform/core/Engine.h"
 #include "platform/core/SceneObject.h"
@@ -8,6 +9,8 @@
 #include "platform/physics/PhysicsWorld.h"
 #include "platform/physics/RayHit.h"
 #include "platform/ui/Text.h"
+#include "platform/ui/UiSystem.h"
+#include "platform/ui/Visual.h"
 #include "platform/ui/WidgetRect.h"
 #include "state/nilaiplayer.h"
 #include "town/Item.h"
@@ -17,6 +20,7 @@
 #include <charconv>
 #include <cmath>
 #include <cstdio>
+#include <cstdlib>
 
 namespace holdout {
 namespace {
@@ -32,6 +36,9 @@ constexpr float kSight = 28.f;
 constexpr float kFightLimit = 25.f;
 constexpr float kHealBelow = 50.f;
 constexpr float kChestHeight = 1.1f;
+constexpr float kBackOff = 3.5f;
+constexpr int kFireHold = 10; // frames the fire control is held per pull
+constexpr int kFireRest = 2;  // frames it is let go between pulls
 
 float flatDistance(const vec3& a, const vec3& b) { return glm::length(vec2(a.x - b.x, a.z - b.z)); }
 // Compass heading of a direction, degrees, turning right positive (forward is +z, right +x).
@@ -134,12 +141,25 @@ BotTownDay::Outcome BotTownDay::step() {
         return Outcome::Playing;
     }
     if (!fight() && !heal()) pursueGoal();
+    if (std::getenv("BOT_TRACE") && static_cast<int>(dayTime_ * 60) % 60 == 0)
+    {
+        const SceneObject* knob = findUnder(item_->canvasgame.get(), "Knob");
+        const auto* js = knob ? knob->getComponent<virtualjoystick>() : nullptr;
+        std::fprintf(stderr, "t %.0f %s path %zu best %.1f side %d stick %d js %.2f %.2f y %.2f\n", dayTime_, doing().c_str(), path_.size(), bestDistance_, sideStepCount_,
+                     fingers_.isDown(BotFingers::Stick), js ? js->inputvector.x : -9.f, js ? js->inputvector.y : -9.f, player()->transform().position().y);
+        for (const auto& c : engine_.service<PhysicsWorld>().overlapSphere(player()->transform().position() + vec3(0, 1, 0), 1.2f))
+            if (c.get()) std::fprintf(stderr, "   near %s (%s) at %s\n", c->object().path().c_str(), c->object().name().c_str(), where(c->object().transform().position()).c_str());
+    }
     if (sinceProgress_ > kStuckAfter) failWith("no progress for a minute while " + doing());
     return fault_.empty() ? Outcome::Playing : Outcome::Fault;
 }
 
 std::string BotTownDay::doing() const {
     if (!item_) return "waiting for the town";
+    return task() + ", standing at " + where(player()->transform().position());
+}
+
+std::string BotTownDay::task() const {
     if (const SceneObject* z = target_.get()) return "fighting a zombie at " + where(z->transform().position());
     if (fingers_.isDown(BotFingers::Button) && !shown(item_->tblsupply)) return "healing";
     switch (goal_) {
@@ -176,8 +196,10 @@ SceneObject* BotTownDay::threat() {
         if (!z || z->dead) continue;
         if (std::any_of(ignored_.begin(), ignored_.end(), [o](const auto& e) { return e.first.get() == o; })) continue;
         const float d = flatDistance(at, o->transform().position());
-        bool noticed = z->chase && d < kHearing;
-        if (!noticed && d < kSight) {
+        // Seen, not only heard: a zombie that chases from behind a house is fought once it comes
+        // round the corner; one that chases is looked for further off.
+        bool noticed = false;
+        if (d < kSight || (z->chase && d < kHearing)) {
             const vec3 chest = o->transform().position() + vec3(0.f, kChestHeight, 0.f);
             for (const RayHit& hit : physics.raycastAll(from, glm::normalize(chest - from), glm::distance(chest, from) + 0.5f)) {
                 const SceneObject* hitObject = hit.object();
@@ -221,34 +243,53 @@ bool BotTownDay::fight() {
         fighting_ = 0.f;
     }
     if ((fighting_ += kFrame) > kFightLimit) { // out of reach or out of rounds: go on
-        ignored_.emplace_back(target_, dayTime_ + 20.f);
+        ignored_.emplace_back(target_, dayTime_ + 60.f);
         target_ = {};
         fingers_.lift(BotFingers::Fire);
         return false;
     }
-    stopWalking();
     fingers_.lift(BotFingers::Button); // no box or medkit while fighting
+    const vec3 me = player()->transform().position();
+    // Too close: back away while shooting, so blows miss and the crowd stays in front.
+    if (flatDistance(me, z->transform().position()) < kBackOff) {
+        vec3 away = me - z->transform().position();
+        away.y = 0.f;
+        if (glm::length(away) > 1e-3f) steer(glm::normalize(away));
+    } else {
+        stopWalking();
+    }
     const vec3 eye = camera()->transform().position();
     const vec3 chest = z->transform().position() + vec3(0.f, kChestHeight, 0.f);
     const vec3 look = camera()->transform().forward();
     const float yawError = wrapDegrees(headingOf(chest - eye) - headingOf(player()->transform().forward()));
     const float pitchError = pitchDownOf(chest - eye) - pitchDownOf(look);
+    ++fireClock_;
     if (crosshairOnZombie()) {
         onTarget_ = 0.f;
+        // Pull and let go in a rhythm: a semi-automatic gun fires once a pull, an automatic
+        // one keeps firing while held.
         if (!fingers_.isDown(BotFingers::Fire)) {
+            if (fireClock_ < kFireRest) return true;
             fingers_.lift(BotFingers::Look);
             if (item_->fire.get()) fingers_.press(BotFingers::Fire, *item_->fire);
+            fireClock_ = 0;
             return true;
         }
-        turn(yawError * 0.4f, pitchError * 0.4f, BotFingers::Fire);
+        if (fireClock_ >= kFireHold) {
+            fingers_.lift(BotFingers::Fire);
+            fireClock_ = 0;
+            return true;
+        }
+        turn(yawError * 0.3f, pitchError * 0.3f, BotFingers::Fire);
         return true;
     }
     if (fingers_.isDown(BotFingers::Fire)) {
-        if ((onTarget_ += kFrame) < 0.25f) {
+        if ((onTarget_ += kFrame) < 0.25f && fireClock_ < kFireHold) {
             turn(yawError * 0.5f, pitchError * 0.5f, BotFingers::Fire);
             return true;
         }
         fingers_.lift(BotFingers::Fire);
+        fireClock_ = 0;
     }
     turn(yawError * 0.5f, pitchError * 0.5f, BotFingers::Look);
     return true;
@@ -419,7 +460,13 @@ bool BotTownDay::walkTo(const vec3& target, float arriveWithin) {
     direction.y = 0.f;
     if (glm::length(direction) < 1e-3f) return false;
     direction = glm::normalize(direction);
-    const vec3 walk = sideStep_ > 0.f ? glm::cross(direction, vec3(0.f, sideStepCount_ % 2 ? 1.f : -1.f, 0.f)) : direction;
+    // Held up (a crate the mesh does not know, a corner): back off, then try each side.
+    vec3 walk = direction;
+    if (sideStep_ > 0.f) {
+        const vec3 left = glm::cross(direction, vec3(0.f, 1.f, 0.f));
+        const vec3 ways[] = {-direction, left, -left};
+        walk = ways[sideStepCount_ % 3];
+    }
     sideStep_ = std::max(0.f, sideStep_ - kFrame);
     steer(walk);
     faceLevel(wrapDegrees(headingOf(direction) - headingOf(player()->transform().forward())));

@@ -38,6 +38,7 @@ public:
 private:
     enum class Goal { Start, Box, Door, Leaving };
 
+    std::string task() const;
     bool ready();
     SceneObject* player() const;
     SceneObject* camera() const;
@@ -86,6 +87,7 @@ private:
     ObjectRef target_;              // the zombie being fought
     float onTarget_ = 0.f;          // seconds the crosshair has been off the target while firing
     float fighting_ = 0.f;          // seconds spent on this zombie
+    int fireClock_ = 0;             // frames since the fire control was last pressed or let go
     std::vector<std::pair<ObjectRef, float>> ignored_; // zombies out of reach, until a time
     int kills_ = -1;
     int waitFrames_ = 0;
