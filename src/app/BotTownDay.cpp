@@ -1,7 +1,6 @@
 #include "app/BotTownDay.h"
 
 #include "controls/playerlook.h"
-#include "controls/virtualjoystick.h"
 #include "enemies/Zombie.h"
 #include "platform/core/Engine.h"
 #include "platform/core/SceneObject.h"
@@ -9,8 +8,6 @@
 #include "platform/physics/PhysicsWorld.h"
 #include "platform/physics/RayHit.h"
 #include "platform/ui/Text.h"
-#include "platform/ui/UiSystem.h"
-#include "platform/ui/Visual.h"
 #include "platform/ui/WidgetRect.h"
 #include "state/nilaiplayer.h"
 #include "town/Item.h"
@@ -20,7 +17,6 @@
 #include <charconv>
 #include <cmath>
 #include <cstdio>
-#include <cstdlib>
 
 namespace holdout {
 namespace {
@@ -141,15 +137,6 @@ BotTownDay::Outcome BotTownDay::step() {
         return Outcome::Playing;
     }
     if (!fight() && !heal()) pursueGoal();
-    if (std::getenv("BOT_TRACE") && static_cast<int>(dayTime_ * 60) % 60 == 0)
-    {
-        const SceneObject* knob = findUnder(item_->canvasgame.get(), "Knob");
-        const auto* js = knob ? knob->getComponent<virtualjoystick>() : nullptr;
-        std::fprintf(stderr, "t %.0f %s path %zu best %.1f side %d stick %d js %.2f %.2f y %.2f\n", dayTime_, doing().c_str(), path_.size(), bestDistance_, sideStepCount_,
-                     fingers_.isDown(BotFingers::Stick), js ? js->inputvector.x : -9.f, js ? js->inputvector.y : -9.f, player()->transform().position().y);
-        for (const auto& c : engine_.service<PhysicsWorld>().overlapSphere(player()->transform().position() + vec3(0, 1, 0), 1.2f))
-            if (c.get()) std::fprintf(stderr, "   near %s (%s) at %s\n", c->object().path().c_str(), c->object().name().c_str(), where(c->object().transform().position()).c_str());
-    }
     if (sinceProgress_ > kStuckAfter) failWith("no progress for a minute while " + doing());
     return fault_.empty() ? Outcome::Playing : Outcome::Fault;
 }
