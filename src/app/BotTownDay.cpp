@@ -97,6 +97,9 @@ bool BotTownDay::ready() {
         item_ = nullptr;
         return false;
     }
+    plate_ = ObjectRef(findUnder(item_->canvasgame.get(), "bganalog"));
+    knob_ = ObjectRef(findUnder(plate_.get(), "Knob"));
+    healButton_ = ObjectRef(findUnder(item_->canvasgame.get(), "Heal"));
     phase_ = nilaiplayer.jam;
     kills_ = nilaiplayer.killcountharian;
     goal_ = Goal::Box;
@@ -150,7 +153,6 @@ std::string BotTownDay::task() const {
     if (const SceneObject* z = target_.get()) return "fighting a zombie at " + where(z->transform().position());
     if (fingers_.isDown(BotFingers::Button) && !shown(item_->tblsupply)) return "healing";
     switch (goal_) {
-    case Goal::Start: return "starting the day";
     case Goal::Box:
         if (const SceneObject* b = box_.get()) return "going to the supply box " + b->name() + " at " + where(b->transform().position());
         return "looking for a supply box";
@@ -285,7 +287,7 @@ bool BotTownDay::fight() {
 // ---- healing ----
 
 bool BotTownDay::heal() {
-    SceneObject* button = findUnder(item_->canvasgame.get(), "Heal");
+    SceneObject* button = healButton_.get();
     const int medkits = item_->medkit.get() ? numberIn(item_->medkit->text()) : 0;
     const bool healing = healHeld_ > 0.f && fingers_.isDown(BotFingers::Button);
     if (!button || medkits <= 0 || (!healing && nilaiplayer.health >= kHealBelow)) {
@@ -342,7 +344,6 @@ void BotTownDay::chooseBox() {
 
 void BotTownDay::pursueGoal() {
     switch (goal_) {
-    case Goal::Start:
     case Goal::Box: {
         SceneObject* box = box_.get();
         if (!box || box->isDestroying()) {
@@ -463,8 +464,8 @@ bool BotTownDay::walkTo(const vec3& target, float arriveWithin) {
 // ---- fingers ----
 
 void BotTownDay::steer(const vec3& worldDirection) {
-    SceneObject* plate = findUnder(item_->canvasgame.get(), "bganalog");
-    SceneObject* knob = findUnder(plate, "Knob");
+    SceneObject* plate = plate_.get();
+    SceneObject* knob = knob_.get();
     if (!plate || !knob) {
         failWith("the HUD has no stick");
         return;

@@ -36,7 +36,7 @@ public:
     int phase() const { return phase_; }
 
 private:
-    enum class Goal { Start, Box, Door, Leaving };
+    enum class Goal { Box, Door, Leaving };
 
     std::string task() const;
     bool ready();
@@ -69,7 +69,8 @@ private:
     Item* item_ = nullptr;
     manager* town_ = nullptr;
     int phase_ = 0;
-    Goal goal_ = Goal::Start;
+    Goal goal_ = Goal::Box;
+    ObjectRef plate_, knob_, healButton_; // the stick's plate and knob, the hold-to-heal button
     ObjectRef box_;                 // the box walked to
     std::vector<ObjectRef> skipped_; // boxes it gave up on today
     std::vector<vec3> path_;        // the corners still ahead
