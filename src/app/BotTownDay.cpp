@@ -23,7 +23,7 @@ namespace {
 
 constexpr float kFrame = 1.f / 60.f;
 // After this much of the day it stops looting and heads home, so a day fits a test run.
-constexpr float kDayBudget = 150.f;
+constexpr float kDayBudget = 120.f;
 // A day with no progress for this long is stuck.
 constexpr float kStuckAfter = 60.f;
 // How far it notices zombies: one that chases it is heard, one in the open is seen.

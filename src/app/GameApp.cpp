@@ -41,6 +41,13 @@ std::unique_ptr<ScriptedPlayer> makeBot(Engine& engine, const CommandLine& optio
     return std::make_unique<ScriptedPlayer>(engine, *options.botDays, stdout, stderr);
 }
 
+// A bot stopped before its days were done (a signal, the window closed) did not finish its job.
+int botExitCode(const ScriptedPlayer& bot) {
+    if (bot.finished()) return bot.exitCode();
+    std::fprintf(stderr, "bot: stopped before its days were done\n");
+    return 2;
+}
+
 // The bot's save goes to a folder of its own unless --data-dir names one, so a scripted game
 // never overwrites a person's. The folder is made fresh (mkdtemp, no name from outside) and
 // removed at the end.
@@ -76,7 +83,7 @@ int runHeadless(Engine& engine, const CommandLine& options) {
             engine.frame(kFrame);
             bot->afterFrame();
         }
-        return bot->finished() ? bot->exitCode() : 2;
+        return botExitCode(*bot);
     }
     if (options.frames) {
         for (long i = 0; i < *options.frames && !gQuit; ++i) {
@@ -141,7 +148,7 @@ int runWindowed(Engine& engine, const CommandLine& options) {
     renderer.detach();
     engine.service<AudioSystem>().closeDevice();
     window.close();
-    if (bot) return bot->finished() ? bot->exitCode() : 2;
+    if (bot) return botExitCode(*bot);
     return code;
 }
 
