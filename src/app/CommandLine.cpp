@@ -26,7 +26,7 @@ bool parseSize(const std::string& text, int& w, int& h) {
 std::string usage() {
     return "usage: holdout [--headless] [--frames N] [--data-dir DIR] [--assets DIR] [--scene K]\n"
            "               [--seed S] [--size WxH] [--fullscreen] [--screenshot FILE] [--developer]\n"
-           "               [--save-journal DIR]\n"
+           "               [--bot DAYS] [--save-journal DIR]\n"
            "  --headless         no window, renderer or sound device\n"
            "  --frames N         run N frames, then exit\n"
            "  --data-dir DIR     keep the save file in DIR\n"
@@ -37,7 +37,9 @@ std::string usage() {
            "  --fullscreen       fill the screen\n"
            "  --screenshot FILE  write the last frame to FILE as PNG and exit\n"
            "  --developer        the developer keys act: B C Z J K L X and Q in the town, T saves\n"
-           "  --save-journal DIR keep a copy of every save in DIR, written before the save\n";
+           "  --save-journal DIR keep a copy of every save in DIR, written before the save\n"
+           "  --bot DAYS         a scripted player plays DAYS days from the main menu, one line a\n"
+           "                     day on stdout; exit 0 survived, 1 died, 2 a fault\n";
 }
 
 ParseResult parseCommandLine(const std::vector<std::string>& args) {
@@ -118,12 +120,22 @@ ParseResult parseCommandLine(const std::vector<std::string>& args) {
                 return r;
             }
             o.saveJournal = v;
+        } else if (a == "--bot") {
+            if (!value(v)) return r;
+            int days = 0;
+            if (!parseNumber(v, days) || days < 1 || days > 1000) {
+                r.error = "--bot needs a number of days from 1 to 1000, not '" + v + "'";
+                return r;
+            }
+            o.botDays = days;
         } else {
             r.error = "unknown option '" + a + "'";
             return r;
         }
     }
     if (o.screenshot && o.headless) r.error = "--screenshot needs a window; leave out --headless";
+    else if (o.botDays && (o.frames || o.screenshot || o.scene != 0))
+        r.error = "--bot plays from the main menu until its days are done; leave out --frames, --screenshot and --scene";
     return r;
 }
 

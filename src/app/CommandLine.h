@@ -21,6 +21,7 @@ struct CommandLine {
     std::optional<std::string> saveJournal; // a copy of every save goes here first
     bool developer = false;                // the developer keys act (town shortcuts, slow motion, save on T)
     bool help = false;
+    std::optional<int> botDays; // a scripted player plays this many days, then the program exits
 };
 
 struct ParseResult {

@@ -1,5 +1,7 @@
 #include "app/GameApp.h"
 
+#include "app/ScriptedPlayer.h"
+
 #include "content/GameScenes.h"
 #include "content/sounds/GameSounds.h"
 #include "platform/audio/AudioSystem.h"
@@ -9,6 +11,7 @@
 #include "platform/core/Random.h"
 #include "platform/input/Input.h"
 #include "platform/input/Window.h"
+#include "platform/navigation/NavigationWorld.h"
 #include "platform/render/Renderer.h"
 #include "platform/scenedata/AssetFolder.h"
 #include "platform/services/PlatformServices.h"
@@ -19,7 +22,9 @@
 #include <chrono>
 #include <csignal>
 #include <cstdio>
+#include <cstdlib>
 #include <filesystem>
+#include <memory>
 #include <thread>
 
 namespace holdout {
@@ -29,13 +34,59 @@ std::atomic<bool> gQuit{false};
 
 void onSignal(int) { gQuit = true; }
 
+constexpr float kFixedFrame = 1.f / 60.f;
+
+// A scripted player plays when --bot asks for one: it sees each frame and moves its fingers
+// before the next. It always runs with the fixed frame time, so one seed plays the same days.
+std::unique_ptr<ScriptedPlayer> makeBot(Engine& engine, const CommandLine& options) {
+    if (!options.botDays) return nullptr;
+    return std::make_unique<ScriptedPlayer>(engine, *options.botDays, stdout, stderr);
+}
+
+// A bot stopped before its days were done (a signal, the window closed) did not finish its job.
+int botExitCode(const ScriptedPlayer& bot) {
+    if (bot.finished()) return bot.exitCode();
+    std::fprintf(stderr, "bot: stopped before its days were done\n");
+    return 2;
+}
+
+// The bot's save goes to a folder of its own unless --data-dir names one, so a scripted game
+// never overwrites a person's. The folder is made fresh (mkdtemp, no name from outside) and
+// removed at the end.
+class BotDataFolder {
+public:
+    explicit BotDataFolder(const CommandLine& options) {
+        if (!options.botDays || options.dataDir) return;
+        std::string pattern = (std::filesystem::temp_directory_path() / "holdout-bot-XXXXXX").string();
+        if (::mkdtemp(pattern.data())) path_ = pattern;
+    }
+    ~BotDataFolder() {
+        std::error_code ec;
+        if (!path_.empty()) std::filesystem::remove_all(path_, ec);
+    }
+    BotDataFolder(const BotDataFolder&) = delete;
+    BotDataFolder& operator=(const BotDataFolder&) = delete;
+    const std::string& path() const { return path_; }
+
+private:
+    std::string path_;
+};
+
 // A headless run keeps the whole world and logic and leaves out the window, the renderer and
 // the sound device. With a frame count it runs as fast as it can with a fixed frame time, so
 // runs repeat exactly; without one it keeps real time until it is stopped.
 // A scene that fails to load ends the run with code 2 (the scene manager has printed why).
 int runHeadless(Engine& engine, const CommandLine& options) {
-    constexpr float kFrame = 1.f / 60.f;
+    constexpr float kFrame = kFixedFrame;
     const auto failed = [&engine] { return !engine.scenes().lastLoadError().empty(); };
+    if (const std::unique_ptr<ScriptedPlayer> bot = makeBot(engine, options)) {
+        while (!gQuit && !bot->finished()) {
+            bot->beforeFrame();
+            engine.frame(kFrame);
+            bot->afterFrame();
+        }
+        return botExitCode(*bot);
+    }
     if (options.frames) {
         for (long i = 0; i < *options.frames && !gQuit; ++i) {
             engine.frame(kFrame);
@@ -75,7 +126,7 @@ int runWindowed(Engine& engine, const CommandLine& options) {
     // A machine without a sound device plays on silently with the same timing.
     engine.service<AudioSystem>().openDevice();
     const long frameLimit = options.frames ? *options.frames : (options.screenshot ? 1 : -1);
-    constexpr float kFixedFrame = 1.f / 60.f;
+    const std::unique_ptr<ScriptedPlayer> bot = makeBot(engine, options);
     auto last = std::chrono::steady_clock::now();
     int code = 0;
     for (long frame = 0; !gQuit && (frameLimit < 0 || frame < frameLimit); ++frame) {
@@ -83,7 +134,12 @@ int runWindowed(Engine& engine, const CommandLine& options) {
         const auto now = std::chrono::steady_clock::now();
         const float real = std::chrono::duration<float>(now - last).count();
         last = now;
-        engine.frame(frameLimit > 0 ? kFixedFrame : real);
+        if (bot) bot->beforeFrame();
+        engine.frame(frameLimit > 0 || bot ? kFixedFrame : real);
+        if (bot) {
+            bot->afterFrame();
+            if (bot->finished()) break;
+        }
         // The game says when it wants the mouse held (playing with mouse look); the window does it.
         if (input.mouseCaptured() != window.relativeMouse()) window.setRelativeMouse(input.mouseCaptured());
     }
@@ -94,6 +150,7 @@ int runWindowed(Engine& engine, const CommandLine& options) {
     renderer.detach();
     engine.service<AudioSystem>().closeDevice();
     window.close();
+    if (bot) return botExitCode(*bot);
     return code;
 }
 
@@ -102,7 +159,9 @@ int runWindowed(Engine& engine, const CommandLine& options) {
 int runGame(const CommandLine& options) {
     std::signal(SIGINT, onSignal);
     std::signal(SIGTERM, onSignal);
+    const BotDataFolder botFolder(options);
     if (options.dataDir) Files::setDataDirectory(*options.dataDir);
+    else if (!botFolder.path().empty()) Files::setDataDirectory(botFolder.path());
     if (options.seed) Random::seed(*options.seed);
     if (options.saveJournal) {
         std::error_code ec;
@@ -121,6 +180,12 @@ int runGame(const CommandLine& options) {
     engine.registerService<GameSounds>();
     // Off unless asked for: the keys change saved values and time itself.
     engine.registerService<DeveloperKeys>(options.developer);
+    if (options.botDays) {
+        // A mesh built on a worker arrives when the worker is done; the bot's runs must repeat.
+        NavMeshSettings settings = engine.service<NavigationWorld>().settings();
+        settings.buildOnWorker = false;
+        engine.service<NavigationWorld>().setSettings(settings);
+    }
     if (options.assetsDir) {
         engine.service<AssetFolder>().setDirectory(*options.assetsDir);
         if (const AssetFolder::Found found = engine.service<AssetFolder>().directory(); found.path.empty()) {

@@ -91,6 +91,29 @@ TEST_F(SampledYard, BuildingFootprintIsAHoleAgentsKeepTheirRadiusFrom) {
     EXPECT_EQ(world.samplePosition(vec3(-2.f, 0.5f, 0.f), 1.f)->area, 0);
 }
 
+// A way from one side of the building to the other turns at its corners: it starts and ends at
+// the asked points, no leg cuts through the footprint, and its length is what pathLength says.
+TEST_F(SampledYard, AWayRoundTheBuildingTurnsAtItsCornersAndNeverCutsThroughIt) {
+    NavigationWorld& world = engine.service<NavigationWorld>();
+    const vec3 from(5.f, 0.f, 1.f), to(5.f, 0.f, 9.f);
+    const std::optional<std::vector<vec3>> way = world.findPath(from, to);
+    ASSERT_TRUE(way);
+    ASSERT_GE(way->size(), 3u) << "a straight line would go through the building";
+    EXPECT_NEAR(glm::distance(way->front(), from), 0.f, 0.2f);
+    EXPECT_NEAR(glm::distance(way->back(), to), 0.f, 0.2f);
+    float length = 0.f;
+    for (size_t i = 1; i < way->size(); ++i) {
+        length += glm::distance((*way)[i - 1], (*way)[i]);
+        for (float t = 0.f; t <= 1.f; t += 0.05f) {
+            const vec3 p = glm::mix((*way)[i - 1], (*way)[i], t);
+            EXPECT_FALSE(std::abs(p.x - 5.f) < 2.f && std::abs(p.z - 5.f) < 2.f) << "leg " << i << " at t " << t;
+        }
+    }
+    EXPECT_NEAR(length, *world.pathLength(from, to), 1e-3f);
+    // Off the mesh there is no way at all.
+    EXPECT_FALSE(world.findPath(from, vec3(40.f, 0.f, 0.f)));
+}
+
 TEST(NavMeshBuild, RebuildFollowsTheSceneAndAnEmptySceneHasNoMesh) {
     Engine engine;
     engine.registerService<NavigationWorld>();

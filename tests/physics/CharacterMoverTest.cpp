@@ -193,6 +193,23 @@ TEST_F(CharacterTest, IsPushedOutOfWhatMovesIntoIt) {
     EXPECT_NEAR(hit->point.x, feet().x - 0.4f, 1e-3f);
 }
 
+// Something that moves into the capsule pushes it out, but never through a wall behind it: a
+// crowd of zombies shoving the player against a thin fence leaves the player on its own side.
+TEST_F(CharacterTest, IsPushedOutOfWhatMovesIntoItButNeverThroughAWall) {
+    box("thin fence", {-1.f, 1, 0}, {0.05f, 2, 20});
+    SceneObject& pusher = box("pusher", {3, 1, 0}, {1, 2, 1});
+    pusher.addComponent<RigidBody>().setKinematic(true);
+    steps(1);
+    // The pusher comes on a little each frame, as a walking figure does, until it stands where
+    // the fence is.
+    for (float x = 1.2f; x > -1.f; x -= 0.1f) {
+        pusher.transform().setPosition({x, 1, 0});
+        steps(1);
+        walk(vec3(0.f), 1);
+        EXPECT_GT(feet().x, -1.f + 0.025f) << "pushed through the fence with the pusher at " << x;
+    }
+}
+
 TEST_F(CharacterTest, TwoSimpleMovesInAFrameBothWalkAndGravityPullsOnce) {
     for (bool inFixedStep : {false, true}) {
         SCOPED_TRACE(inFixedStep);

@@ -85,7 +85,8 @@ std::optional<NavHit> DetourMesh::sample(const vec3& point, float maxDistance, i
     return NavHit{found->position, distance, std::max(0, area - 1)};
 }
 
-std::optional<float> DetourMesh::pathLength(const vec3& from, const vec3& to, float reach, int areaMask) const {
+std::optional<std::vector<vec3>> DetourMesh::findPath(const vec3& from, const vec3& to, float reach,
+                                                      int areaMask) const {
     const std::optional<NavHit> start = sample(from, reach, areaMask);
     const std::optional<NavHit> end = sample(to, reach, areaMask);
     if (!start || !end) return std::nullopt;
@@ -107,10 +108,17 @@ std::optional<float> DetourMesh::pathLength(const vec3& from, const vec3& to, fl
     if (dtStatusFailed(query_->findStraightPath(&a->position.x, &b->position.x, corridor.data(), count, corners.data(),
                                                 nullptr, nullptr, &cornerCount, maxPolygons)))
         return std::nullopt;
+    std::vector<vec3> out;
+    out.reserve(static_cast<size_t>(cornerCount));
+    for (int i = 0; i < cornerCount; ++i) out.emplace_back(corners[3 * i], corners[3 * i + 1], corners[3 * i + 2]);
+    return out;
+}
+
+std::optional<float> DetourMesh::pathLength(const vec3& from, const vec3& to, float reach, int areaMask) const {
+    const std::optional<std::vector<vec3>> corners = findPath(from, to, reach, areaMask);
+    if (!corners) return std::nullopt;
     float length = 0.f;
-    for (int i = 1; i < cornerCount; ++i)
-        length += glm::distance(vec3(corners[3 * i - 3], corners[3 * i - 2], corners[3 * i - 1]),
-                                vec3(corners[3 * i], corners[3 * i + 1], corners[3 * i + 2]));
+    for (size_t i = 1; i < corners->size(); ++i) length += glm::distance((*corners)[i - 1], (*corners)[i]);
     return length;
 }
 

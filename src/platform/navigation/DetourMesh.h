@@ -9,6 +9,7 @@
 #include <cmath>
 #include <memory>
 #include <optional>
+#include <vector>
 
 namespace holdout {
 
@@ -44,6 +45,8 @@ public:
     // The length of the shortest way between the mesh points nearest the two ends (within
     // `reach`); none when either end is off the mesh or the way does not arrive.
     std::optional<float> pathLength(const vec3& from, const vec3& to, float reach, int areaMask) const;
+    // The corners of that shortest way, from its start to its end; none as for pathLength.
+    std::optional<std::vector<vec3>> findPath(const vec3& from, const vec3& to, float reach, int areaMask) const;
 
 private:
     DetourMesh() = default;

@@ -144,6 +144,11 @@ std::optional<float> NavigationWorld::pathLength(const vec3& from, const vec3& t
     return impl_->mesh ? impl_->mesh->pathLength(from, to, reach, areaMask) : std::nullopt;
 }
 
+std::optional<std::vector<vec3>> NavigationWorld::findPath(const vec3& from, const vec3& to, float reach,
+                                                           int areaMask) const {
+    return impl_->mesh ? impl_->mesh->findPath(from, to, reach, areaMask) : std::nullopt;
+}
+
 NavigationWorld::Stats NavigationWorld::stats() const {
     Stats s = impl_->stats;
     s.agentsOnMesh = impl_->crowd.agentsOnMesh();

@@ -8,6 +8,7 @@
 
 #include <memory>
 #include <optional>
+#include <vector>
 
 namespace holdout {
 
@@ -54,6 +55,9 @@ public:
     // mesh point within `reach`); none without a mesh or when the walk cannot get there.
     std::optional<float> pathLength(const vec3& from, const vec3& to, float reach = 2.f,
                                     int areaMask = allNavAreas) const;
+    // The corners of that shortest walk, its two ends included; none as for pathLength.
+    std::optional<std::vector<vec3>> findPath(const vec3& from, const vec3& to, float reach = 2.f,
+                                              int areaMask = allNavAreas) const;
 
     Stats stats() const;
 

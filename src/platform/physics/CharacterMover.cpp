@@ -117,7 +117,17 @@ public:
             cb.mover = this;
             world_.collisionWorld().contactTest(self_.object.get(), cb);
             if (cb.deepest > -1e-4f) break;
-            pos += toGlm(cb.push) * (-cb.deepest + skin_ * 0.5f);
+            // The push is swept like a move: what shoves the capsule cannot shove it through a
+            // wall behind it (the sweep ignores the overlap it moves out of). Squeezed between
+            // the two, it stays on its side and overlaps what moves on.
+            const vec3 push = toGlm(cb.push) * (-cb.deepest + skin_ * 0.5f);
+            const SweepHit blocked = sweep(pos, push);
+            if (!blocked.hit) {
+                pos += push;
+                continue;
+            }
+            pos += glm::normalize(push) * std::max(0.f, blocked.distance - skin_);
+            break;
         }
         return pos;
     }

@@ -1,0 +1,254 @@
+#include "app/ScriptedPlayer.h"
+
+#include "platform/core/Engine.h"
+#include "platform/core/SceneObject.h"
+#include "platform/ui/Text.h"
+#include "platform/ui/UiSystem.h"
+#include "state/SaveSystem.h"
+#include "state/SceneIndex.h"
+#include "state/nilaiplayer.h"
+#include "town/Item.h"
+#include "town/manager.h"
+#include "weapons/Weapon.h"
+#include "weapons/WeaponSystem.h"
+
+#include <algorithm>
+#include <charconv>
+
+namespace holdout {
+namespace {
+
+constexpr long kSecond = 60; // frames: the bot runs at a fixed 1/60 s
+// A menu, the shop or a panel that is not done within this is stuck.
+constexpr long kScreenLimit = 40 * kSecond;
+// A day that is not over within this is stuck, whatever it was doing.
+constexpr long kDayLimit = 8 * 60 * kSecond;
+
+int numberIn(const std::string& text) {
+    int value = 0;
+    const auto digit = std::find_if(text.begin(), text.end(), [](char c) { return c >= '0' && c <= '9'; });
+    if (digit != text.end()) std::from_chars(&*digit, text.data() + text.size(), value);
+    return value;
+}
+
+std::string textOf(const Ref<Text>& t) { return t.get() ? t->text() : std::string(); }
+
+const char* stageName(int scene) {
+    switch (scene) {
+    case kMainMenuScene: return "the main menu";
+    case kTownScene: return "the town";
+    case kShopScene: return "the shop";
+    default: return "an unknown scene";
+    }
+}
+
+// Rounds the player holds for the weapon in hand: magazine and carried.
+int roundsInHand() {
+    const manager* town = manager::sgtmanager.get();
+    const WeaponSystem* weapons = town ? town->ws.get() : nullptr;
+    if (!weapons) return 0;
+    const int slot = nilaiplayer.weaponnow >= 0 && nilaiplayer.weaponnow <= 2 ? nilaiplayer.weaponnow : 3;
+    const auto* w = dynamic_cast<const Weapon*>(weapons->weaponAt(slot));
+    return w ? w->currentAmmo + w->currentcarry : 0;
+}
+
+} // namespace
+
+ScriptedPlayer::ScriptedPlayer(Engine& engine, int days, std::FILE* out, std::FILE* err)
+    : engine_(engine), fingers_(engine), days_(days), out_(out), err_(err) {}
+
+ScriptedPlayer::~ScriptedPlayer() = default;
+
+void ScriptedPlayer::beforeFrame() {
+    if (finished()) return;
+    const int scene = engine_.scenes().activeSceneIndex();
+    if (scene != scene_) {
+        fingers_.liftAll();
+        scene_ = scene;
+        if (scene == kMainMenuScene) enter(Stage::Menu);
+        else if (scene == kTownScene) enter(Stage::Town);
+        else if (scene == kShopScene) enter(Stage::Shop);
+        else return fault("the game went to scene " + std::to_string(scene));
+    }
+    ++frames_;
+    switch (stage_) {
+    case Stage::Menu: onMenu(); break;
+    case Stage::Town: onTown(); break;
+    case Stage::Results: onResults(); break;
+    case Stage::Shop: onShop(); break;
+    case Stage::Leaving:
+        if (frames_ > kScreenLimit) fault("stuck leaving " + std::string(stageName(scene_)));
+        break;
+    }
+}
+
+void ScriptedPlayer::afterFrame() {
+    if (finished()) return;
+    if (const std::string& e = engine_.scenes().lastLoadError(); !e.empty()) return fault("a scene failed to load: " + e);
+    if (!engine_.unsetReferences().empty()) {
+        std::string all;
+        for (const std::string& line : engine_.unsetReferences()) all += "\n  " + line;
+        return fault("unset references in " + std::string(stageName(scene_)) + ":" + all);
+    }
+    if (const auto& problems = engine_.service<UiSystem>().bindingProblems(); !problems.empty()) {
+        std::string all;
+        for (const auto& p : problems) all += "\n  " + p.message;
+        return fault("bad control bindings in " + std::string(stageName(scene_)) + ":" + all);
+    }
+    if (const std::optional<std::string> problem = SaveSystem::lastProblem()) return fault("a save failed: " + *problem);
+}
+
+void ScriptedPlayer::enter(Stage stage) {
+    stage_ = stage;
+    frames_ = 0;
+    step_ = 0;
+    if (stage == Stage::Town) {
+        day_ = std::make_unique<BotTownDay>(engine_, fingers_);
+        dayStarted_ = std::chrono::steady_clock::now();
+        dayFrames_ = 0;
+    }
+}
+
+void ScriptedPlayer::finish(int code) {
+    fingers_.liftAll();
+    code_ = code;
+}
+
+void ScriptedPlayer::fault(const std::string& why) {
+    std::fprintf(err_, "bot: fault: %s\n", why.c_str());
+    std::fflush(err_);
+    finish(2);
+}
+
+std::string ScriptedPlayer::doing() const {
+    if (stage_ == Stage::Town && day_) return day_->doing();
+    return std::string("on ") + stageName(scene_) + " at step " + std::to_string(step_);
+}
+
+SceneObject* ScriptedPlayer::shown(const char* name) const {
+    SceneObject* o = engine_.findObjectAnywhere(name);
+    return o && o->activeInTree() ? o : nullptr;
+}
+
+bool ScriptedPlayer::tapNamed(const char* name) {
+    SceneObject* o = shown(name);
+    return o && fingers_.tap(*o);
+}
+
+// ---- the main menu: close the warning, start a new game; or, when the days are over, stop ----
+
+void ScriptedPlayer::onMenu() {
+    if (exitWanted_ >= 0) return finish(exitWanted_);
+    if (frames_ > kScreenLimit) return fault("stuck " + doing() + " (the town did not load)");
+    if (frames_ < kSecond / 2 || step_ > 0) return; // a moment to look; after the tap, the loading screen
+    if (shown("Warning")) {
+        if (frames_ % 10 == 0) tapNamed("Close");
+        return;
+    }
+    if (tapNamed("New Game")) step_ = 1;
+}
+
+// ---- the town ----
+
+void ScriptedPlayer::onTown() {
+    ++dayFrames_;
+    if (dayFrames_ > kDayLimit) return fault("the day did not end in eight minutes while " + day_->doing());
+    switch (day_->step()) {
+    case BotTownDay::Outcome::Playing: return;
+    case BotTownDay::Outcome::Fault: return fault(day_->fault());
+    case BotTownDay::Outcome::ResultsShown:
+        phase_ = day_->phase();
+        stage_ = Stage::Results;
+        frames_ = 0;
+        return;
+    case BotTownDay::Outcome::Dead:
+        if (frames_ % 30 != 0) return;
+        if (exitWanted_ < 0) {
+            phase_ = day_->phase();
+            printDay(true);
+            exitWanted_ = 1;
+        }
+        if (const Item* item = Item::sgtitem.get(); item && item->uilose.get()) {
+            for (SceneObject* c : item->uilose->children())
+                if (SceneObject* button = c->findChild("Main Menu"); button && fingers_.tap(*button)) {
+                    stage_ = Stage::Leaving;
+                    frames_ = 0;
+                }
+        }
+        return;
+    }
+}
+
+void ScriptedPlayer::onResults() {
+    if (frames_ > kScreenLimit) return fault("stuck on the results panel");
+    if (frames_ == kSecond) printDay(false); // read it once it has been up a moment
+    if (frames_ < kSecond + 10 || frames_ % 20 != 0) return;
+    const Item* item = Item::sgtitem.get();
+    SceneObject* panel = item ? item->canvaspause.get() : nullptr;
+    if (!panel) return fault("the results panel went away");
+    for (SceneObject* c : panel->children())
+        if (SceneObject* button = c->findChild("Continue"); button && fingers_.tap(*button)) return;
+}
+
+void ScriptedPlayer::printDay(bool died) {
+    const Item* item = Item::sgtitem.get();
+    const double wall = std::chrono::duration<double>(std::chrono::steady_clock::now() - dayStarted_).count();
+    ++daysPlayed_;
+    const int kills = item ? numberIn(textOf(item->pointkillzombie)) : 0;
+    const int points = item ? numberIn(textOf(item->point)) : 0;
+    const int boxes = item ? numberIn(textOf(item->boxlooted)) : 0;
+    const std::string health = item ? textOf(item->darahplayer) : std::string("?");
+    char line[200];
+    if (died)
+        std::snprintf(line, sizeof line, "day %d: died in phase %d, kills %d, points %d", daysPlayed_, phase_,
+                      nilaiplayer.killcountharian, nilaiplayer.point);
+    else
+        std::snprintf(line, sizeof line, "day %d: phase %d, health %s, kills %d, points %d, boxes %d, rounds %d",
+                      daysPlayed_, phase_, health.c_str(), kills, points, boxes, roundsInHand());
+    lines_.emplace_back(line);
+    std::fprintf(out_, "%s\n", line);
+    std::fflush(out_);
+    std::fprintf(err_, "bot: day %d took %.1f s of wall time for %.1f s of game time\n", daysPlayed_, wall,
+                 static_cast<double>(dayFrames_) / kSecond);
+    std::fflush(err_);
+}
+
+// ---- the shop: buy the rifle when it can, equip it, start the next day (or go to the menu) ----
+
+void ScriptedPlayer::onShop() {
+    if (frames_ > kScreenLimit) return fault("stuck " + doing());
+    if (frames_ < kSecond / 2 || frames_ % 12 != 0) return;
+    if (daysPlayed_ >= days_) {
+        if (step_ == 0 && tapNamed("Main Menu")) {
+            exitWanted_ = 0;
+            step_ = 1;
+        }
+        return;
+    }
+    const SceneObject* rifle = engine_.findObjectAnywhere("RIFLE");
+    const bool owned = rifle && rifle->findChild("Owned") && rifle->findChild("Owned")->activeInTree();
+    const bool equipped = rifle && rifle->findChild("Equipped") && rifle->findChild("Equipped")->activeInTree();
+    const SceneObject* points = engine_.findObjectAnywhere("Points");
+    const SceneObject* price = engine_.findObjectAnywhere("Price");
+    const int balance = points && points->getComponent<Text>() ? numberIn(points->getComponent<Text>()->text()) : 0;
+    const int cost = price && price->getComponent<Text>() ? numberIn(price->getComponent<Text>()->text()) : 1 << 30;
+    switch (step_) {
+    case 0: // pick the rifle
+        if (tapNamed("RIFLE")) step_ = 1;
+        return;
+    case 1: // buy it when the points are there
+        if (!owned && balance >= cost && tapNamed("Buy")) return;
+        step_ = 2;
+        return;
+    case 2: // carry it
+        if (owned && !equipped && tapNamed("Equip")) return;
+        step_ = 3;
+        return;
+    case 3:
+        if (tapNamed("Start Day")) step_ = 4;
+        return;
+    default: return; // the loading screen
+    }
+}
+
+} // namespace holdout
