@@ -2,6 +2,7 @@
 
 #include "platform/core/Engine.h"
 #include "platform/core/SceneObject.h"
+#include "platform/physics/PhysicsWorld.h"
 #include "platform/ui/Text.h"
 #include "platform/ui/UiSystem.h"
 #include "state/SaveSystem.h"
@@ -14,6 +15,8 @@
 
 #include <algorithm>
 #include <charconv>
+#include <fstream>
+#include <unistd.h>
 
 namespace holdout {
 namespace {
@@ -32,6 +35,14 @@ int numberIn(const std::string& text) {
 }
 
 std::string textOf(const Ref<Text>& t) { return t.get() ? t->text() : std::string(); }
+
+// The program's resident memory in kB, from the kernel's own count; 0 where it cannot be read.
+long residentKilobytes() {
+    std::ifstream statm("/proc/self/statm");
+    long pages = 0, resident = 0;
+    if (!(statm >> pages >> resident)) return 0;
+    return resident * (::sysconf(_SC_PAGESIZE) / 1024);
+}
 
 const char* stageName(int scene) {
     switch (scene) {
@@ -104,9 +115,19 @@ void ScriptedPlayer::enter(Stage stage) {
     step_ = 0;
     if (stage == Stage::Town) {
         day_ = std::make_unique<BotTownDay>(engine_, fingers_);
+        printCensus();
         dayStarted_ = std::chrono::steady_clock::now();
         dayFrames_ = 0;
     }
+}
+
+// What is alive as a day starts, for endurance runs: flat from day to day in a sound game.
+void ScriptedPlayer::printCensus() const {
+    const Engine::Census alive = engine_.census();
+    std::fprintf(err_, "day %d start: memory %ld kB, objects %zu, routines %zu, bodies %zu, colliders %zu, components %zu\n",
+                 daysPlayed_ + 1, residentKilobytes(), alive.objects, alive.routines,
+                 engine_.service<PhysicsWorld>().bodyCount(), engine_.service<PhysicsWorld>().colliderCount(),
+                 alive.components);
 }
 
 void ScriptedPlayer::finish(int code) {

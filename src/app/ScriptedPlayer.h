@@ -55,6 +55,7 @@ private:
     SceneObject* shown(const char* name) const;
     bool tapNamed(const char* name);
     void printDay(bool died);
+    void printCensus() const;
 
     Engine& engine_;
     BotFingers fingers_;

@@ -579,3 +579,11 @@ void Engine::runFor(double secondsToRun, float realDelta) {
 }
 
 } // namespace holdout
+
+namespace holdout {
+
+Engine::Census Engine::census() const {
+    return {objects_.size(), componentSlots_.size(), routines_ ? routines_->count() : 0, timedDestroys_.size()};
+}
+
+} // namespace holdout

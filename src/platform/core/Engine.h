@@ -112,6 +112,16 @@ public:
     // one line each, as they were logged.
     const std::vector<std::string>& unsetReferences() const { return unsetReferences_; }
 
+    // ---- census ----
+    // What is alive right now, for endurance runs that look for growth from day to day.
+    struct Census {
+        size_t objects = 0;       // scene objects, templates included
+        size_t components = 0;
+        size_t routines = 0;      // running and about to start
+        size_t timedDestroys = 0; // destroys waiting for their time
+    };
+    Census census() const;
+
 private:
     friend class SceneObject;
     friend class Component;
