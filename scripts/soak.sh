@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # Plays many days with the scripted player under AddressSanitizer and UndefinedBehaviorSanitizer
-# and reports, at the start of each day, the program's memory and how many scene objects,
+# (a death starts a new game and the days go on) and reports, at the start of each day, the program's memory and how many scene objects,
 # routines and physics bodies are alive. A sound game has them flat from day to day.
 # Usage: scripts/soak.sh [DAYS] [SEED]   default: 100 days, seed 7
 # Environment: HOLDOUT (the program, default build-asan/holdout, built when missing).
@@ -25,7 +25,7 @@ export UBSAN_OPTIONS=${UBSAN_OPTIONS:-print_stacktrace=1:halt_on_error=1}
 
 start=$(date +%s)
 code=0
-"$program" --headless --bot "$days" --seed "$seed" --data-dir "$scratch" >"$scratch/days.out" 2>"$scratch/days.err" || code=$?
+"$program" --headless --bot "$days" --soak --seed "$seed" --data-dir "$scratch" >"$scratch/days.out" 2>"$scratch/days.err" || code=$?
 elapsed=$(( $(date +%s) - start ))
 
 cat "$scratch/days.out"

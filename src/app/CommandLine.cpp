@@ -26,7 +26,7 @@ bool parseSize(const std::string& text, int& w, int& h) {
 std::string usage() {
     return "usage: holdout [--headless] [--frames N] [--data-dir DIR] [--assets DIR] [--scene K]\n"
            "               [--seed S] [--size WxH] [--fullscreen] [--screenshot FILE] [--developer]\n"
-           "               [--bot DAYS] [--save-journal DIR]\n"
+           "               [--bot DAYS [--soak]] [--save-journal DIR]\n"
            "  --headless         no window, renderer or sound device\n"
            "  --frames N         run N frames, then exit\n"
            "  --data-dir DIR     keep the save file in DIR\n"
@@ -39,7 +39,9 @@ std::string usage() {
            "  --developer        the developer keys act: B C Z J K L X and Q in the town, T saves\n"
            "  --save-journal DIR keep a copy of every save in DIR, written before the save\n"
            "  --bot DAYS         a scripted player plays DAYS days from the main menu, one line a\n"
-           "                     day on stdout; exit 0 survived, 1 died, 2 a fault\n";
+           "                     day on stdout; exit 0 survived, 1 died, 2 a fault; with --frames N\n"
+           "                     it stops after N frames (0 unless a fault came first)\n"
+           "  --soak             with --bot: after a death a new game starts and the days go on\n";
 }
 
 ParseResult parseCommandLine(const std::vector<std::string>& args) {
@@ -120,6 +122,8 @@ ParseResult parseCommandLine(const std::vector<std::string>& args) {
                 return r;
             }
             o.saveJournal = v;
+        } else if (a == "--soak") {
+            o.botSoak = true;
         } else if (a == "--bot") {
             if (!value(v)) return r;
             int days = 0;
@@ -134,8 +138,10 @@ ParseResult parseCommandLine(const std::vector<std::string>& args) {
         }
     }
     if (o.screenshot && o.headless) r.error = "--screenshot needs a window; leave out --headless";
-    else if (o.botDays && (o.frames || o.screenshot || o.scene != 0))
-        r.error = "--bot plays from the main menu until its days are done; leave out --frames, --screenshot and --scene";
+    else if (o.botDays && o.scene != 0)
+        r.error = "--bot plays from the main menu; leave out --scene";
+    else if (o.botSoak && !o.botDays)
+        r.error = "--soak goes with --bot DAYS";
     return r;
 }
 

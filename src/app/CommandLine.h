@@ -22,6 +22,7 @@ struct CommandLine {
     bool developer = false;                // the developer keys act (town shortcuts, slow motion, save on T)
     bool help = false;
     std::optional<int> botDays; // a scripted player plays this many days, then the program exits
+    bool botSoak = false;       // with botDays: a death starts a new game and the days go on
 };
 
 struct ParseResult {

@@ -40,12 +40,16 @@ constexpr float kFixedFrame = 1.f / 60.f;
 // before the next. It always runs with the fixed frame time, so one seed plays the same days.
 std::unique_ptr<ScriptedPlayer> makeBot(Engine& engine, const CommandLine& options) {
     if (!options.botDays) return nullptr;
-    return std::make_unique<ScriptedPlayer>(engine, *options.botDays, stdout, stderr);
+    return std::make_unique<ScriptedPlayer>(engine, *options.botDays, stdout, stderr,
+                                            options.botSoak ? ScriptedPlayer::AfterDeath::NewGame
+                                                            : ScriptedPlayer::AfterDeath::Stop);
 }
 
-// A bot stopped before its days were done (a signal, the window closed) did not finish its job.
-int botExitCode(const ScriptedPlayer& bot) {
+// A bot stopped before its days were done (a signal, the window closed) did not finish its job;
+// one stopped by --frames did what it was asked unless a fault came first.
+int botExitCode(const ScriptedPlayer& bot, bool frameLimitReached) {
     if (bot.finished()) return bot.exitCode();
+    if (frameLimitReached) return 0;
     std::fprintf(stderr, "bot: stopped before its days were done\n");
     return 2;
 }
@@ -80,12 +84,13 @@ int runHeadless(Engine& engine, const CommandLine& options) {
     constexpr float kFrame = kFixedFrame;
     const auto failed = [&engine] { return !engine.scenes().lastLoadError().empty(); };
     if (const std::unique_ptr<ScriptedPlayer> bot = makeBot(engine, options)) {
-        while (!gQuit && !bot->finished()) {
+        long frame = 0;
+        for (; !gQuit && !bot->finished() && (!options.frames || frame < *options.frames); ++frame) {
             bot->beforeFrame();
             engine.frame(kFrame);
             bot->afterFrame();
         }
-        return botExitCode(*bot);
+        return botExitCode(*bot, options.frames && frame >= *options.frames);
     }
     if (options.frames) {
         for (long i = 0; i < *options.frames && !gQuit; ++i) {
@@ -129,7 +134,8 @@ int runWindowed(Engine& engine, const CommandLine& options) {
     const std::unique_ptr<ScriptedPlayer> bot = makeBot(engine, options);
     auto last = std::chrono::steady_clock::now();
     int code = 0;
-    for (long frame = 0; !gQuit && (frameLimit < 0 || frame < frameLimit); ++frame) {
+    long frame = 0;
+    for (; !gQuit && (frameLimit < 0 || frame < frameLimit); ++frame) {
         if (!window.pumpEvents(input)) break;
         const auto now = std::chrono::steady_clock::now();
         const float real = std::chrono::duration<float>(now - last).count();
@@ -138,7 +144,10 @@ int runWindowed(Engine& engine, const CommandLine& options) {
         engine.frame(frameLimit > 0 || bot ? kFixedFrame : real);
         if (bot) {
             bot->afterFrame();
-            if (bot->finished()) break;
+            if (bot->finished()) {
+                ++frame;
+                break;
+            }
         }
         // The game says when it wants the mouse held (playing with mouse look); the window does it.
         if (input.mouseCaptured() != window.relativeMouse()) window.setRelativeMouse(input.mouseCaptured());
@@ -150,7 +159,7 @@ int runWindowed(Engine& engine, const CommandLine& options) {
     renderer.detach();
     engine.service<AudioSystem>().closeDevice();
     window.close();
-    if (bot) return botExitCode(*bot);
+    if (bot) return code != 0 ? code : botExitCode(*bot, frameLimit > 0 && frame >= frameLimit);
     return code;
 }
 

@@ -65,8 +65,8 @@ int roundsInHand() {
 
 } // namespace
 
-ScriptedPlayer::ScriptedPlayer(Engine& engine, int days, std::FILE* out, std::FILE* err)
-    : engine_(engine), fingers_(engine), days_(days), out_(out), err_(err) {}
+ScriptedPlayer::ScriptedPlayer(Engine& engine, int days, std::FILE* out, std::FILE* err, AfterDeath afterDeath)
+    : engine_(engine), fingers_(engine), days_(days), afterDeath_(afterDeath), out_(out), err_(err) {}
 
 ScriptedPlayer::~ScriptedPlayer() = default;
 
@@ -114,6 +114,7 @@ void ScriptedPlayer::enter(Stage stage) {
     frames_ = 0;
     step_ = 0;
     if (stage == Stage::Town) {
+        diedToday_ = false;
         day_ = std::make_unique<BotTownDay>(engine_, fingers_);
         printCensus();
         dayStarted_ = std::chrono::steady_clock::now();
@@ -184,10 +185,17 @@ void ScriptedPlayer::onTown() {
         return;
     case BotTownDay::Outcome::Dead:
         if (frames_ % 30 != 0) return;
-        if (exitWanted_ < 0) {
+        if (!diedToday_) {
+            diedToday_ = true;
             phase_ = day_->phase();
             printDay(true);
-            exitWanted_ = 1;
+            ++deaths_;
+            // A soak plays on in a new game until its days are done.
+            if (afterDeath_ == AfterDeath::Stop) exitWanted_ = 1;
+            else if (daysPlayed_ >= days_) exitWanted_ = 0;
+            if (afterDeath_ == AfterDeath::NewGame)
+                std::fprintf(err_, "bot: death %d on day %d; %s\n", deaths_, daysPlayed_,
+                             exitWanted_ == 0 ? "the days are done" : "a new game starts");
         }
         if (const Item* item = Item::sgtitem.get(); item && item->uilose.get()) {
             for (SceneObject* c : item->uilose->children())

@@ -26,7 +26,10 @@ class SceneObject;
 
 class ScriptedPlayer {
 public:
-    ScriptedPlayer(Engine& engine, int days, std::FILE* out, std::FILE* err);
+    // What a death does: end the run (code 1), or start a new game and play on (a soak).
+    enum class AfterDeath { Stop, NewGame };
+
+    ScriptedPlayer(Engine& engine, int days, std::FILE* out, std::FILE* err, AfterDeath afterDeath = AfterDeath::Stop);
     ~ScriptedPlayer();
     ScriptedPlayer(const ScriptedPlayer&) = delete;
     ScriptedPlayer& operator=(const ScriptedPlayer&) = delete;
@@ -61,6 +64,9 @@ private:
     BotFingers fingers_;
     std::unique_ptr<BotTownDay> day_;
     const int days_;
+    const AfterDeath afterDeath_;
+    int deaths_ = 0;
+    bool diedToday_ = false;
     std::FILE* out_;
     std::FILE* err_;
     Stage stage_ = Stage::Menu;

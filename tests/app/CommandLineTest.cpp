@@ -48,18 +48,17 @@ TEST(CommandLineParse, BotTakesADayCountAndPlaysFromTheMenuOnly) {
     ASSERT_EQ(r.error, "");
     EXPECT_EQ(r.options.botDays, 3);
     EXPECT_FALSE(parseCommandLine({"--headless"}).options.botDays) << "no bot unless asked";
+    const auto soak = parseCommandLine({"--bot", "100", "--soak", "--frames", "600", "--screenshot", "a.png"});
+    EXPECT_EQ(soak.error, "") << "a bot may be stopped after some frames for a picture";
+    EXPECT_TRUE(soak.options.botSoak);
     const std::vector<std::pair<std::vector<std::string>, std::string>> cases = {
         {{"--bot"}, "--bot needs a value"},
         {{"--bot", "0"}, "--bot needs a number of days from 1 to 1000, not '0'"},
         {{"--bot", "-2"}, "--bot needs a number of days from 1 to 1000, not '-2'"},
         {{"--bot", "1001"}, "--bot needs a number of days from 1 to 1000, not '1001'"},
         {{"--bot", "two"}, "--bot needs a number of days from 1 to 1000, not 'two'"},
-        {{"--bot", "2", "--frames", "10"},
-         "--bot plays from the main menu until its days are done; leave out --frames, --screenshot and --scene"},
-        {{"--bot", "2", "--scene", "1"},
-         "--bot plays from the main menu until its days are done; leave out --frames, --screenshot and --scene"},
-        {{"--bot", "2", "--screenshot", "a.png"},
-         "--bot plays from the main menu until its days are done; leave out --frames, --screenshot and --scene"},
+        {{"--bot", "2", "--scene", "1"}, "--bot plays from the main menu; leave out --scene"},
+        {{"--soak"}, "--soak goes with --bot DAYS"},
     };
     for (const auto& [args, message] : cases) EXPECT_EQ(parseCommandLine(args).error, message) << args[0];
 }
