@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Plays many days with the scripted player under AddressSanitizer and UndefinedBehaviorSanitizer
-# (a death starts a new game and the days go on) and reports, at the start of each day, the program's memory and how many scene objects,
-# routines and physics bodies are alive. A sound game has them flat from day to day.
+# (a death starts a new game and the days go on) and reports, at the start of each day, the
+# program's memory and how many scene objects, routines, physics bodies and components are alive.
+# A sound game has them flat from day to day.
 # Usage: scripts/soak.sh [DAYS] [SEED]   default: 100 days, seed 7
 # Environment: HOLDOUT (the program, default build-asan/holdout, built when missing).
 set -euo pipefail
