@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Installs what is missing, builds everything and runs every test with ctest: once in a normal
 # build (build/), once under AddressSanitizer and UndefinedBehaviorSanitizer (build-asan/), and
-# a short fuzzing run of the save-file reader.
+# a short fuzzing run of the save-file reader. In each build the scripted player then plays real
+# days from the main menu: two in the normal build, one under the sanitizers.
 set -euo pipefail
 cd "$(dirname "$0")"
 scripts/deps.sh test
@@ -20,14 +21,26 @@ run_ctest() {
     ctest --test-dir "$dir" --output-on-failure -j"$jobs" --timeout 600 "$@"
 }
 
+# play_days DIR DAYS: the scripted player's days, headless, in a scratch save folder.
+play_days() {
+  local dir=$1 days=$2 data
+  data=$(mktemp -d)
+  echo "The scripted player plays $days day(s) in $dir:"
+  "$dir/holdout" --headless --bot "$days" --seed 1 --data-dir "$data"
+  rm -rf "$data"
+}
+
 configure_and_build build -DCMAKE_BUILD_TYPE=RelWithDebInfo
 run_ctest build
+play_days build 2
 
 export ASAN_OPTIONS=detect_leaks=0:abort_on_error=1:strict_string_checks=1
 export UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
 configure_and_build build-asan -DCMAKE_BUILD_TYPE=Debug -DHOLDOUT_SANITIZE=ON -DHOLDOUT_BENCH=OFF
 # The GL driver is not built with the sanitizers; the screenshot tests run in the normal build.
-run_ctest build-asan -LE display
+# The bot's own tests play several days each; under the sanitizers one day is played below.
+run_ctest build-asan -LE 'display|bot'
+play_days build-asan 1
 
 if [ -x scripts/fuzz.sh ]; then
   scripts/fuzz.sh -runs=100000 -max_total_time=45

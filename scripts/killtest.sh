@@ -25,7 +25,7 @@ one_run() {
   mkdir -p "$dir/data" "$dir/journal"
   RANDOM=$((seed + n))
   local wait_ms=$(( (RANDOM * 32768 + RANDOM) % max_ms + 50 ))
-  "$program" --headless --bot 100 --seed "$((seed + n))" --data-dir "$dir/data" \
+  "$program" --headless --bot 1000 --soak --seed "$((seed + n))" --data-dir "$dir/data" \
     --save-journal "$dir/journal" >"$dir/play.out" 2>"$dir/play.err" &
   local pid=$!
   sleep "$(printf '%d.%03d' $((wait_ms / 1000)) $((wait_ms % 1000)))"
