@@ -30,7 +30,24 @@ shot() {
   echo "$out/$file"
 }
 
-shot menu.png "$(save menu daysurvive=6 point=340)" 90 --scene 0
-shot town.png "$(save day jam=1 daysurvive=6 health=92)" 90 --scene 1
-shot night.png "$(save night jam=3 daysurvive=9 health=64)" 90 --scene 1
-shot shop.png "$(save shop daysurvive=6 point=1250)" 90 --scene 2
+shot menu.png "$(save menu daysurvive=6 point=340)" 90 --scene 0 &
+shot town.png "$(save day jam=1 daysurvive=6 health=92)" 90 --scene 1 &
+shot night.png "$(save night jam=3 daysurvive=9 health=64)" 90 --scene 1 &
+shot shop.png "$(save shop daysurvive=6 point=1250)" 90 --scene 2 &
+
+# The scripted player's first day: a quick headless run says at which frames its busiest fight
+# and the results panel come, and one seed plays the same frames in a window.
+seed=3
+frames=$("$build/holdout" --headless --bot 1 --seed "$seed" --data-dir "$scratch/probe" 2>&1 >/dev/null |
+  sed -n 's/^bot: day 1 busiest fight at frame \([0-9]*\) .*results panel at frame \([0-9]*\)$/\1 \2/p')
+read -r fight results <<<"$frames"
+if [ -z "${fight:-}" ] || [ -z "${results:-}" ]; then
+  echo "screenshots.sh: the scripted player's day did not say where its pictures are" >&2
+  exit 1
+fi
+mkdir -p "$scratch/fight" "$scratch/results"
+# A moment after the most zombies came into sight: turned to them and shooting.
+shot fight.png "$scratch/fight" $((fight + 20)) --bot 1 --seed "$seed" &
+# The panel has been up long enough to read, before the scripted player presses on.
+shot results.png "$scratch/results" $((results + 45)) --bot 1 --seed "$seed" &
+wait

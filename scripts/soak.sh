@@ -4,17 +4,19 @@
 # program's memory and how many scene objects, routines, physics bodies and components are alive.
 # A sound game has them flat from day to day.
 # Usage: scripts/soak.sh [DAYS] [SEED]   default: 100 days, seed 7
-# Environment: HOLDOUT (the program, default build-asan/holdout, built when missing).
+# Environment: HOLDOUT (the program, default build-soak/holdout, built when missing: an optimised
+# build with both sanitizers, so a hundred days take minutes rather than hours).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
 days=${1:-100}
 seed=${2:-7}
-program=${HOLDOUT:-build-asan/holdout}
-if [ -z "${HOLDOUT:-}" ] && [ ! -x "$program" ]; then
+program=${HOLDOUT:-build-soak/holdout}
+if [ -z "${HOLDOUT:-}" ]; then
   scripts/deps.sh build
-  cmake -S . -B build-asan -G Ninja -DCMAKE_BUILD_TYPE=Debug -DHOLDOUT_SANITIZE=ON -DHOLDOUT_BENCH=OFF >/dev/null
-  cmake --build build-asan -j"$(nproc)" --target holdout
+  cmake -S . -B build-soak -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DHOLDOUT_SANITIZE=ON -DHOLDOUT_BENCH=OFF \
+    -DHOLDOUT_TESTS=OFF >/dev/null
+  cmake --build build-soak -j"$(nproc)" --target holdout
 fi
 
 scratch=$(mktemp -d)

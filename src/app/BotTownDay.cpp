@@ -179,6 +179,7 @@ SceneObject* BotTownDay::threat() {
     PhysicsWorld& physics = engine_.service<PhysicsWorld>();
     SceneObject* best = nullptr;
     float bestDistance = 1e9f;
+    int inSight = 0;
     for (SceneObject* o : folder->children()) {
         if (!o->activeInTree()) continue;
         const Zombie* z = o->getComponent<Zombie>();
@@ -197,10 +198,15 @@ SceneObject* BotTownDay::threat() {
                 break;
             }
         }
+        if (noticed) ++inSight;
         if (noticed && d < bestDistance) {
             best = o;
             bestDistance = d;
         }
+    }
+    if (inSight > busiest_) {
+        busiest_ = inSight;
+        busiestFrame_ = engine_.time().frameCount();
     }
     return best;
 }

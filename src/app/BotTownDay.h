@@ -34,6 +34,9 @@ public:
     std::string doing() const;
     // The phase of the day being played (1 morning, 2 afternoon, 3 night), once the town is up.
     int phase() const { return phase_; }
+    // The frame of the day's busiest fight: the most zombies in sight at once (0 when none).
+    long busiestFightFrame() const { return busiestFrame_; }
+    int busiestFightZombies() const { return busiest_; }
 
 private:
     enum class Goal { Box, Door, Leaving };
@@ -69,6 +72,8 @@ private:
     Item* item_ = nullptr;
     manager* town_ = nullptr;
     int phase_ = 0;
+    int busiest_ = 0;
+    long busiestFrame_ = 0;
     Goal goal_ = Goal::Box;
     ObjectRef plate_, knob_, healButton_; // the stick's plate and knob, the hold-to-heal button
     ObjectRef box_;                 // the box walked to

@@ -182,6 +182,10 @@ void ScriptedPlayer::onTown() {
         phase_ = day_->phase();
         stage_ = Stage::Results;
         frames_ = 0;
+        // Where a picture of the day is found again: one seed plays the same frames.
+        std::fprintf(err_, "bot: day %d busiest fight at frame %ld with %d zombies in sight; results panel at frame %ld\n",
+                     daysPlayed_ + 1, day_->busiestFightFrame(), day_->busiestFightZombies(),
+                     engine_.time().frameCount());
         return;
     case BotTownDay::Outcome::Dead:
         if (frames_ % 30 != 0) return;
