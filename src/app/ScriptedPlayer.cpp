@@ -241,8 +241,9 @@ void ScriptedPlayer::printDay(bool died) {
     lines_.emplace_back(line);
     std::fprintf(out_, "%s\n", line);
     std::fflush(out_);
-    std::fprintf(err_, "bot: day %d took %.1f s of wall time for %.1f s of game time\n", daysPlayed_, wall,
-                 static_cast<double>(dayFrames_) / kSecond);
+    std::fprintf(err_, "bot: day %d took %.1f s of wall time for %.1f s of game time, %.0f frames a second\n",
+                 daysPlayed_, wall, static_cast<double>(dayFrames_) / kSecond,
+                 wall > 0.0 ? static_cast<double>(dayFrames_) / wall : 0.0);
     std::fflush(err_);
 }
 
