@@ -2,7 +2,7 @@
 // under a (virtual) display: each gun held, a shot's muzzle flash, bullet holes on a wall and the
 // sniper rifle's scope. The frames are kept as PNG files in HOLDOUT_SCREENSHOT_DIR, or else in a
 // folder of the system's temporary directory named in the test's output.
-#include "RealTownFixture.h"
+#include "RealTownPictures.h"
 #include "content/Firearms.h"
 #include "platform/input/Window.h"
 #include "platform/physics/BoxCollider.h"
@@ -23,43 +23,13 @@ using namespace holdout::test;
 
 namespace {
 
-// Share of a region's pixels whose brightness passes a test.
-template <class Test>
-float shareOf(const Texture2D& image, int x0, int y0, int x1, int y1, Test test) {
-    long hits = 0, all = 0;
-    for (int y = std::max(0, y0); y < std::min(image.height, y1); ++y)
-        for (int x = std::max(0, x0); x < std::min(image.width, x1); ++x, ++all) {
-            const size_t i = (static_cast<size_t>(y) * static_cast<size_t>(image.width) + static_cast<size_t>(x)) * 4;
-            hits += test(image.rgba[i], image.rgba[i + 1], image.rgba[i + 2]);
-        }
-    return all ? static_cast<float>(hits) / static_cast<float>(all) : 0.f;
-}
-
-class GunScreenshot : public RealTown {
+class GunScreenshot : public RealTownPictures {
 protected:
     void SetUp() override {
         RealTown::SetUp();
-        const char* display = std::getenv("DISPLAY");
-        if (!display || !*display) GTEST_SKIP() << "no display: run under xvfb-run to see the guns";
-        const char* keep = std::getenv("HOLDOUT_SCREENSHOT_DIR");
-        shots = keep ? std::filesystem::path(keep) : std::filesystem::temp_directory_path() / "holdout-gun-shots";
-        std::filesystem::create_directories(shots);
-        std::printf("screenshots in %s\n", shots.string().c_str());
-        const WindowOptions options = WindowOptions::offscreen(1280, 720);
-        if (!window.open(options)) GTEST_SKIP() << "cannot open a GL ES 3.0 window: " << window.error();
-        screen = window.drawableSize();
-        onEngine = [this](Engine& e) {
-            renderer = &e.service<Renderer>();
-            EXPECT_TRUE(renderer->attach({[this] { return window.drawableSize(); }, [this] { window.present(); }}))
-                << renderer->error();
-        };
-    }
-    void TearDown() override {
-        if (renderer) renderer->detach();
-        renderer = nullptr;
-        engine.reset();
-        window.close();
-        RealTown::TearDown();
+        beginPictures("holdout-gun-shots", "the guns");
+        if (IsSkipped()) return;
+        if (!openWindow(1280, 720)) GTEST_SKIP() << "cannot open a GL ES 3.0 window: " << window.error();
     }
 
     // A day with this main weapon (0 rifle, 1 shotgun, 2 sniper rifle, 3 none: the pistol).
@@ -110,15 +80,7 @@ protected:
         }
         ASSERT_EQ(gun->currentAmmo, loaded - rounds);
     }
-    Texture2D capture(const std::string& name) {
-        Texture2D image = renderer->captureFrame();
-        EXPECT_TRUE(writePng((shots / ("gun_" + name + "_1280x720.png")).string(), image));
-        return image;
-    }
-
-    Window window;
-    Renderer* renderer = nullptr;
-    std::filesystem::path shots;
+    Texture2D capture(const std::string& name) { return keepFrame("gun_" + name + "_1280x720.png"); }
 };
 
 const auto kDark = [](int r, int g, int b) { return r + g + b < 150; };

@@ -2,13 +2,7 @@
 // (virtual) display: the countdown on the HUD while the quest runs, and the night with the street
 // lights back beside the plain night. The frames are kept as PNG files in HOLDOUT_SCREENSHOT_DIR,
 // or else in a folder of the system's temporary directory named in the test's output.
-#include "RealTownFixture.h"
-
-#include "platform/input/Window.h"
-#include "platform/render/Renderer.h"
-
-#include <cstdio>
-#include <cstdlib>
+#include "RealTownPictures.h"
 
 using namespace holdout;
 using namespace holdout::test;
@@ -40,42 +34,13 @@ Look lookOf(const Texture2D& image, int x0, int y0, int x1, int y1) {
     return l;
 }
 
-// Share of a widget's drawn rectangle covered by light text.
-float lightShare(const Texture2D& image, const Rect& r) {
-    long hits = 0, all = 0;
-    for (int y = std::max(0, static_cast<int>(r.y)); y < std::min(image.height, static_cast<int>(r.y + r.height)); ++y)
-        for (int x = std::max(0, static_cast<int>(r.x)); x < std::min(image.width, static_cast<int>(r.x + r.width));
-             ++x, ++all) {
-            const size_t i = (static_cast<size_t>(y) * static_cast<size_t>(image.width) + static_cast<size_t>(x)) * 4;
-            hits += image.rgba[i] > 200 && image.rgba[i + 1] > 200 && image.rgba[i + 2] > 190;
-        }
-    return all ? static_cast<float>(hits) / static_cast<float>(all) : 0.f;
-}
-
-class QuestScreenshot : public RealTown {
+class QuestScreenshot : public RealTownPictures {
 protected:
     void SetUp() override {
         RealTown::SetUp();
-        const char* display = std::getenv("DISPLAY");
-        if (!display || !*display) GTEST_SKIP() << "no display: run under xvfb-run to see the quest";
-        const char* keep = std::getenv("HOLDOUT_SCREENSHOT_DIR");
-        shots = keep ? std::filesystem::path(keep) : std::filesystem::temp_directory_path() / "holdout-quest-shots";
-        std::filesystem::create_directories(shots);
-        std::printf("screenshots in %s\n", shots.string().c_str());
-        if (!window.open(WindowOptions::offscreen(1280, 720))) GTEST_SKIP() << "cannot open a GL ES 3.0 window: " << window.error();
-        screen = window.drawableSize();
-        onEngine = [this](Engine& e) {
-            renderer = &e.service<Renderer>();
-            EXPECT_TRUE(renderer->attach({[this] { return window.drawableSize(); }, [this] { window.present(); }}))
-                << renderer->error();
-        };
-    }
-    void TearDown() override {
-        if (renderer) renderer->detach();
-        renderer = nullptr;
-        engine.reset();
-        window.close();
-        RealTown::TearDown();
+        beginPictures("holdout-quest-shots", "the quest");
+        if (IsSkipped()) return;
+        if (!openWindow(1280, 720)) GTEST_SKIP() << "cannot open a GL ES 3.0 window: " << window.error();
     }
 
     // A night of a continued game, standing in the street west of the base and looking north
@@ -92,14 +57,8 @@ protected:
     }
     Texture2D capture(const std::string& name) {
         frames(2);
-        Texture2D image = renderer->captureFrame();
-        EXPECT_TRUE(writePng((shots / ("quest_" + name + "_1280x720.png")).string(), image));
-        return image;
+        return keepFrame("quest_" + name + "_1280x720.png");
     }
-
-    Window window;
-    Renderer* renderer = nullptr;
-    std::filesystem::path shots;
 };
 
 TEST_F(QuestScreenshot, TheCountdownOnTheHud) {

@@ -3,7 +3,7 @@
 // 20:9 phone size; and at 16:9 two thumbs on the stick and the look area, and the keys beside
 // the controls after a key press. The frames are kept as PNG files in HOLDOUT_SCREENSHOT_DIR, or else in a
 // folder of the system's temporary directory named in the test's output.
-#include "RealTownFixture.h"
+#include "RealTownPictures.h"
 
 #include "platform/input/Window.h"
 #include "platform/render/Renderer.h"
@@ -21,68 +21,27 @@ struct Size {
 };
 const Size kSizes[] = {{1280, 720}, {2400, 1080}};
 
-// Share of a widget's drawn rectangle covered by light text.
-float lightShare(const Texture2D& image, const Rect& r) {
-    long hits = 0, all = 0;
-    for (int y = std::max(0, static_cast<int>(r.y)); y < std::min(image.height, static_cast<int>(r.y + r.height)); ++y)
-        for (int x = std::max(0, static_cast<int>(r.x)); x < std::min(image.width, static_cast<int>(r.x + r.width));
-             ++x, ++all) {
-            const size_t i = (static_cast<size_t>(y) * static_cast<size_t>(image.width) + static_cast<size_t>(x)) * 4;
-            hits += image.rgba[i] > 200 && image.rgba[i + 1] > 200 && image.rgba[i + 2] > 190;
-        }
-    return all ? static_cast<float>(hits) / static_cast<float>(all) : 0.f;
-}
-
-class RealTownScreenshot : public RealTown {
+class RealTownScreenshot : public RealTownPictures {
 protected:
     void SetUp() override {
         RealTown::SetUp();
-        const char* display = std::getenv("DISPLAY");
-        if (!display || !*display) GTEST_SKIP() << "no display: run under xvfb-run to see the town";
-        const char* keep = std::getenv("HOLDOUT_SCREENSHOT_DIR");
-        shots = keep ? std::filesystem::path(keep) : std::filesystem::temp_directory_path() / "holdout-real-town-shots";
-        std::filesystem::create_directories(shots);
-        std::printf("screenshots in %s\n", shots.string().c_str());
-    }
-    void TearDown() override {
-        if (renderer) renderer->detach();
-        renderer = nullptr;
-        engine.reset();
-        window.close();
-        RealTown::TearDown();
+        beginPictures("holdout-real-town-shots", "the town");
     }
 
     // A hidden window of this size, and the next launch's engine drawing into it.
     bool openWindow(const Size& s) {
-        if (renderer) renderer->detach();
-        renderer = nullptr;
-        engine.reset();
-        window.close();
-        const WindowOptions options = WindowOptions::offscreen(s.width, s.height);
-        if (!window.open(options)) return false;
-        screen = window.drawableSize();
-        onEngine = [this](Engine& e) {
-            renderer = &e.service<Renderer>();
-            EXPECT_TRUE(renderer->attach({[this] { return window.drawableSize(); }, [this] { window.present(); }}))
-                << renderer->error();
-        };
         size = std::to_string(s.width) + "x" + std::to_string(s.height);
-        return true;
+        return RealTownPictures::openWindow(s.width, s.height);
     }
 
     Texture2D capture(const std::string& name) {
         frames(2);
-        Texture2D image = renderer->captureFrame();
-        EXPECT_TRUE(writePng((shots / ("town_" + name + "_" + size + ".png")).string(), image));
-        return image;
+        return keepFrame("town_" + name + "_" + size + ".png");
     }
     float lightIn(const Texture2D& image, const Component* widget) const {
         return lightShare(image, widget->object().getComponent<WidgetRect>()->drawRect());
     }
 
-    Window window;
-    Renderer* renderer = nullptr;
-    std::filesystem::path shots;
     std::string size;
 };
 
