@@ -46,8 +46,8 @@ if [ -z "${fight:-}" ] || [ -z "${results:-}" ]; then
   exit 1
 fi
 mkdir -p "$scratch/fight" "$scratch/results"
-# A moment after the most zombies came into sight: turned to them and shooting.
-shot fight.png "$scratch/fight" $((fight + 20)) --bot 1 --seed "$seed" &
+# Four seconds after the most zombies came into sight: they have closed in and are being shot.
+shot fight.png "$scratch/fight" $((fight + 240)) --bot 1 --seed "$seed" &
 # The panel has been up long enough to read, before the scripted player presses on.
 shot results.png "$scratch/results" $((results + 45)) --bot 1 --seed "$seed" &
 wait

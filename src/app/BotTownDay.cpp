@@ -26,6 +26,8 @@ constexpr float kFrame = 1.f / 60.f;
 constexpr float kDayBudget = 120.f;
 // A day with no progress for this long is stuck.
 constexpr float kStuckAfter = 60.f;
+// Zombies seen within this count towards the day's busiest fight.
+constexpr float kCloseFight = 14.f;
 // How far it notices zombies: one that chases it is heard, one in the open is seen.
 constexpr float kHearing = 30.f;
 constexpr float kSight = 28.f;
@@ -198,7 +200,7 @@ SceneObject* BotTownDay::threat() {
                 break;
             }
         }
-        if (noticed) ++inSight;
+        if (noticed && d < kCloseFight) ++inSight;
         if (noticed && d < bestDistance) {
             best = o;
             bestDistance = d;

@@ -34,7 +34,7 @@ public:
     std::string doing() const;
     // The phase of the day being played (1 morning, 2 afternoon, 3 night), once the town is up.
     int phase() const { return phase_; }
-    // The frame of the day's busiest fight: the most zombies in sight at once (0 when none).
+    // The frame of the day's busiest fight: the most zombies in sight and close at once (0 when none).
     long busiestFightFrame() const { return busiestFrame_; }
     int busiestFightZombies() const { return busiest_; }
 

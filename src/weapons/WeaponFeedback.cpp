@@ -49,7 +49,10 @@ bool Weapon::modelAtRest(float tolerance) const {
 
 void Weapon::onGuiPass() {
     if (type != WeaponType::Raycast) currentAccuracy = accuracy;
-    if (showCrosshair && !nilaiplayer.lose) {
+    // The crosshair is part of the HUD: not over the results panel that takes the HUD's place.
+    const Item* town = Item::sgtitem.get();
+    const bool hudAway = town && town->canvasgame.get() && !town->canvasgame->activeInTree();
+    if (showCrosshair && !nilaiplayer.lose && !hudAway) {
         const vec2 screen = Gui::screenSize();
         const int cx = static_cast<int>(screen.x) / 2;
         const int cy = static_cast<int>(screen.y) / 2;
@@ -65,7 +68,7 @@ void Weapon::onGuiPass() {
         Gui::drawTexture({x - halfW, y + g, W, L}, crosshairTexture);
     }
     if (!showCurrentAmmo) return;
-    const Item* it = Item::sgtitem.get();
+    const Item* it = town;
     if (!it) return;
     if (Secondaryweapon) {
         if (Text* t = it->peluru.get()) t->setText(numberText(currentAmmo));

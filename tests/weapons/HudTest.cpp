@@ -28,27 +28,35 @@ TEST_F(WeaponHud, TheFourBarsStandAroundTheCentreAndOpenWithLostAccuracy) {
     EXPECT_FLOAT_EQ(weapon->crosshairGap(), g);
 }
 
+// The crosshair belongs to the HUD: none once lost, none while the HUD is put away (the results
+// panel in its place), none when the scope hides it.
 TEST_F(WeaponHud, NoCrosshairOnceLostOrHiddenButTheCountersStillWrite) {
     struct Case {
         bool pistol;
         bool lose;
+        bool hudAway;
         bool show;
         const char* pistolText;
         const char* magazine;
         const char* carried;
     };
-    const Case cases[] = {{false, false, true, "", "30", "90"}, {false, true, true, "", "30", "90"},
-                          {true, false, false, "30", "", ""}};
+    const Case cases[] = {{false, false, false, true, "", "30", "90"},
+                          {false, true, false, true, "", "30", "90"},
+                          {false, false, true, true, "", "30", "90"},
+                          {true, false, false, false, "30", "", ""}};
     for (const Case& c : cases) {
-        SCOPED_TRACE(::testing::Message() << "pistol " << c.pistol << " lose " << c.lose);
+        SCOPED_TRACE(::testing::Message() << "pistol " << c.pistol << " lose " << c.lose << " hud away " << c.hudAway);
         TearDown(); // a fresh range for each case
         SetUp();
+        SceneObject& hud = engine->createObject("HUD");
+        item->canvasgame = ObjectRef(hud);
         weapon->Secondaryweapon = c.pistol;
         weapon->showCrosshair = c.show;
         ready();
         nilaiplayer.lose = c.lose;
+        hud.setActive(!c.hudAway);
         steps(1);
-        EXPECT_EQ(gui().size(), c.show && !c.lose ? 4u : 0u);
+        EXPECT_EQ(gui().size(), c.show && !c.lose && !c.hudAway ? 4u : 0u);
         EXPECT_EQ(item->peluru->text(), c.pistolText);
         EXPECT_EQ(item->mainweapon->text(), c.magazine);
         EXPECT_EQ(item->sisamainweapon->text(), c.carried);
