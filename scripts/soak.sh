@@ -46,7 +46,13 @@ if grep -q 'ERROR: \(Address\|Leak\)Sanitizer\|runtime error:' "$scratch/days.er
   exit 1
 fi
 
-awk -v code="$code" -v elapsed="$elapsed" 'BEGIN { n = 0 }
+awk -v code="$code" -v elapsed="$elapsed" '
+  function slope(from, to,    i, x, y, sx, sy, sxx, sxy, m) {
+    sx = sy = sxx = sxy = m = 0
+    for (i = from; i < to; i++) { x = d[i]; y = mem[i]; sx += x; sy += y; sxx += x * x; sxy += x * y; m++ }
+    return (m > 1 && m * sxx - sx * sx != 0) ? (m * sxy - sx * sy) / (m * sxx - sx * sx) : 0
+  }
+  BEGIN { n = 0 }
   {
     gsub(/[:,]/, "")
     day = $2; mem[n] = $5; obj[n] = $8; rou[n] = $10; bod[n] = $12; col[n] = $14; com[n] = $16; d[n] = day; n++
@@ -54,23 +60,27 @@ awk -v code="$code" -v elapsed="$elapsed" 'BEGIN { n = 0 }
   END {
     printf "%6s %10s %8s %9s %7s %9s %10s\n", "day", "memory kB", "objects", "routines", "bodies", "colliders", "components"
     for (i = 0; i < n; i++) printf "%6d %10d %8d %9d %7d %9d %10d\n", d[i], mem[i], obj[i], rou[i], bod[i], col[i], com[i]
-    # From the second day on (the first day loads what stays loaded), memory should not climb:
-    # the least-squares slope in kB per day, and the highest counts against the second days.
+    # The town's demand grows for its first month (ten roaming zombies on the first day, three
+    # more each day, a hundred from the 31st on), and the memory's high-water mark with it. What must not
+    # climb is the second half of the run: the least-squares slope in kB per day over it. The
+    # counts must never pass the second day's.
     first = n > 1 ? 1 : 0
-    sx = sy = sxx = sxy = 0; m = 0
-    for (i = first; i < n; i++) { x = d[i]; y = mem[i]; sx += x; sy += y; sxx += x * x; sxy += x * y; m++ }
-    slope = (m > 1 && m * sxx - sx * sx != 0) ? (m * sxy - sx * sy) / (m * sxx - sx * sx) : 0
+    half = int(n / 2)
+    slope_all = slope(first, n)
+    slope_late = slope(half, n)
     maxo = maxr = maxb = maxc = maxp = 0
     for (i = first; i < n; i++) {
       if (obj[i] > maxo) maxo = obj[i]; if (rou[i] > maxr) maxr = rou[i]; if (bod[i] > maxb) maxb = bod[i]
       if (col[i] > maxc) maxc = col[i]; if (com[i] > maxp) maxp = com[i]
     }
     printf "days played: %d in %d s (exit code %d)\n", n, elapsed, code
-    printf "memory: %d kB on day %d, %d kB on day %d, slope %.1f kB a day\n", mem[first], d[first], mem[n-1], d[n-1], slope
+    printf "memory: %d kB on day %d, %d kB on day %d, %d kB on day %d; slope %.1f kB a day over the run, %.1f over its second half\n", \
+      mem[first], d[first], mem[half], d[half], mem[n-1], d[n-1], slope_all, slope_late
     printf "most alive from day %d on: objects %d (day %d: %d), routines %d (%d), bodies %d (%d), colliders %d (%d), components %d (%d)\n", \
       d[first], maxo, d[first], obj[first], maxr, rou[first], maxb, bod[first], maxc, col[first], maxp, com[first]
     grows = (maxo > obj[first] || maxr > rou[first] || maxb > bod[first] || maxc > col[first] || maxp > com[first])
-    climbs = (m > 2 && slope * m > 0.05 * mem[first])
+    m = n - half
+    climbs = (m > 2 && slope_late * m > 0.05 * mem[half])
     if (grows || climbs) { print "soak: GROWTH"; exit 1 }
     print "soak: flat"
   }' "$scratch/starts"
