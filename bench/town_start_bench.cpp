@@ -32,7 +32,7 @@ constexpr double kLoadingScreenWait = 1000.0; // ms the tip is held before the l
 void newGameToPlay(benchmark::State& state) {
     Window window;
     if (!openBenchWindow(state, window)) return;
-    double totalMs = 0.0;
+    double totalMs = 0.0, firstFrameMs = 0.0;
     int runs = 0;
     for (auto _ : state) {
         const ScratchDataDir data("town-start-bench");
@@ -67,7 +67,9 @@ void newGameToPlay(benchmark::State& state) {
             last = now;
             if (engine.scenes().activeSceneIndex() == kTownScene && manager::sgtmanager.get()) {
                 window.pumpEvents(input);
-                engine.frame(std::chrono::duration<float>(Clock::now() - last).count());
+                const Clock::time_point before = Clock::now();
+                engine.frame(std::chrono::duration<float>(before - last).count());
+                firstFrameMs += std::chrono::duration<double, std::milli>(Clock::now() - before).count();
                 break;
             }
             if (std::chrono::duration<double>(now - pressed).count() > 30.0) {
@@ -84,6 +86,7 @@ void newGameToPlay(benchmark::State& state) {
     const double mean = runs ? totalMs / runs : 0.0;
     state.counters["total_ms"] = mean;
     state.counters["after_wait_ms"] = mean - kLoadingScreenWait;
+    state.counters["first_frame_ms"] = runs ? firstFrameMs / runs : 0.0; // the first frame of play alone
 }
 BENCHMARK(newGameToPlay)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(3);
 
