@@ -9,6 +9,7 @@
 #include "content/MenuPieces.h"
 #include "content/PlayerControls.h"
 #include "content/PlayerRig.h"
+#include "content/PlayerWeapons.h"
 #include "content/Props.h"
 #include "content/SceneBuilders.h"
 #include "content/SceneTemplates.h"
@@ -75,44 +76,6 @@ void addQuestSpawners(SceneObject* folder) {
         if (!point->getComponent<plnquest>()) point->addComponent<plnquest>();
 }
 
-// How many holes each kind of surface keeps before its oldest moves to the next hit.
-constexpr int kBulletHoleRing = 48;
-
-// A gun the tuning file made, taken from the scene's root; a gun the file leaves out is a warning
-// and an untuned stand-in, so that the slots keep their places.
-SceneObject& firearmNamed(Engine& engine, const char* name) {
-    for (SceneObject* root : engine.rootObjects())
-        if (root->name() == name && root->getComponent<Weapon>() && !root->parent()) return *root;
-    Log::warning(std::string("weapons.json makes no ") + name + "; it fires with a fresh weapon's values");
-    SceneObject& gun = engine.createObject(name);
-    gun.addComponent<Weapon>().type = WeaponType::Raycast;
-    return gun;
-}
-
-// Slots 0 rifle, 1 shotgun, 2 sniper rifle, 3 pistol, as weapons.json tunes them. The day's
-// set-up gives the main weapon its saved rounds; the pistol starts each day with its magazine only.
-WeaponSystem& buildWeapons(Engine& engine, SceneObject& holder, SceneObject* eye, const SceneData& firearms) {
-    auto& system = holder.addComponent<WeaponSystem>();
-    system.startingWeaponIndex = 0; // the main weapon, or the pistol when none is equipped
-    // Shots pass through the zones and through the player who fires them.
-    system.mask = LayerMask::of(layers::ignoreRaycast) | LayerMask::of(kPlayerLayer);
-    addBulletHolePools(engine, kBulletHoleRing);
-    firearms.build(engine);
-    for (const char* name : kFirearmNames) {
-        SceneObject& gun = firearmNamed(engine, name);
-        gun.setParent(&holder, false);
-        // Held low at the right, turned a little in towards the middle of the view, clear of the
-        // buttons at the screen's right edge.
-        gun.transform().setLocalPosition({-0.06f, 0.08f, -0.02f});
-        gun.transform().setLocalEulerAngles({0.f, -14.f, 0.f});
-        // Rounds leave from the eye, so they land where the crosshair is, not beside it.
-        if (eye) gun.getComponent<Weapon>()->raycastStartSpot = ObjectRef(*eye);
-        gun.setActive(false);
-        system.weapons.emplace_back(gun);
-    }
-    return system;
-}
-
 // A sound heard the same everywhere, from the clip of the game's sounds.
 SoundSource& sound(Engine& engine, SceneObject& parent, const char* name, const SoundClipPtr& clip, bool loop,
                    bool playWhenEnabled, bool enabled) {
@@ -166,19 +129,10 @@ void buildTownScene(Engine& engine, const SceneData& layout, const SceneData& fi
         look = &rig.cameraObject->addComponent<playerlook>();
         look->player = objectRef(rig.player);
     }
-    WeaponSystem* weapons = rig.weaponHolder ? &buildWeapons(engine, *rig.weaponHolder, rig.cameraObject, firearms) : nullptr;
+    WeaponSystem* weapons = rig.weaponHolder ? &addPlayerWeapons(engine, *rig.weaponHolder, rig.cameraObject, firearms) : nullptr;
 
     // The day's sounds: the phase's ambience plays while its source is enabled.
     const GameSounds& clips = engine.service<GameSounds>();
-    if (weapons) {
-        const GameSound shots[] = {GameSound::RifleShot, GameSound::ShotgunShot, GameSound::SniperShot, GameSound::PistolShot};
-        for (int slot = 0; slot < weapons->weaponCount() && slot < 4; ++slot)
-            if (auto* w = static_cast<Weapon*>(weapons->weaponAt(slot))) {
-                w->fireSound = clips.clip(shots[slot]);
-                w->reloadSound = clips.clip(slot == 1 ? GameSound::ShellInsert : GameSound::MagazineReload);
-                w->dryFireSound = clips.clip(GameSound::DryFire);
-            }
-    }
     SceneObject& sounds = engine.createObject("Sounds");
     SoundSource& morning = sound(engine, sounds, "morning", clips.clip(GameSound::AmbienceMorning), true, true, false);
     SoundSource& evening = sound(engine, sounds, "evening", clips.clip(GameSound::AmbienceAfternoon), true, true, false);

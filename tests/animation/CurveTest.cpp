@@ -59,4 +59,29 @@ TEST(AnimationClip, EventsStaySortedAndInsideTheClip) {
     EXPECT_FLOAT_EQ(clip.events()[2].time, 2.f);
 }
 
+// A caller keeps its last key segment between evaluations. Whatever the hint holds (time going
+// forward a little, back to the start, jumping, past either end, a hint from another curve with
+// more keys), the value is the one a fresh search gives.
+TEST(AnimationCurve, AKeptKeyHintNeverChangesTheValue) {
+    const std::vector<Keyframe> keys = {{0.f, 0.f}, {0.1f, 0.4f}, {0.1f, 0.6f}, {0.25f, 1.f}, {0.7f, -0.5f}, {1.f, 0.2f}};
+    const std::vector<float> times = {0.f,  0.02f, 0.05f, 0.1f, 0.12f, 0.3f, 0.29f, 0.05f, 0.99f, 1.f, 1.4f,
+                                      -0.2f, 0.7f, 0.69f, 0.71f, 0.25f, 0.1f, 0.0999f, 0.5f, 0.2f};
+    for (const Interpolation mode : {Interpolation::Linear, Interpolation::Smooth}) {
+        const AnimationCurve c(keys, mode);
+        RotationCurve r;
+        r.interpolation = mode;
+        for (const Keyframe& k : keys) r.keys.push_back({k.time, quatFromEuler({k.value * 90.f, 0.f, k.value * 30.f})});
+        for (const std::size_t start : {std::size_t(0), std::size_t(3), std::size_t(5), std::size_t(40)}) {
+            std::size_t hint = start;
+            std::size_t rotationHint = start;
+            for (const float t : times) {
+                EXPECT_EQ(c.evaluate(t, hint), c.evaluate(t)) << "t=" << t << " starting hint " << start;
+                const quat kept = r.evaluate(t, rotationHint);
+                const quat fresh = r.evaluate(t);
+                EXPECT_TRUE(kept == fresh) << "t=" << t << " starting hint " << start;
+            }
+        }
+    }
+}
+
 } // namespace

@@ -3,6 +3,8 @@
 #include "platform/core/SingleInstance.h"
 
 #include <gtest/gtest.h>
+
+#include <random>
 #include <glm/gtc/epsilon.hpp>
 
 using namespace holdout;
@@ -191,6 +193,58 @@ TEST(Objects, ChangeStampsRiseForEveryPartAfterTheyWereRead) {
     EXPECT_NE(glove.transform().changeStamp(), gloveSeen);
     EXPECT_NE(spare.transform().changeStamp(), spareSeen);
     EXPECT_TRUE(near(ring.transform().position(), {1, 2, 0}));
+}
+
+// The same promise under any mix of moves and reads on a figure: moving the root then posing a
+// joint, posing joints whose parts nobody read, reading one limb and then moving its parent. A
+// part read again after its world placement changed has a new stamp, and every placement equals
+// the one worked out from the local values up the chain.
+TEST(Objects, ChangeStampsAndPlacementsHoldUnderMixedMovesAndReads) {
+    Engine engine;
+    SceneObject& root = engine.createObject("root");
+    SceneObject& hips = engine.createObject("hips", &root);
+    SceneObject& spine = engine.createObject("spine", &hips);
+    SceneObject& arm = engine.createObject("arm", &spine);
+    SceneObject& hand = engine.createObject("hand", &arm);
+    SceneObject& leg = engine.createObject("leg", &hips);
+    SceneObject& foot = engine.createObject("foot", &leg);
+    SceneObject* const parts[] = {&root, &hips, &spine, &arm, &hand, &leg, &foot};
+    const auto worked = [](const SceneObject& o) {
+        vec3 p(0.f);
+        for (const SceneObject* at = &o; at; at = at->parent())
+            p = at->transform().localPosition() + at->transform().localRotation() * p;
+        return p;
+    };
+    struct Seen {
+        uint64_t stamp = 0;
+        vec3 at{0.f};
+        bool read = false;
+    };
+    Seen seen[7];
+    std::minstd_rand rng(11);
+    for (int i = 0; i < 4000; ++i) {
+        const size_t k = rng() % 7;
+        SceneObject& o = *parts[k];
+        if (rng() % 16 == 0) {
+            hand.setParent(rng() % 2 ? &arm : &foot); // a part re-parented between reads
+            continue;
+        }
+        if (rng() % 2) {
+            if (rng() % 3 == 0) o.transform().setLocalPosition(vec3(float(rng() % 5), float(rng() % 3), 0.f));
+            else o.transform().setLocalEulerAngles(vec3(0.f, 0.f, float(rng() % 4) * 30.f));
+            continue;
+        }
+        // Some readers look at the stamp alone, which leaves the part's placement to work out.
+        const vec3 at = worked(o);
+        if (rng() % 2) {
+            ASSERT_TRUE(near(o.transform().position(), at)) << o.name() << " at step " << i;
+        }
+        const uint64_t stamp = o.transform().changeStamp();
+        if (seen[k].read && glm::distance(at, seen[k].at) > 1e-4f) {
+            ASSERT_NE(stamp, seen[k].stamp) << o.name() << " moved unnoticed at step " << i;
+        }
+        seen[k] = {stamp, at, true};
+    }
 }
 
 } // namespace

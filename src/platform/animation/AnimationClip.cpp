@@ -5,11 +5,25 @@
 namespace holdout {
 
 quat RotationCurve::evaluate(float time) const {
+    std::size_t hint = 0;
+    return evaluate(time, hint);
+}
+
+quat RotationCurve::evaluate(float time, std::size_t& hint) const {
     if (keys.empty()) return identityQuat();
     if (time <= keys.front().time) return keys.front().value;
     if (time >= keys.back().time) return keys.back().value;
-    const auto next = std::upper_bound(keys.begin(), keys.end(), time,
-                                       [](float t, const RotationKey& k) { return t < k.time; });
+    const auto fits = [&](std::size_t i) { return i > 0 && i < keys.size() && keys[i - 1].time <= time && time < keys[i].time; };
+    if (!fits(hint)) {
+        if (fits(hint + 1)) {
+            ++hint;
+        } else {
+            hint = static_cast<std::size_t>(std::upper_bound(keys.begin(), keys.end(), time,
+                                                             [](float t, const RotationKey& k) { return t < k.time; }) -
+                                            keys.begin());
+        }
+    }
+    const auto next = keys.begin() + static_cast<std::ptrdiff_t>(hint);
     const RotationKey& k1 = *next;
     const RotationKey& k0 = *(next - 1);
     const float span = k1.time - k0.time;

@@ -43,6 +43,8 @@ struct RotationCurve {
     Interpolation interpolation = Interpolation::Linear;
 
     quat evaluate(float time) const;
+    // The same with a key hint, as AnimationCurve::evaluate takes it.
+    quat evaluate(float time, std::size_t& hint) const;
 };
 
 struct PropertyCurve {

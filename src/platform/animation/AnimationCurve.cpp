@@ -31,12 +31,29 @@ float AnimationCurve::slopeAt(size_t i) const {
 }
 
 float AnimationCurve::evaluate(float time) const {
+    std::size_t hint = 0;
+    return evaluate(time, hint);
+}
+
+float AnimationCurve::evaluate(float time, std::size_t& hint) const {
     if (keys_.empty()) return 0.f;
     if (time <= keys_.front().time) return keys_.front().value;
     if (time >= keys_.back().time) return keys_.back().value;
-    const auto next = std::upper_bound(keys_.begin(), keys_.end(), time,
-                                       [](float t, const Keyframe& k) { return t < k.time; });
-    const size_t i1 = static_cast<size_t>(next - keys_.begin());
+    // The first key after `time`, as upper_bound finds it: the hint or the one after it if they fit.
+    const auto fits = [&](std::size_t i) { return i > 0 && i < keys_.size() && keys_[i - 1].time <= time && time < keys_[i].time; };
+    if (!fits(hint)) {
+        if (fits(hint + 1)) {
+            ++hint;
+        } else {
+            const auto next = std::upper_bound(keys_.begin(), keys_.end(), time,
+                                               [](float t, const Keyframe& k) { return t < k.time; });
+            hint = static_cast<std::size_t>(next - keys_.begin());
+        }
+    }
+    return evaluateBefore(time, hint);
+}
+
+float AnimationCurve::evaluateBefore(float time, std::size_t i1) const {
     const size_t i0 = i1 - 1;
     const Keyframe& k0 = keys_[i0];
     const Keyframe& k1 = keys_[i1];

@@ -29,9 +29,14 @@ public:
 
     // Before the first key and after the last the curve holds the end values. An empty curve is 0.
     float evaluate(float time) const;
+    // The same, starting the key search at `hint`, the segment the last evaluation by the same
+    // caller found: a player's time mostly stays in it or moves to the next. Any hint gives the
+    // same value (one that no longer fits is searched past); it is updated for the next call.
+    float evaluate(float time, std::size_t& hint) const;
 
 private:
     float slopeAt(std::size_t key) const;
+    float evaluateBefore(float time, std::size_t next) const; // next: the first key after time
 
     std::vector<Keyframe> keys_;
     Interpolation interpolation_ = Interpolation::Linear;

@@ -22,6 +22,8 @@ AnimationPlayer::AnimationPlayer(const AnimationPlayer& other)
 void AnimationPlayer::setController(std::shared_ptr<const AnimationGraph> controller) {
     controller_ = std::move(controller);
     targets_.clear();
+    lastClip_ = nullptr;
+    lastTargets_ = nullptr;
     resetState();
 }
 
@@ -361,8 +363,16 @@ void AnimationPlayer::advanceLayer(int layer, double step, std::vector<PendingEv
 
 // ---- the pose ------------------------------------------------------------------------------
 
-const std::vector<SceneObject*>& AnimationPlayer::targetsOf(const AnimationClip& clip) const {
-    std::vector<ObjectRef>& refs = targets_[&clip];
+AnimationPlayer::ClipTargets& AnimationPlayer::clipTargets(const AnimationClip& clip) const {
+    if (lastClip_ != &clip || !lastTargets_) {
+        lastTargets_ = &targets_[&clip];
+        lastClip_ = &clip;
+    }
+    return *lastTargets_;
+}
+
+const std::vector<SceneObject*>& AnimationPlayer::targetsOf(const AnimationClip& clip, ClipTargets& cached) const {
+    std::vector<ObjectRef>& refs = cached.refs;
     const size_t count = clip.curveCount();
     if (refs.size() != count) refs.assign(count, ObjectRef());
     scratchTargets_.assign(count, nullptr);
@@ -395,7 +405,8 @@ void AnimationPlayer::sampleState(int layer, const StatePlayback& p, AnimationPo
         if (t < 0.0) t += s->length();
     }
     const float clipTime = static_cast<float>(std::clamp(t, 0.0, static_cast<double>(clip.length())));
-    sampleClip(clip, clipTime, targetsOf(clip), applyRootMotion_ ? &object() : nullptr, out);
+    ClipTargets& cached = clipTargets(clip);
+    sampleClip(clip, clipTime, targetsOf(clip, cached), cached.keyHints, applyRootMotion_ ? &object() : nullptr, out);
 }
 
 void AnimationPlayer::samplePose(PoseBuffers& buffers) const {

@@ -138,7 +138,13 @@ private:
     void samplePose(PoseBuffers& buffers) const;
     void sampleState(int layer, const StatePlayback& p, AnimationPose& out) const;
     void moveRoot(const RootDelta& delta);
-    const std::vector<SceneObject*>& targetsOf(const AnimationClip& clip) const;
+    // What sampling a clip keeps between frames: its curves' targets and key hints.
+    struct ClipTargets {
+        std::vector<ObjectRef> refs;
+        std::vector<std::size_t> keyHints;
+    };
+    ClipTargets& clipTargets(const AnimationClip& clip) const;
+    const std::vector<SceneObject*>& targetsOf(const AnimationClip& clip, ClipTargets& cached) const;
     void dispatch(const std::vector<PendingEvent>& events);
 
     std::shared_ptr<const AnimationGraph> controller_;
@@ -151,7 +157,9 @@ private:
     mutable std::vector<ParameterValue> values_;
     mutable bool resetPending_ = false;
     mutable std::set<std::string, std::less<>> warned_;
-    mutable std::unordered_map<const AnimationClip*, std::vector<ObjectRef>> targets_;
+    mutable std::unordered_map<const AnimationClip*, ClipTargets> targets_;
+    mutable const AnimationClip* lastClip_ = nullptr; // the clip of lastTargets_, asked for most
+    mutable ClipTargets* lastTargets_ = nullptr;      // often twice a frame (map nodes stay put)
     mutable std::vector<SceneObject*> scratchTargets_;
     PoseBuffers buffers_;
 };

@@ -105,6 +105,13 @@ vec3 overrideAxes(vec3 base, const VectorCurve& c, float time) {
     return base;
 }
 
+vec3 overrideAxes(vec3 base, const VectorCurve& c, float time, std::size_t* hints) {
+    if (!c.x.empty()) base.x = c.x.evaluate(time, hints[0]);
+    if (!c.y.empty()) base.y = c.y.evaluate(time, hints[1]);
+    if (!c.z.empty()) base.z = c.z.evaluate(time, hints[2]);
+    return base;
+}
+
 AnimationPose::Entry entryFor(SceneObject* target, AnimationPose::Channel channel) {
     AnimationPose::Entry e;
     e.target = target;
@@ -116,8 +123,11 @@ AnimationPose::Entry entryFor(SceneObject* target, AnimationPose::Channel channe
 } // namespace
 
 void sampleClip(const AnimationClip& clip, float clipTime, const std::vector<SceneObject*>& targets,
-                const SceneObject* skipRoot, AnimationPose& out) {
+                std::vector<std::size_t>& keyHints, const SceneObject* skipRoot, AnimationPose& out) {
     using Channel = AnimationPose::Channel;
+    const size_t hintCount = 3 * clip.vectorCurves().size() + clip.rotationCurves().size() + clip.propertyCurves().size();
+    if (keyHints.size() != hintCount) keyHints.assign(hintCount, 0);
+    std::size_t* hint = keyHints.data();
     size_t index = 0;
     const auto next = [&]() {
         SceneObject* t = index < targets.size() ? targets[index] : nullptr;
@@ -127,25 +137,27 @@ void sampleClip(const AnimationClip& clip, float clipTime, const std::vector<Sce
 
     for (const VectorCurve& c : clip.vectorCurves()) {
         SceneObject* target = next();
+        std::size_t* const axes = hint;
+        hint += 3;
         if (!target || (target == skipRoot && c.channel != VectorChannel::LocalScale)) continue;
         const Transform& tr = target->transform();
         switch (c.channel) {
         case VectorChannel::LocalPosition: {
             AnimationPose::Entry e = entryFor(target, Channel::Position);
-            e.vector = overrideAxes(tr.localPosition(), c, clipTime);
+            e.vector = overrideAxes(tr.localPosition(), c, clipTime, axes);
             out.set(e);
             break;
         }
         case VectorChannel::LocalScale: {
             AnimationPose::Entry e = entryFor(target, Channel::Scale);
-            e.vector = overrideAxes(tr.localScale(), c, clipTime);
+            e.vector = overrideAxes(tr.localScale(), c, clipTime, axes);
             out.set(e);
             break;
         }
         case VectorChannel::LocalEulerAngles: {
             AnimationPose::Entry e = entryFor(target, Channel::Rotation);
             const bool whole = !c.x.empty() && !c.y.empty() && !c.z.empty();
-            e.rotation = quatFromEuler(overrideAxes(whole ? vec3(0.f) : tr.localEulerAngles(), c, clipTime));
+            e.rotation = quatFromEuler(overrideAxes(whole ? vec3(0.f) : tr.localEulerAngles(), c, clipTime, axes));
             out.set(e);
             break;
         }
@@ -153,17 +165,19 @@ void sampleClip(const AnimationClip& clip, float clipTime, const std::vector<Sce
     }
     for (const RotationCurve& c : clip.rotationCurves()) {
         SceneObject* target = next();
+        std::size_t& keyHint = *hint++;
         if (!target || target == skipRoot || c.keys.empty()) continue;
         AnimationPose::Entry e = entryFor(target, Channel::Rotation);
-        e.rotation = glm::normalize(c.evaluate(clipTime));
+        e.rotation = glm::normalize(c.evaluate(clipTime, keyHint));
         out.set(e);
     }
     for (const PropertyCurve& c : clip.propertyCurves()) {
         SceneObject* target = next();
+        std::size_t& keyHint = *hint++;
         if (!target || c.curve.empty()) continue;
         AnimationPose::Entry e = entryFor(target, Channel::Property);
         e.property = &c.property;
-        e.value = c.curve.evaluate(clipTime);
+        e.value = c.curve.evaluate(clipTime, keyHint);
         out.set(e);
     }
 }

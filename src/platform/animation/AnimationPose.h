@@ -46,9 +46,11 @@ SceneObject* findAnimatedTarget(SceneObject& root, std::string_view path);
 
 // Samples `clip` at `clipTime` seconds. `targets` holds the resolved object of each curve in the
 // clip's order (vector curves, rotation curves, property curves), null where none was found.
+// `keyHints` keeps each curve's last key segment between calls (three per vector curve, one per
+// other curve; resized as needed); any content samples the same.
 // Position and rotation curves on `skipRoot` are left out (root motion moves it instead).
 void sampleClip(const AnimationClip& clip, float clipTime, const std::vector<SceneObject*>& targets,
-                const SceneObject* skipRoot, AnimationPose& out);
+                std::vector<std::size_t>& keyHints, const SceneObject* skipRoot, AnimationPose& out);
 
 // How the clip's curves on the animated object itself move it while its time runs from `from` to
 // `to` (seconds; in a looping state the time wraps every `period`).

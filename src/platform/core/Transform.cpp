@@ -2,7 +2,7 @@
 
 #include "platform/core/SceneObject.h"
 
-#include <glm/gtc/matrix_transform.hpp>
+#include <glm/gtc/quaternion.hpp>
 
 namespace holdout {
 namespace {
@@ -31,12 +31,19 @@ void Transform::markDirty() {
 
 // A transform already dirty under this unread stamp has its whole subtree marked with it too
 // (a clean part cleans its parents when it refreshes, and every part added since was marked),
-// so the walk stops there.
+// so the walk stops there. It also stops at a dirty transform whose subtree nobody has read
+// since it was marked: every part below is dirty still, and its stamp, unread, already differs
+// from any a reader kept. So a figure moved and then posed is walked once, not twice.
 void Transform::markSubtree(uint64_t stamp) {
-    if (worldDirty_ && changeStamp_ == stamp) return;
+    if (worldDirty_ && (changeStamp_ == stamp || !subtreeRead_)) return;
     worldDirty_ = true;
     changeStamp_ = stamp;
+    subtreeRead_ = false;
     for (SceneObject* c : owner_->children()) c->transform().markSubtree(stamp);
+}
+
+void Transform::noteRead() const {
+    for (const Transform* t = this; t && !t->subtreeRead_; t = t->parentTransform()) t->subtreeRead_ = true;
 }
 
 void Transform::setLocalPosition(const vec3& p) {
@@ -54,11 +61,28 @@ void Transform::setLocalScale(const vec3& s) {
     markDirty();
 }
 
+namespace {
+// translate(p) * mat4_cast(q) * scale(s) written out: the rotation's columns scaled, the place as
+// the last column.
+mat4 localMatrix(const vec3& p, const quat& q, const vec3& s) {
+    const glm::mat3 r = glm::mat3_cast(q);
+    return mat4(vec4(r[0] * s.x, 0.f), vec4(r[1] * s.y, 0.f), vec4(r[2] * s.z, 0.f), vec4(p, 1.f));
+}
+
+// parent * local for two matrices whose last rows are (0, 0, 0, 1), as every placement's is: a
+// quarter of the multiplications of a full product.
+mat4 composeAffine(const mat4& parent, const mat4& local) {
+    const vec3 a(parent[0]), b(parent[1]), c(parent[2]), d(parent[3]);
+    const auto apply = [&](const vec4& col) { return a * col.x + b * col.y + c * col.z; };
+    return mat4(vec4(apply(local[0]), 0.f), vec4(apply(local[1]), 0.f), vec4(apply(local[2]), 0.f),
+                vec4(apply(local[3]) + d, 1.f));
+}
+} // namespace
+
 void Transform::refreshWorld() const {
-    const mat4 local = glm::translate(mat4(1.f), localPosition_) * glm::mat4_cast(localRotation_) *
-                       glm::scale(mat4(1.f), localScale_);
+    const mat4 local = localMatrix(localPosition_, localRotation_, localScale_);
     if (const Transform* parent = parentTransform()) {
-        world_ = parent->localToWorld() * local; // refreshes the parent first
+        world_ = composeAffine(parent->localToWorld(), local); // refreshes the parent first
         worldRotation_ = parent->worldRotation_ * localRotation_;
         worldScale_ = parent->worldScale_ * localScale_;
     } else {

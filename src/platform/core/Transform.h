@@ -50,6 +50,7 @@ public:
     // stamp is looked at share one (an animated figure's joints), so the moves of a whole
     // figure mark its parts once.
     uint64_t changeStamp() const {
+        if (!subtreeRead_) noteRead();
         stampSeen_ = true;
         return changeStamp_;
     }
@@ -63,6 +64,7 @@ private:
     friend class Engine;
     void markDirty();
     void markSubtree(uint64_t stamp);
+    void noteRead() const; // flags this transform and its ancestors as read
     const Transform* parentTransform() const;
     void refreshWorld() const; // the world matrix, rotation and scale, from the parent's
 
@@ -76,6 +78,9 @@ private:
     mutable vec3 worldScale_{1.f};
     mutable bool worldDirty_ = true;
     uint64_t changeStamp_ = 1;
+    // This transform's stamp or one below it was read since it was last marked. A flagged
+    // transform's parent is flagged too, so a read stops climbing at the first flagged one.
+    mutable bool subtreeRead_ = true;
     static inline bool stampSeen_ = true; // a stamp was read since the newest was handed out
 };
 
