@@ -1,10 +1,13 @@
 #pragma once
 // What the drawing benchmarks share: a hidden 1280x720 window without vsync, the renderer on
 // it, and the timed frame loop with its frames-per-second, triangle and draw-call counters.
+#include "content/GameScenes.h"
+#include "content/sounds/GameSounds.h"
 #include "platform/core/Engine.h"
 #include "platform/input/Input.h"
 #include "platform/input/Window.h"
 #include "platform/render/Renderer.h"
+#include "platform/services/PlatformServices.h"
 
 #include <benchmark/benchmark.h>
 
@@ -23,6 +26,16 @@ inline bool attachRenderer(benchmark::State& state, Renderer& renderer, Window& 
     if (renderer.attach({[&window] { return window.drawableSize(); }, [&window] { window.present(); }})) return true;
     state.SkipWithError(renderer.error().c_str());
     return false;
+}
+
+// The game's engine as the program makes it (the platform's services, the game's sounds, its
+// scenes), drawing into `window`; false (and the benchmark skipped) when it cannot draw.
+inline bool startDrawnGame(benchmark::State& state, Engine& engine, Window& window) {
+    registerPlatformServices(engine);
+    engine.registerService<GameSounds>();
+    if (!attachRenderer(state, engine.service<Renderer>(), window)) return false;
+    registerGameScenes(engine);
+    return true;
 }
 
 // Three untimed frames first: uploads and glyph atlases happen there, not in the timed loop.

@@ -37,12 +37,9 @@ void mainMenu(benchmark::State& state) {
         resetNilaiPlayer();
         nilaiplayer.sudahperingatan = true; // the warning was closed earlier in this launch
         Engine engine;
-        registerPlatformServices(engine);
-        engine.registerService<GameSounds>();
+        if (!startDrawnGame(state, engine, window)) return;
         Input& input = engine.service<Input>();
         Renderer& renderer = engine.service<Renderer>();
-        if (!attachRenderer(state, renderer, window)) return;
-        registerGameScenes(engine);
         engine.scenes().loadScene(kMainMenuScene);
         window.pumpEvents(input);
         engine.frame(1.f / 60.f);

@@ -37,12 +37,9 @@ void townFrame(benchmark::State& state) {
         const ScratchDataDir data("town-frame"); // the scene saves as it starts
         resetNilaiPlayer();
         Engine engine;
-        registerPlatformServices(engine);
-        engine.registerService<GameSounds>();
+        if (!startDrawnGame(state, engine, window)) return;
         Input& input = engine.service<Input>();
         Renderer& renderer = engine.service<Renderer>();
-        if (!attachRenderer(state, renderer, window)) return;
-        registerGameScenes(engine);
         engine.scenes().loadScene(kTownScene);
         NavigationWorld& nav = engine.service<NavigationWorld>();
         for (int i = 0; i < 600 && !nav.hasMesh(); ++i) {

@@ -39,12 +39,9 @@ void newGameToPlay(benchmark::State& state) {
         resetNilaiPlayer();
         nilaiplayer.sudahperingatan = true; // the warning was closed earlier in this launch
         Engine engine;
-        registerPlatformServices(engine);
-        engine.registerService<GameSounds>();
+        if (!startDrawnGame(state, engine, window)) return;
         Input& input = engine.service<Input>();
         Renderer& renderer = engine.service<Renderer>();
-        if (!attachRenderer(state, renderer, window)) return;
-        registerGameScenes(engine);
         engine.scenes().loadScene(kMainMenuScene);
         for (int i = 0; i < 10; ++i) {
             window.pumpEvents(input);
