@@ -60,10 +60,10 @@ awk -v code="$code" -v elapsed="$elapsed" '
   END {
     printf "%6s %10s %8s %9s %7s %9s %10s\n", "day", "memory kB", "objects", "routines", "bodies", "colliders", "components"
     for (i = 0; i < n; i++) printf "%6d %10d %8d %9d %7d %9d %10d\n", d[i], mem[i], obj[i], rou[i], bod[i], col[i], com[i]
-    # The town's demand grows for its first month (ten roaming zombies on the first day, three
-    # more each day, a hundred from the 31st on), and the memory's high-water mark with it. What must not
-    # climb is the second half of the run: the least-squares slope in kB per day over it. The
-    # counts must never pass the second day's.
+    # The demand of the town grows for its first month (ten roaming zombies on the first day,
+    # three more each day, a hundred from the 31st on), and the high-water mark of the memory
+    # with it. What must not climb is the second half of the run: the least-squares slope in kB
+    # per day over it. The counts must never pass those of the second day.
     first = n > 1 ? 1 : 0
     half = int(n / 2)
     slope_all = slope(first, n)
