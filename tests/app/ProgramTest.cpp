@@ -1,26 +1,18 @@
 // The built program, started headless without a shell: a town that cannot be loaded ends the
 // run with code 2 and a message that says why; a good one runs to the end.
+#include "ProgramRun.h"
+
 #include <gtest/gtest.h>
 
-#include <cstdlib>
-#include <fcntl.h>
 #include <filesystem>
 #include <fstream>
-#include <iterator>
-#include <spawn.h>
 #include <string>
-#include <sys/wait.h>
 #include <unistd.h>
 #include <vector>
 
-extern char** environ;
+using namespace holdout::test;
 
 namespace {
-
-struct Outcome {
-    int code = -1;
-    std::string errors; // what it wrote to stderr
-};
 
 class Program : public ::testing::Test {
 protected:
@@ -37,29 +29,11 @@ protected:
     }
     void writeTown(const std::string& text) const { std::ofstream(dir / "assets" / "scenes" / "town.json") << text; }
 
-    // Starts the program with these arguments and waits for it.
-    Outcome run(std::vector<std::string> args) const {
-        args.insert(args.begin(), HOLDOUT_PROGRAM);
+    // Starts the program headless for a few frames with these arguments and waits for it.
+    ProgramRun run(std::vector<std::string> args) const {
         for (const char* extra : {"--headless", "--frames", "5", "--data-dir"}) args.emplace_back(extra);
         args.push_back((dir / "data").string());
-        std::vector<char*> argv;
-        for (std::string& a : args) argv.push_back(a.data());
-        argv.push_back(nullptr);
-        const std::string errorFile = (dir / "stderr.txt").string();
-        posix_spawn_file_actions_t actions;
-        posix_spawn_file_actions_init(&actions);
-        posix_spawn_file_actions_addopen(&actions, 2, errorFile.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-        posix_spawn_file_actions_addopen(&actions, 1, "/dev/null", O_WRONLY, 0);
-        pid_t pid = 0;
-        Outcome r;
-        const int spawned = posix_spawn(&pid, argv[0], &actions, nullptr, argv.data(), environ);
-        posix_spawn_file_actions_destroy(&actions);
-        if (spawned != 0) return r;
-        int status = 0;
-        if (waitpid(pid, &status, 0) == pid && WIFEXITED(status)) r.code = WEXITSTATUS(status);
-        std::ifstream in(errorFile);
-        r.errors.assign(std::istreambuf_iterator<char>(in), {});
-        return r;
+        return runProgram(std::move(args), dir);
     }
 
     std::filesystem::path dir;
@@ -67,7 +41,7 @@ protected:
 
 TEST_F(Program, ABadTownEndsAHeadlessRunWithCodeTwoAndSaysWhy) {
     writeTown("{\"objects\": [\n  {\"template\": \"hause\", \"size\": [8, 5, 7]}\n]}");
-    const Outcome r = run({"--scene", "1", "--assets", (dir / "assets").string()});
+    const ProgramRun r = run({"--scene", "1", "--assets", (dir / "assets").string()});
     EXPECT_EQ(r.code, 2);
     EXPECT_NE(r.errors.find((dir / "assets" / "scenes" / "town.json").string() +
                             ":2: /objects/0/template: unknown template \"hause\" (did you mean \"house\"?)"),
@@ -82,7 +56,7 @@ TEST_F(Program, AGoodTownFromTheGivenFolderRunsToTheEnd) {
     std::filesystem::copy_file(std::filesystem::path(source) / "assets" / "scenes" / "town.json",
                                dir / "assets" / "scenes" / "town.json");
     std::filesystem::copy_file(std::filesystem::path(source) / "assets" / "weapons.json", dir / "assets" / "weapons.json");
-    const Outcome r = run({"--scene", "1", "--assets", (dir / "assets").string()});
+    const ProgramRun r = run({"--scene", "1", "--assets", (dir / "assets").string()});
     EXPECT_EQ(r.code, 0) << r.errors;
 }
 
@@ -94,7 +68,7 @@ TEST_F(Program, ABadWeaponsFileStopsTheTownAndSaysWhy) {
     std::ofstream(dir / "assets" / "weapons.json")
         << "{\"objects\": [\n  {\"template\": \"pistol\", \"damage\": 15, \"rateOfFire\": 5, \"magazine\": 0, "
            "\"carry\": 96}\n]}";
-    const Outcome r = run({"--scene", "1", "--assets", (dir / "assets").string()});
+    const ProgramRun r = run({"--scene", "1", "--assets", (dir / "assets").string()});
     EXPECT_EQ(r.code, 2);
     EXPECT_NE(r.errors.find((dir / "assets" / "weapons.json").string() +
                             ":2: /objects/0/magazine: expected a whole number from 1 to 500, got 0"),
@@ -104,21 +78,21 @@ TEST_F(Program, ABadWeaponsFileStopsTheTownAndSaysWhy) {
 }
 
 TEST_F(Program, AMissingAssetsFolderIsNamed) {
-    const Outcome r = run({"--scene", "1", "--assets", (dir / "nowhere").string()});
+    const ProgramRun r = run({"--scene", "1", "--assets", (dir / "nowhere").string()});
     EXPECT_EQ(r.code, 2);
     EXPECT_EQ(r.errors, "holdout: the assets folder " + (dir / "nowhere").string() +
                             " (given with --assets) does not exist\n");
 }
 
 TEST_F(Program, TheSampleRangeRunsToTheEnd) {
-    const Outcome r = run({"--scene", "3"});
+    const ProgramRun r = run({"--scene", "3"});
     EXPECT_EQ(r.code, 0) << r.errors;
 }
 
 TEST_F(Program, TheMenuRunsOnWhileTheTownFileIsBad) {
     // Only loading the town reads its file; a run that stays in the menu is not stopped by it.
     writeTown("{");
-    const Outcome r = run({"--scene", "0", "--assets", (dir / "assets").string()});
+    const ProgramRun r = run({"--scene", "0", "--assets", (dir / "assets").string()});
     EXPECT_EQ(r.code, 0) << r.errors;
 }
 
