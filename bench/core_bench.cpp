@@ -20,9 +20,9 @@ void BM_FrameWithShellsWaitingToGo(benchmark::State& state) {
     constexpr float kFrame = 1.f / 60.f;
     const double life = kFrame * 60.0; // each stays one second
     const int perFrame = waiting / 60;
-    for (int i = 0; i < waiting; ++i) engine.destroy(engine.instantiate(shell), life * (i + 1) / waiting);
+    for (int i = 0; i < waiting; ++i) engine.destroy(engine.cloneObject(shell), life * (i + 1) / waiting);
     for (auto _ : state) {
-        for (int i = 0; i < perFrame; ++i) engine.destroy(engine.instantiate(shell), life);
+        for (int i = 0; i < perFrame; ++i) engine.destroy(engine.cloneObject(shell), life);
         engine.frame(kFrame);
     }
     state.counters["objects"] = static_cast<double>(engine.rootObjects().size());

@@ -32,7 +32,7 @@ class Town {
 public:
     Town() {
         Random::seed(7);
-        engine.time().setFixedDeltaTime(stepLength);
+        engine.time().setStepLength(stepLength);
         registerPlatformServices(engine, ServiceSelection::only({PlatformService::PhysicsWorld}));
         world = &engine.service<PhysicsWorld>();
         SceneObject& ground = engine.createObject("ground");
@@ -136,7 +136,7 @@ void SightOverlap(benchmark::State& state) {
     size_t i = 0;
     for (auto _ : state) {
         const Walker& w = town.walkers[i++ % town.walkers.size()];
-        benchmark::DoNotOptimize(town.world->overlapSphere(w.object->transform().position(), 15.f, LayerMask::of(9)));
+        benchmark::DoNotOptimize(town.world->overlapSphere(w.object->transform().position(), 15.f, LayerBits::of(9)));
     }
 }
 BENCHMARK(SightOverlap)->Unit(benchmark::kMicrosecond);
@@ -147,7 +147,7 @@ void CrowdOverlap(benchmark::State& state) {
     size_t i = 0;
     for (auto _ : state) {
         const Walker& w = town.walkers[i++ % town.walkers.size()];
-        benchmark::DoNotOptimize(town.world->overlapSphere(w.object->transform().position(), 15.f, LayerMask::of(8)));
+        benchmark::DoNotOptimize(town.world->overlapSphere(w.object->transform().position(), 15.f, LayerBits::of(8)));
     }
 }
 BENCHMARK(CrowdOverlap)->Unit(benchmark::kMicrosecond);

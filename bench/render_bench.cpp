@@ -9,9 +9,9 @@
 #include "platform/input/Window.h"
 #include "platform/render/Camera.h"
 #include "platform/render/Light.h"
-#include "platform/render/MeshRenderer.h"
-#include "platform/render/PostProcessing.h"
-#include "platform/render/RenderSettings.h"
+#include "platform/render/MeshDrawable.h"
+#include "platform/render/ScreenEffects.h"
+#include "platform/render/Atmosphere.h"
 #include "platform/render/Renderer.h"
 #include "FrameBench.h"
 #include "platform/services/PlatformServices.h"
@@ -24,7 +24,7 @@ using namespace holdout;
 using namespace holdout::bench;
 
 void buildScene(Engine& engine, bool post) {
-    RenderSettings& settings = engine.service<RenderSettings>();
+    Atmosphere& settings = engine.service<Atmosphere>();
     settings.ambientLight = Color::rgba8(125, 111, 88);
     settings.fog = true;
     settings.fogColor = Color::rgba8(189, 159, 149);
@@ -42,7 +42,7 @@ void buildScene(Engine& engine, bool post) {
     sunLight.type = LightType::Directional;
     sunLight.intensity = 0.8f;
 
-    engine.createObject("Ground").addComponent<MeshRenderer>(Mesh::plane({120.f, 120.f}, 20),
+    engine.createObject("Ground").addComponent<MeshDrawable>(Mesh::plane({120.f, 120.f}, 20),
                                                            Material::lit(Color::rgba8(90, 95, 80)));
     // 48 low-poly spheres of 192 triangles: 9,216 triangles, 10,016 with the ground.
     const std::shared_ptr<const Mesh> ball = Mesh::sphere(1.5f, 12, 8);
@@ -50,7 +50,7 @@ void buildScene(Engine& engine, bool post) {
     for (int i = 0; i < 48; ++i) {
         SceneObject& o = engine.createObject("Prop");
         o.transform().setPosition({static_cast<float>(i % 8) * 6.f - 21.f, 1.5f, static_cast<float>(i / 8) * 8.f - 10.f});
-        o.addComponent<MeshRenderer>(ball, paint);
+        o.addComponent<MeshDrawable>(ball, paint);
     }
     for (int i = 0; i < 8; ++i) {
         SceneObject& lamp = engine.createObject("Street lamp");
@@ -63,7 +63,7 @@ void buildScene(Engine& engine, bool post) {
         l.range = 14.f;
         l.spotAngle = 70.f;
     }
-    if (post) engine.createObject("PostProcessing").addComponent<PostProcessing>();
+    if (post) engine.createObject("ScreenEffects").addComponent<ScreenEffects>();
 }
 
 void litFoggedScene(benchmark::State& state) {
@@ -72,7 +72,7 @@ void litFoggedScene(benchmark::State& state) {
     {
         Engine engine;
         registerPlatformServices(engine, ServiceSelection::only({PlatformService::Input, PlatformService::ScreenOverlay,
-                                                                 PlatformService::RenderSettings,
+                                                                 PlatformService::Atmosphere,
                                                                  PlatformService::Renderer}));
         Renderer& renderer = engine.service<Renderer>();
         if (!attachRenderer(state, renderer, window)) return;

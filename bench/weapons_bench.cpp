@@ -40,11 +40,11 @@ struct ArmedTown {
         engine.registerService<GameSounds>();
         registerGameScenes(engine);
         engine.scenes().loadScene(kTownScene);
-        engine.runFrames(2, engine.time().fixedDeltaTime());
+        engine.runFrames(2, engine.time().stepLength());
         nilaiplayer.weaponnow = 1;
         nilaiplayer.dapatshotgun = true;
         WeaponSystem::sgtweaponsystem->SetActiveWeapon(1);
-        engine.runFrames(2, engine.time().fixedDeltaTime());
+        engine.runFrames(2, engine.time().stepLength());
         shotgun = static_cast<Weapon*>(WeaponSystem::sgtweaponsystem->weaponAt(1));
         SceneObject* eye = engine.findObject("Player")->findChild("Head/Main Camera");
         vec3 ahead = eye->transform().forward();
@@ -53,7 +53,7 @@ struct ArmedTown {
         SceneObject& wall = engine.createObject("Bench Wall");
         wall.transform().setPlacement(eye->transform().position() + ahead * 3.f, quatLookRotation(ahead));
         wall.addComponent<BoxCollider>(vec3(8.f, 8.f, 0.2f));
-        engine.runFrames(1, engine.time().fixedDeltaTime());
+        engine.runFrames(1, engine.time().stepLength());
     }
     ~ArmedTown() {
         storagefunction::sgtstorage = {};
@@ -62,11 +62,11 @@ struct ArmedTown {
         std::error_code ec;
         std::filesystem::remove_all(data, ec);
     }
-    void step() { engine.runFrames(1, engine.time().fixedDeltaTime()); }
+    void step() { engine.runFrames(1, engine.time().stepLength()); }
     // Trigger let go until the gate opens again, with a full magazine.
     void rearm() {
         nilaiplayer.lagitembak = false;
-        const int wait = static_cast<int>(shotgun->shotInterval() / engine.time().fixedDeltaTime()) + 2;
+        const int wait = static_cast<int>(shotgun->shotInterval() / engine.time().stepLength()) + 2;
         for (int k = 0; k < wait; ++k) step();
         shotgun->currentAmmo = shotgun->ammoCapacity;
     }

@@ -34,7 +34,7 @@ constexpr float viewRadius = 30.f;
 class TownWorld {
 public:
     TownWorld() {
-        engine.time().setFixedDeltaTime(stepLength);
+        engine.time().setStepLength(stepLength);
         registerPlatformServices(
             engine, ServiceSelection::only({PlatformService::PhysicsWorld, PlatformService::NavigationWorld}));
         physics = &engine.service<PhysicsWorld>();
@@ -92,7 +92,7 @@ public:
             const vec3 eye = z->transform().position() + vec3(0.f, 1.6f, 0.f);
             const float d = glm::distance(eye, t);
             if (d > 1e-3f)
-                blocked += physics->raycast(eye, (t - eye) / d, std::min(d, viewRadius), ~LayerMask::of(zombieLayer)).has_value();
+                blocked += physics->raycast(eye, (t - eye) / d, std::min(d, viewRadius), ~LayerBits::of(zombieLayer)).has_value();
         }
         return blocked;
     }

@@ -71,7 +71,7 @@ struct ChasedTown {
         nilaiplayer.areadengarzombie = 20.f;
         registerPlatformServices(engine);
         if (armed) engine.registerService<GameSounds>();
-        engine.time().setFixedDeltaTime(kStep);
+        engine.time().setStepLength(kStep);
         buildTown(engine);
         nav = &engine.service<NavigationWorld>();
         NavMeshSettings settings = nav->settings();

@@ -3,13 +3,13 @@
 #include "content/Props.h"
 #include "platform/core/Engine.h"
 #include "platform/physics/BoxCollider.h"
-#include "platform/physics/LayerMask.h"
+#include "platform/physics/LayerBits.h"
 #include "platform/physics/RigidBody.h"
 #include "platform/render/Draw2D.h"
 #include "platform/render/Light.h"
 #include "platform/render/Material.h"
 #include "platform/render/Mesh.h"
-#include "platform/render/MeshRenderer.h"
+#include "platform/render/MeshDrawable.h"
 #include "weapons/BulletHole.h"
 #include "weapons/BulletHolePool.h"
 #include "weapons/EffectLifetime.h"
@@ -39,7 +39,7 @@ SceneObject& piece(Engine& engine, SceneObject& parent, const char* name, std::s
     SceneObject& o = engine.createObject(name, &parent);
     o.transform().setLocalPosition(at);
     o.transform().setLocalEulerAngles(turnDegrees);
-    o.addComponent<MeshRenderer>(std::move(mesh), material);
+    o.addComponent<MeshDrawable>(std::move(mesh), material);
     return o;
 }
 
@@ -237,7 +237,7 @@ void pool(Engine& engine, const char* name, const SceneObject& decalTemplate, in
     o.transform().setPosition(kOutOfSight);
     auto& p = o.addComponent<BulletHolePool>();
     p.replacementBulletHole = ObjectRef(&decalTemplate);
-    for (int k = 0; k < ringSize; ++k) p.bulletHoles.emplace_back(engine.instantiate(decalTemplate, &o));
+    for (int k = 0; k < ringSize; ++k) p.bulletHoles.emplace_back(engine.cloneObject(decalTemplate, &o));
 }
 
 } // namespace

@@ -8,7 +8,7 @@
 #include "platform/animation/AnimationPlayer.h"
 #include "platform/animation/AnimationGraph.h"
 #include "platform/core/Engine.h"
-#include "platform/render/PostProcessing.h"
+#include "platform/render/ScreenEffects.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/RectLayout.h"
@@ -41,13 +41,13 @@ std::shared_ptr<AnimationGraph> cameraController() {
     auto menu = std::make_shared<AnimationClip>("Menu", 1.f);
     menu->animatePosition("Camera", {{0.f, {0.f, 2.2f, -7.f}}});
     menu->animateEulerAngles("Camera", {{0.f, {6.f, 0.f, 0.f}}});
-    menu->animateProperty("Menu Canvas/Buttons", "active", AnimationCurve({{0.f, 1.f}}));
-    menu->animateProperty("Menu Canvas/Credits", "active", AnimationCurve({{0.f, 0.f}}));
+    menu->animateProperty("Menu Canvas/Buttons", "active", KeyCurve({{0.f, 1.f}}));
+    menu->animateProperty("Menu Canvas/Credits", "active", KeyCurve({{0.f, 0.f}}));
     auto credits = std::make_shared<AnimationClip>("Credits", 1.f);
     credits->animatePosition("Camera", {{0.f, {3.5f, 3.4f, -3.f}}});
     credits->animateEulerAngles("Camera", {{0.f, {14.f, -38.f, 0.f}}});
-    credits->animateProperty("Menu Canvas/Buttons", "active", AnimationCurve({{0.f, 0.f}}));
-    credits->animateProperty("Menu Canvas/Credits", "active", AnimationCurve({{0.f, 1.f}}));
+    credits->animateProperty("Menu Canvas/Buttons", "active", KeyCurve({{0.f, 0.f}}));
+    credits->animateProperty("Menu Canvas/Credits", "active", KeyCurve({{0.f, 1.f}}));
 
     auto controller = std::make_shared<AnimationGraph>();
     controller->addBool("credit");
@@ -76,7 +76,7 @@ void buildMainMenu(Engine& engine) {
     streetBackdrop(engine, &rig);
 
     SceneObject& effects = engine.createObject("Post Processing");
-    effects.addComponent<PostProcessing>();
+    effects.addComponent<ScreenEffects>();
     effects.setActive(false);
 
     // The menu screen, inside the rig so the camera clips can reach its panels.

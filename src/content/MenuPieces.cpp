@@ -6,7 +6,7 @@
 #include "platform/navigation/NavMeshSource.h"
 #include "platform/render/Camera.h"
 #include "platform/render/Material.h"
-#include "platform/render/RenderSettings.h"
+#include "platform/render/Atmosphere.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/Image.h"
@@ -18,7 +18,7 @@
 namespace holdout::menupieces {
 
 SceneObject& streetBackdrop(Engine& engine, SceneObject* cameraParent, bool walkable) {
-    RenderSettings& look = engine.service<RenderSettings>();
+    Atmosphere& look = engine.service<Atmosphere>();
     look.fog = true;
     look.fogColor = Color::rgba8(58, 52, 66);
     look.fogDensity = 0.022f;
@@ -67,7 +67,7 @@ SceneObject& streetBackdrop(Engine& engine, SceneObject* cameraParent, bool walk
 Button& button(SceneObject& parent, const char* name, const RectLayout& layout, const char* label, float fontSize) {
     Button& b = createButton(parent, name, layout, label, fontSize);
     if (auto* plate = b.object().getComponent<Image>()) plate->color = kButton;
-    if (auto* text = b.object().getComponentInChildren<Text>()) text->color = kTextColor;
+    if (auto* text = b.object().findInSubtree<Text>()) text->color = kTextColor;
     return b;
 }
 

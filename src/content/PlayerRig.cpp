@@ -10,7 +10,7 @@
 #include "platform/render/Camera.h"
 #include "platform/render/Light.h"
 #include "platform/render/Mesh.h"
-#include "platform/render/MeshRenderer.h"
+#include "platform/render/MeshDrawable.h"
 
 #include <memory>
 
@@ -41,11 +41,11 @@ SceneObject& medkitInHand(Engine& engine, SceneObject& parent) {
     SceneObject& holder = engine.createObject("itemmedkit", &parent);
     SceneObject& kit = engine.createObject("Kit", &holder);
     kit.transform().setLocalPosition({0.25f, -0.55f, 0.35f});
-    kit.addComponent<MeshRenderer>(Mesh::box({0.22f, 0.14f, 0.1f}), props::material(Color::rgba8(232, 232, 226)));
+    kit.addComponent<MeshDrawable>(Mesh::box({0.22f, 0.14f, 0.1f}), props::material(Color::rgba8(232, 232, 226)));
     for (const vec3& bar : {vec3(0.12f, 0.03f, 0.01f), vec3(0.03f, 0.1f, 0.01f)}) {
         SceneObject& cross = engine.createObject("Cross", &kit);
         cross.transform().setLocalPosition({0.f, 0.f, -0.055f});
-        cross.addComponent<MeshRenderer>(Mesh::box(bar), props::material(Color::rgba8(200, 30, 30)));
+        cross.addComponent<MeshDrawable>(Mesh::box(bar), props::material(Color::rgba8(200, 30, 30)));
     }
     holder.addComponent<AnimationPlayer>(medkitGraph());
     return holder;

@@ -37,7 +37,7 @@ WeaponSystem& addPlayerWeapons(Engine& engine, SceneObject& holder, SceneObject*
     auto& system = holder.addComponent<WeaponSystem>();
     system.startingWeaponIndex = 0; // the main weapon, or the pistol when none is equipped
     // Shots pass through the zones and through the player who fires them.
-    system.mask = LayerMask::of(layers::ignoreRaycast) | LayerMask::of(kPlayerLayer);
+    system.mask = LayerBits::of(layers::ignoreRaycast) | LayerBits::of(kPlayerLayer);
     addBulletHolePools(engine, kBulletHoleRing);
     firearms.build(engine);
     for (const char* name : kFirearmNames) {

@@ -6,7 +6,7 @@
 #include "platform/render/Light.h"
 #include "platform/render/Material.h"
 #include "platform/render/Mesh.h"
-#include "platform/render/MeshRenderer.h"
+#include "platform/render/MeshDrawable.h"
 
 #include <array>
 #include <map>
@@ -46,7 +46,7 @@ SceneObject& part(Engine& engine, const char* name, SceneObject* parent, std::sh
                   Color color, vec3 localPosition) {
     SceneObject& o = engine.createObject(name, parent);
     o.transform().setLocalPosition(localPosition);
-    o.addComponent<MeshRenderer>(std::move(mesh), material(color));
+    o.addComponent<MeshDrawable>(std::move(mesh), material(color));
     return o;
 }
 
@@ -63,7 +63,7 @@ std::shared_ptr<Material> material(Color color) {
 
 SceneObject& ground(Engine& engine, vec2 size, Color color) {
     SceneObject& g = engine.createObject("Ground");
-    g.addComponent<MeshRenderer>(Mesh::plane(size, 8), material(color));
+    g.addComponent<MeshDrawable>(Mesh::plane(size, 8), material(color));
     g.addComponent<BoxCollider>(vec3(size.x, 0.2f, size.y), vec3(0.f, -0.1f, 0.f));
     return g;
 }
@@ -71,7 +71,7 @@ SceneObject& ground(Engine& engine, vec2 size, Color color) {
 SceneObject& road(Engine& engine, vec3 position, vec2 size, Color color) {
     SceneObject& r = engine.createObject("Road");
     r.transform().setPosition(position);
-    r.addComponent<MeshRenderer>(Mesh::plane(size), material(color));
+    r.addComponent<MeshDrawable>(Mesh::plane(size), material(color));
     return r;
 }
 
@@ -103,7 +103,7 @@ SceneObject& streetLamp(Engine& engine, vec3 position, bool lit) {
     head.transform().setLocalPosition({0.f, 4.35f, 0.8f});
     auto glow = Material::lit(Color::rgba8(90, 90, 80));
     if (lit) glow->emission = Color::rgba8(255, 220, 150);
-    head.addComponent<MeshRenderer>(sharedBox({0.35f, 0.12f, 0.25f}), glow);
+    head.addComponent<MeshDrawable>(sharedBox({0.35f, 0.12f, 0.25f}), glow);
     SceneObject& bulb = engine.createObject("Light", &head);
     bulb.transform().setLocalPosition({0.f, -0.2f, 0.f});
     auto& light = bulb.addComponent<Light>();
@@ -235,7 +235,7 @@ SceneObject& barrel(Engine& engine, Color color, bool burning) {
         fire.transform().setLocalPosition({0.f, 0.95f, 0.f});
         auto flame = Material::unlit(Color::rgba8(255, 150, 50));
         flame->emission = Color::rgba8(255, 120, 30);
-        fire.addComponent<MeshRenderer>(sharedSphere(0.22f, 8, 5), flame);
+        fire.addComponent<MeshDrawable>(sharedSphere(0.22f, 8, 5), flame);
         auto& light = fire.addComponent<Light>();
         light.type = LightType::Point;
         light.color = Color::rgba8(255, 150, 70);

@@ -10,8 +10,8 @@
 #include "platform/render/Camera.h"
 #include "platform/render/Material.h"
 #include "platform/render/Mesh.h"
-#include "platform/render/MeshRenderer.h"
-#include "platform/render/RenderSettings.h"
+#include "platform/render/MeshDrawable.h"
+#include "platform/render/Atmosphere.h"
 #include "platform/ui/Text.h"
 #include "platform/ui/WidgetFactory.h"
 #include "weapons/EffectLifetime.h"
@@ -35,7 +35,7 @@ SceneObject& block(Engine& engine, const char* name, vec3 position, vec3 size, s
                    SceneObject* parent = nullptr) {
     SceneObject& o = engine.createObject(name, parent);
     o.transform().setPosition(position);
-    o.addComponent<MeshRenderer>(Mesh::box(size), std::move(look));
+    o.addComponent<MeshDrawable>(Mesh::box(size), std::move(look));
     o.addComponent<BoxCollider>(size);
     return o;
 }
@@ -69,7 +69,7 @@ void beamLane(Engine& engine) {
 
     SceneObject& gun = engine.createObject("Beam Gun");
     gun.transform().setPlacement({kCorridorX - 1.5f, 0.8f, -0.5f}, quatFromEuler({0.f, 40.f, 0.f}));
-    gun.addComponent<MeshRenderer>(Mesh::box({0.25f, 0.25f, 0.7f}), props::material(Color::rgba8(60, 62, 70)));
+    gun.addComponent<MeshDrawable>(Mesh::box({0.25f, 0.25f, 0.7f}), props::material(Color::rgba8(60, 62, 70)));
     Weapon& beam = gun.addComponent<Weapon>();
     beam.type = WeaponType::Beam;
     beam.playerWeapon = false;
@@ -93,12 +93,12 @@ void beamLane(Engine& engine) {
 void projectileLane(Engine& engine) {
     SceneObject& puff = engine.createTemplate("Puff");
     auto puffLook = Material::unlit(Color::rgba8(255, 220, 150), "Puff");
-    puff.addComponent<MeshRenderer>(Mesh::sphere(0.25f), puffLook);
+    puff.addComponent<MeshDrawable>(Mesh::sphere(0.25f), puffLook);
     puff.addComponent<EffectLifetime>(0.25f);
 
     SceneObject& shot = engine.createTemplate("Shot");
     auto shotLook = Material::unlit(Color::rgba8(255, 200, 60), "Shot");
-    shot.addComponent<MeshRenderer>(Mesh::sphere(0.15f), shotLook);
+    shot.addComponent<MeshDrawable>(Mesh::sphere(0.15f), shotLook);
     Projectile& flight = shot.addComponent<Projectile>();
     flight.initialForce = 10.f;
     flight.damage = 8.f;
@@ -108,7 +108,7 @@ void projectileLane(Engine& engine) {
 
     SceneObject& spawnerObject = engine.createObject("Spawner");
     spawnerObject.transform().setPosition({-7.f, 0.6f, 0.f});
-    spawnerObject.addComponent<MeshRenderer>(Mesh::cylinder(0.3f, 0.2f), props::material(Color::rgba8(90, 120, 200)));
+    spawnerObject.addComponent<MeshDrawable>(Mesh::cylinder(0.3f, 0.2f), props::material(Color::rgba8(90, 120, 200)));
     Spawner& spawner = spawnerObject.addComponent<Spawner>();
     spawner.templateToSpawn = ObjectRef(shot);
     spawner.spawnFrequency = 0.5f;
@@ -127,7 +127,7 @@ void caption(Engine& engine) {
 } // namespace
 
 void buildSampleScene(Engine& engine) {
-    RenderSettings& look = engine.service<RenderSettings>();
+    Atmosphere& look = engine.service<Atmosphere>();
     look.ambientLight = Color::rgba8(80, 84, 96);
     look.skybox = Material::skyGradient({Color::rgba8(40, 60, 110), Color::rgba8(150, 170, 190), Color::rgba8(60, 60, 60), 1.f},
                                         "Range sky");

@@ -5,7 +5,7 @@
 #include "platform/navigation/NavMeshSource.h"
 #include "platform/render/Camera.h"
 #include "platform/render/Material.h"
-#include "platform/render/RenderSettings.h"
+#include "platform/render/Atmosphere.h"
 #include "platform/scenedata/TemplateLibrary.h"
 
 namespace holdout {
@@ -47,7 +47,7 @@ void addLookTemplates(TemplateLibrary& library) {
                         param::color("skyHorizon", sky.horizon), param::color("skyBottom", sky.bottom),
                         param::number("skyBend", sky.exponent)},
                        [](Engine& engine, const TemplateValues& v) {
-                           RenderSettings& look = engine.service<RenderSettings>();
+                           Atmosphere& look = engine.service<Atmosphere>();
                            if (v.given("ambient")) look.ambientLight = v.color("ambient");
                            if (v.given("fog")) look.fog = v.flag("fog");
                            if (v.given("fogColor")) look.fogColor = v.color("fogColor");

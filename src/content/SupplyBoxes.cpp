@@ -7,7 +7,7 @@
 #include "platform/core/Engine.h"
 #include "platform/physics/BoxCollider.h"
 #include "platform/render/Mesh.h"
-#include "platform/render/MeshRenderer.h"
+#include "platform/render/MeshDrawable.h"
 
 #include <memory>
 
@@ -26,7 +26,7 @@ SceneObject& piece(Engine& engine, const char* name, SceneObject& parent, const 
                    const vec3& at) {
     SceneObject& o = engine.createObject(name, &parent);
     o.transform().setLocalPosition(at);
-    o.addComponent<MeshRenderer>(Mesh::box(size), props::material(color));
+    o.addComponent<MeshDrawable>(Mesh::box(size), props::material(color));
     return o;
 }
 

@@ -1,7 +1,7 @@
 #pragma once
 // The three supply boxes the town places each day, as engine templates: "ammo" (an army crate),
 // "supply" (a cooler of food and drink) and "med" (a medical case). Their clones are named
-// "ammo(Clone)", "supply(Clone)" and "med(Clone)".
+// "ammo(copy)", "supply(copy)" and "med(copy)".
 //
 // Each box's root object is also its loot zone (kind and tag "Lootable"), because looting reads
 // the zone's object for the box's name and its animation: the root carries the zone, the

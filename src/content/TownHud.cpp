@@ -153,11 +153,11 @@ Button& panelButton(SceneObject& parent, const char* name, const RectLayout& lay
 // control is left to press behind the game-over panel.
 std::shared_ptr<AnimationGraph> dieAnimation() {
     auto die = std::make_shared<AnimationClip>("Die", 1.5f);
-    die->animateProperty("Game Display", "alpha", AnimationCurve({{0.f, 1.f}, {1.2f, 0.f}}));
-    die->animateProperty("Game Display", std::string(activeProperty), AnimationCurve({{0.f, 1.f}, {1.4f, 1.f}, {1.5f, 0.f}}));
-    die->animateProperty("Day", "color.a", AnimationCurve({{0.f, 1.f}, {1.2f, 0.f}}));
-    die->animateProperty("Eye/Vignette", "color.r", AnimationCurve({{0.f, 0.f}, {0.6f, 0.55f}}));
-    die->animateProperty("Eye/Vignette", "color.a", AnimationCurve({{0.f, kVignetteRest.a}, {0.6f, 0.92f}}));
+    die->animateProperty("Game Display", "alpha", KeyCurve({{0.f, 1.f}, {1.2f, 0.f}}));
+    die->animateProperty("Game Display", std::string(activeProperty), KeyCurve({{0.f, 1.f}, {1.4f, 1.f}, {1.5f, 0.f}}));
+    die->animateProperty("Day", "color.a", KeyCurve({{0.f, 1.f}, {1.2f, 0.f}}));
+    die->animateProperty("Eye/Vignette", "color.r", KeyCurve({{0.f, 0.f}, {0.6f, 0.55f}}));
+    die->animateProperty("Eye/Vignette", "color.a", KeyCurve({{0.f, kVignetteRest.a}, {0.6f, 0.92f}}));
 
     auto graph = std::make_shared<AnimationGraph>();
     graph->addBool("Die");
@@ -286,8 +286,8 @@ void buildRightThumb(SceneObject& always, SceneObject& aimHidden, TownHud& out) 
     out.tblsupply->setActive(false);
 
     out.interact = &panelButton(aimHidden, "Interact", actionSpot, "INTERACT", kAccent);
-    out.interact->object().getComponentInChildren<Text>()->bold = true;
-    out.interact->object().getComponentInChildren<Text>()->fontSize = 34.f;
+    out.interact->object().findInSubtree<Text>()->bold = true;
+    out.interact->object().findInSubtree<Text>()->fontSize = 34.f;
     out.tblinteract = &out.interact->object();
     out.tblinteract->setActive(false);
     out.takeKey = &keyBadge(*out.tblsupply, kTopBadge);

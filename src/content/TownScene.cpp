@@ -28,7 +28,7 @@
 #include "platform/core/Log.h"
 #include "platform/render/Camera.h"
 #include "platform/render/Mesh.h"
-#include "platform/render/MeshRenderer.h"
+#include "platform/render/MeshDrawable.h"
 #include "platform/scenedata/SceneData.h"
 #include "platform/ui/Slider.h"
 #include "platform/ui/Text.h"

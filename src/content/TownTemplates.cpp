@@ -8,8 +8,8 @@
 #include "platform/render/Light.h"
 #include "platform/render/Material.h"
 #include "platform/render/Mesh.h"
-#include "platform/render/MeshRenderer.h"
-#include "platform/render/PostProcessing.h"
+#include "platform/render/MeshDrawable.h"
+#include "platform/render/ScreenEffects.h"
 #include "platform/scenedata/TemplateLibrary.h"
 #include "platform/render/Draw2D.h"
 
@@ -122,7 +122,7 @@ void addTownLogicTemplates(TemplateLibrary& library, ZoneFitter fitZone) {
                           const vec2 size = v.vector2("size");
                           SceneObject& base = engine.createObject("Spawn Base");
                           base.setTag("dasar");
-                          base.addComponent<MeshRenderer>(Mesh::plane(size), nullptr);
+                          base.addComponent<MeshDrawable>(Mesh::plane(size), nullptr);
                           base.addComponent<BoxCollider>(vec3(size.x, 0.05f, size.y), vec3(0.f, 0.025f, 0.f));
                           return base;
                       });
@@ -152,7 +152,7 @@ void addPhaseTemplates(TemplateLibrary& library) {
                           auto material = Material::skyGradient(
                               {v.color("top"), v.color("horizon"), v.color("bottom"), v.number("bend")}, "Sky");
                           // A renderer without a mesh draws nothing; it only keeps the material.
-                          sky.addComponent<MeshRenderer>(nullptr, std::move(material));
+                          sky.addComponent<MeshDrawable>(nullptr, std::move(material));
                           return sky;
                       });
 
@@ -172,7 +172,7 @@ void addPhaseTemplates(TemplateLibrary& library) {
                               SceneObject& at = engine.createObject("Lamp", &group);
                               at.transform().setPlacement(head.position, head.rotation);
                               if (v.flag("glow"))
-                                  at.addComponent<MeshRenderer>(Mesh::box({0.37f, 0.14f, 0.27f}), glow);
+                                  at.addComponent<MeshDrawable>(Mesh::box({0.37f, 0.14f, 0.27f}), glow);
                               if (v.flag("light")) {
                                   SceneObject& bulb = engine.createObject("Light", &at);
                                   bulb.transform().setLocalPosition({0.f, -0.3f, 0.f});
@@ -201,7 +201,7 @@ void addPhaseTemplates(TemplateLibrary& library) {
                           for (int i = 0; i < layers; ++i) {
                               SceneObject& layer = engine.createObject("Sheet", &mist);
                               layer.transform().setLocalPosition({0.f, v.number("spacing") * static_cast<float>(i), 0.f});
-                              layer.addComponent<MeshRenderer>(sheet, haze);
+                              layer.addComponent<MeshDrawable>(sheet, haze);
                           }
                           return mist;
                       });
@@ -209,16 +209,16 @@ void addPhaseTemplates(TemplateLibrary& library) {
     // The screen effects, off until the light-effect setting asks for them.
     library.addObject("light effect", {}, [](Engine& engine, const TemplateValues&) -> SceneObject& {
         SceneObject& effects = engine.createObject("postprocessing");
-        effects.addComponent<PostProcessing>();
+        effects.addComponent<ScreenEffects>();
         effects.setActive(false);
         return effects;
     });
 }
 
 std::shared_ptr<Material> skyMaterialOf(const SceneObject& sky) {
-    const auto* keeper = sky.getComponent<MeshRenderer>();
-    if (!keeper || !keeper->sharedMaterial() || keeper->sharedMaterial()->shading != Shading::Sky) return nullptr;
-    return keeper->sharedMaterial();
+    const auto* keeper = sky.getComponent<MeshDrawable>();
+    if (!keeper || !keeper->commonMaterial() || keeper->commonMaterial()->shading != Shading::Sky) return nullptr;
+    return keeper->commonMaterial();
 }
 
 } // namespace holdout

@@ -18,7 +18,7 @@
 #include "platform/physics/RigidBody.h"
 #include "platform/render/Material.h"
 #include "platform/render/Mesh.h"
-#include "platform/render/MeshRenderer.h"
+#include "platform/render/MeshDrawable.h"
 
 #include <memory>
 #include <string>
@@ -71,7 +71,7 @@ SceneObject& joint(Engine& engine, const char* name, SceneObject& parent, const 
 SceneObject& block(Engine& engine, const char* name, SceneObject& parent, const vec3& size, const vec3& at,
                    std::shared_ptr<Material> material, const vec3& euler = vec3(0.f)) {
     SceneObject& b = joint(engine, name, parent, at, euler);
-    b.addComponent<MeshRenderer>(Mesh::box(size), std::move(material));
+    b.addComponent<MeshDrawable>(Mesh::box(size), std::move(material));
     return b;
 }
 
@@ -294,9 +294,9 @@ SceneObject& makeZombie(Engine& engine, const Kind& k) {
 
 ZombieTemplates makeZombieTemplates(Engine& engine) {
     ZombieTemplates t;
-    t.walker = &makeZombie(engine, {"zombie walker", "Untagged", Color::rgba8(70, 86, 112), Color::rgba8(58, 52, 46),
+    t.walker = &makeZombie(engine, {"zombie walker", "plain", Color::rgba8(70, 86, 112), Color::rgba8(58, 52, 46),
                                     Color::rgba8(120, 126, 132), false, true, 0.9f, 10.f});
-    t.runner = &makeZombie(engine, {"zombie runner", "Untagged", Color::rgba8(128, 52, 42), Color::rgba8(40, 44, 56),
+    t.runner = &makeZombie(engine, {"zombie runner", "plain", Color::rgba8(128, 52, 42), Color::rgba8(40, 44, 56),
                                     Color::rgba8(170, 150, 120), true, true, 1.3f, 8.f});
     t.mob = &makeZombie(engine, {"zombie mob", "mob", Color::rgba8(84, 96, 62), Color::rgba8(66, 58, 44),
                                  Color::rgba8(150, 140, 100), true, false, 1.3f, 10.f});

@@ -3,7 +3,7 @@
 #include "enemies/coliderdetect.h"
 #include "platform/core/SceneObject.h"
 #include "platform/physics/BoxCollider.h"
-#include "platform/physics/LayerMask.h"
+#include "platform/physics/LayerBits.h"
 
 namespace holdout {
 

@@ -10,12 +10,12 @@ void DesktopControls::onTick() {
     Input& in = engine().service<Input>();
     const bool playing = townInPlay(engine());
 
-    if (in.getKeyDown(Key::Escape)) letGo_ = true;
-    if (letGo_ && playing && in.getMouseButtonDown(MouseButton::Left)) {
+    if (in.keyPressed(Key::Escape)) letGo_ = true;
+    if (letGo_ && playing && in.mousePressed(MouseButton::Left)) {
         letGo_ = false;
         ignoreLeft_ = true;
     }
-    if (!in.getMouseButton(MouseButton::Left)) ignoreLeft_ = false;
+    if (!in.mouseHeld(MouseButton::Left)) ignoreLeft_ = false;
     const bool captured = playing && !letGo_;
     // Only a change is passed on, so a game that holds the mouse for its own reasons keeps it.
     if (captured != in.mouseCaptured()) in.setMouseCaptured(captured);
@@ -38,15 +38,15 @@ void DesktopControls::onTick() {
         return;
     }
     HudPress press;
-    press.fire = captured && !ignoreLeft_ && in.getMouseButton(MouseButton::Left);
-    press.take = in.getKey(Key::E);
-    press.heal = in.getKey(Key::H);
-    press.interact = in.getKeyDown(Key::F);
-    press.reload = in.getKeyDown(Key::R);
-    press.switchWeapon = in.getKeyDown(Key::Tab);
-    press.mainWeapon = in.getKeyDown(Key::Num1);
-    press.pistol = in.getKeyDown(Key::Num2);
-    press.scope = captured && in.getMouseButtonDown(MouseButton::Right);
+    press.fire = captured && !ignoreLeft_ && in.mouseHeld(MouseButton::Left);
+    press.take = in.keyHeld(Key::E);
+    press.heal = in.keyHeld(Key::H);
+    press.interact = in.keyPressed(Key::F);
+    press.reload = in.keyPressed(Key::R);
+    press.switchWeapon = in.keyPressed(Key::Tab);
+    press.mainWeapon = in.keyPressed(Key::Num1);
+    press.pistol = in.keyPressed(Key::Num2);
+    press.scope = captured && in.mousePressed(MouseButton::Right);
     actions_.apply(press, buttons);
 }
 

@@ -29,16 +29,16 @@ constexpr std::array<Labels, kHintedControls> kLabels{{
 
 bool anyKeyDown(const Input& in) {
     for (int k = 0; k < static_cast<int>(Key::Count); ++k)
-        if (in.getKeyDown(static_cast<Key>(k))) return true;
+        if (in.keyPressed(static_cast<Key>(k))) return true;
     for (int b = 0; b < static_cast<int>(MouseButton::Count); ++b)
-        if (in.getMouseButtonDown(static_cast<MouseButton>(b))) return true;
+        if (in.mousePressed(static_cast<MouseButton>(b))) return true;
     return in.mouseDelta() != vec2(0.f);
 }
 
 bool anyPadUse(const Input& in) {
     if (in.padCount() <= 0) return false;
     for (int b = 0; b < static_cast<int>(PadButton::Count); ++b)
-        if (in.getPadButtonDown(static_cast<PadButton>(b))) return true;
+        if (in.padPressed(static_cast<PadButton>(b))) return true;
     // The sticks read past their dead zone only; a trigger counts once pulled half way.
     return in.leftStick() != vec2(0.f) || in.rightStick() != vec2(0.f) || in.leftTrigger() > 0.5f ||
            in.rightTrigger() > 0.5f;

@@ -11,7 +11,7 @@ void PadControls::onTick() {
     const bool playing = townInPlay(engine()) && in.padCount() > 0;
 
     // Per second, not per frame: the stick says how fast to turn, so the frame's time counts.
-    const vec2 look = playing ? in.rightStick() * lookSpeed * engine().time().deltaTime() : vec2(0.f);
+    const vec2 look = playing ? in.rightStick() * lookSpeed * engine().time().delta() : vec2(0.f);
     if (look != vec2(0.f)) {
         nilaiplayer.inputanx = look.x;
         nilaiplayer.inputany = look.y;
@@ -31,13 +31,13 @@ void PadControls::onTick() {
     }
     HudPress press;
     press.fire = in.rightTrigger() > triggerPulled;
-    press.take = in.getPadButton(PadButton::RightShoulder);
-    press.heal = in.getPadButton(PadButton::LeftShoulder);
-    press.interact = in.getPadButtonDown(PadButton::A);
-    press.reload = in.getPadButtonDown(PadButton::X);
-    press.switchWeapon = in.getPadButtonDown(PadButton::Y);
-    press.mainWeapon = in.getPadButtonDown(PadButton::DPadUp);
-    press.pistol = in.getPadButtonDown(PadButton::DPadDown);
+    press.take = in.padHeld(PadButton::RightShoulder);
+    press.heal = in.padHeld(PadButton::LeftShoulder);
+    press.interact = in.padPressed(PadButton::A);
+    press.reload = in.padPressed(PadButton::X);
+    press.switchWeapon = in.padPressed(PadButton::Y);
+    press.mainWeapon = in.padPressed(PadButton::DPadUp);
+    press.pistol = in.padPressed(PadButton::DPadDown);
     press.scope = scopePulled;
     actions_.apply(press, buttons);
 }

@@ -15,7 +15,7 @@ Transform& playerlook::pitched() const {
 }
 
 void playerlook::onSetUp() {
-    const vec3 own = pitched().localEulerAngles();
+    const vec3 own = pitched().localAngles();
     xaxisclamp = std::clamp(wrapAngle(own.x), -kPitchLimit, kPitchLimit);
     restYaw_ = own.y;
 }

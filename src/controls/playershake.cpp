@@ -16,12 +16,12 @@ void playershake::onPhysicsStep() {
     SceneObject* camera = kamera.get();
     if (!camera) return;
     Transform& t = camera->transform();
-    const float step = engine().time().fixedDeltaTime() * slowdownamount;
+    const float step = engine().time().stepLength() * slowdownamount;
 
     if (duration2 > 0.f) {
         duration2 -= step;
     } else {
-        startpos = t.localEulerAngles();
+        startpos = t.localAngles();
         duration2 = normalizeduration;
     }
 

@@ -53,11 +53,11 @@ void virtualjoystick::dragTo(vec2 screenPoint) {
 }
 
 float virtualjoystick::Horizontal() const {
-    return inputvector.x != 0.f ? inputvector.x : engine().service<Input>().getAxis("Horizontal");
+    return inputvector.x != 0.f ? inputvector.x : engine().service<Input>().axis("Horizontal");
 }
 
 float virtualjoystick::Vertical() const {
-    return inputvector.y != 0.f ? inputvector.y : engine().service<Input>().getAxis("Vertical");
+    return inputvector.y != 0.f ? inputvector.y : engine().service<Input>().axis("Vertical");
 }
 
 } // namespace holdout

@@ -8,7 +8,7 @@
 #include "platform/core/Component.h"
 #include "platform/core/Handle.h"
 #include "platform/core/Routine.h"
-#include "platform/physics/LayerMask.h"
+#include "platform/physics/LayerBits.h"
 
 #include <vector>
 
@@ -17,8 +17,8 @@ namespace holdout {
 struct FieldOfView : ComponentOf<FieldOfView> { // field of view
     float viewRadius = 25.f;                // sight range
     float viewAngle = 120.f;                // full opening of the cone, degrees
-    LayerMask targetMask = kSightTargets;   // what can be seen
-    LayerMask obstacleMask = kSightObstacles; // what blocks the line of sight
+    LayerBits targetMask = kSightTargets;   // what can be seen
+    LayerBits obstacleMask = kSightObstacles; // what blocks the line of sight
     // The line of sight runs at this height above the zombie's and the target's pivots, so it
     // passes over the kerb and not along the ground.
     float eyeHeight = 1.5f;

@@ -29,7 +29,7 @@ void ObjectPooler::onSetUp() {
             continue;
         }
         for (int i = 0; i < pool.size; ++i) {
-            SceneObject& clone = engine().instantiate(*original, folder);
+            SceneObject& clone = engine().cloneObject(*original, folder);
             clone.setActive(false);
             clones.emplace_back(clone);
         }

@@ -24,7 +24,7 @@ void WanderingAI::onPhysicsStep() {
         }
         return;
     }
-    timer += engine().time().fixedDeltaTime();
+    timer += engine().time().stepLength();
     if (timer < wanderTimer) return;
     timer = 0.f;
     const float d = Random::range(5.f, std::max(5.f, wanderRadius));

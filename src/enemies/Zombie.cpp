@@ -84,7 +84,7 @@ void Zombie::segarkan() {
     if (WanderingAI* roam = roamscript.get()) roam->setEnabled(false);
     for (const char* flag : {"walk", "run", "attack", "die1"}) setBool(animator, flag, false);
     setSound(idle, true);
-    if (SoundSource* voice = idle.get(); voice && voice->isActiveAndEnabled() && !voice->isPlaying()) voice->play();
+    if (SoundSource* voice = idle.get(); voice && voice->isLive() && !voice->isPlaying()) voice->play();
     setSound(aggresive, false);
     if (FieldOfView* sight = object().getComponent<FieldOfView>()) {
         sight->setEnabled(true);

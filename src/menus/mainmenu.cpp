@@ -4,7 +4,7 @@
 #include "platform/animation/AnimationPlayer.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
-#include "platform/render/RenderSettings.h"
+#include "platform/render/Atmosphere.h"
 #include "platform/ui/Slider.h"
 #include "platform/ui/Text.h"
 #include "platform/ui/Toggle.h"
@@ -38,7 +38,7 @@ void mainmenu::onSetUp() {
     if (SceneObject* c = tombolcontinue.get()) c->setActive(nilaiplayer.lanjutan);
     kondisikanlighteffect(nilaiplayer.lighteffect);
     if (storagefunction* s = saveload.get()) s->SavePlayer();
-    engine().service<RenderSettings>().ambientLight = Color::rgba8(41, 41, 41, 255);
+    engine().service<Atmosphere>().ambientLight = Color::rgba8(41, 41, 41, 255);
 }
 
 bool mainmenu::receiveMessage(std::string_view name, const MessageArg& arg) {

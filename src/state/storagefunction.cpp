@@ -23,7 +23,7 @@ void storagefunction::onCreate() { registerSingleInstance(sgtstorage, *this); }
 void storagefunction::onTick() {
     if (!developerKeysOn(engine())) return;
     const Input* input = engine().findService<Input>();
-    if (input && input->getKey(Key::T)) SavePlayer();
+    if (input && input->keyHeld(Key::T)) SavePlayer();
 }
 
 void storagefunction::LoadPlayer() {

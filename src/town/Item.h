@@ -26,9 +26,9 @@ struct Item : ComponentOf<Item> { // the town's items
     ObjectRef itemkamera;            // camera item
     ObjectRef itemmedkit;            // medkit in the hand; animator bool "use"
     ObjectRef player;                // the player; zombies aim at it
-    ObjectRef ammo;                  // template: ammunition box, clones "ammo(Clone)"
-    ObjectRef foodDrink;             // template: food and drink box, clones "supply(Clone)"
-    ObjectRef etc;                   // template: medkit box, clones "med(Clone)"
+    ObjectRef ammo;                  // template: ammunition box, clones "ammo(copy)"
+    ObjectRef foodDrink;             // template: food and drink box, clones "supply(copy)"
+    ObjectRef etc;                   // template: medkit box, clones "med(copy)"
     ObjectRef allitem;               // all carried items
     ObjectRef senter;                // flashlight, lit at night
     Ref<Text> peluru;                // pistol magazine count (peluru: rounds)

@@ -21,15 +21,15 @@ void Shortcut::onTick() {
     const Input* in = engine().findService<Input>();
     if (!in) return;
     holdout::manager* town = manager.get();
-    if (in->getKeyDown(Key::B)) nilaiplayer.ambilkuncipln = true;
+    if (in->keyPressed(Key::B)) nilaiplayer.ambilkuncipln = true;
     // The night look follows at the next phase change (L, or the next night's set-up).
-    if (in->getKeyDown(Key::C)) nilaiplayer.berhasilpln = true;
-    if (in->getKeyDown(Key::Z) && town) town->infhealth = true;
+    if (in->keyPressed(Key::C)) nilaiplayer.berhasilpln = true;
+    if (in->keyPressed(Key::Z) && town) town->infhealth = true;
     // The looks only: the phase of the day (jam) stays what it is.
-    if (in->getKeyDown(Key::J) && town) town->gantihari(1);
-    if (in->getKeyDown(Key::K) && town) town->gantihari(2);
-    if (in->getKeyDown(Key::L) && town) town->gantihari(3);
-    if (in->getKeyDown(Key::X)) {
+    if (in->keyPressed(Key::J) && town) town->gantihari(1);
+    if (in->keyPressed(Key::K) && town) town->gantihari(2);
+    if (in->keyPressed(Key::L) && town) town->gantihari(3);
+    if (in->keyPressed(Key::X)) {
         Log::debug("jmlrifle " + numberText(nilaiplayer.jumlahpelururifle));
         Log::debug("jmlshtgun " + numberText(nilaiplayer.jumlahpelurushotgun));
         Log::debug("jmlsniper " + numberText(nilaiplayer.jumlahpelurusniper));

@@ -15,14 +15,14 @@ bool frozen(const Time& time) { return time.timeScale() == 0.f; }
 void SlowMotion::apply(float scale) {
     Time& time = engine().time();
     time.setTimeScale(scale);
-    time.setFixedDeltaTime(scale * kNormalStep);
+    time.setStepLength(scale * kNormalStep);
 }
 
 void SlowMotion::onTick() {
     if (!enableSloMo || !developerKeysOn(engine())) return;
     const Input* in = engine().findService<Input>();
     if (!in) return;
-    const bool held = in->getKey(Key::Q);
+    const bool held = in->keyHeld(Key::Q);
     // A change while frozen waits: it is applied once time runs again.
     if (held == slowed || frozen(engine().time())) return;
     slowed = held;
@@ -34,7 +34,7 @@ void SlowMotion::onDestroy() {
     slowed = false;
     Time& time = engine().time();
     if (!frozen(time)) time.setTimeScale(1.f);
-    time.setFixedDeltaTime(kNormalStep);
+    time.setStepLength(kNormalStep);
 }
 
 } // namespace holdout

@@ -4,7 +4,7 @@
 #include "platform/audio/SoundSource.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
-#include "platform/render/RenderSettings.h"
+#include "platform/render/Atmosphere.h"
 #include "state/nilaiplayer.h"
 #include "town/Item.h"
 #include "town/internal/SceneParts.h"
@@ -47,7 +47,7 @@ void enable(const Ref<SoundSource>& source, bool on) {
 void manager::gantihari(int hari) {
     Item* it = registry();
     if (!it) return;
-    RenderSettings& look = engine().service<RenderSettings>();
+    Atmosphere& look = engine().service<Atmosphere>();
     enable(it->morning, false);
     enable(it->evening, false);
     enable(it->night, false);

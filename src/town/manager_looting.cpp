@@ -51,7 +51,7 @@ void manager::spawnsupply() {
         const SceneObject* templ = boxTemplateFor(*it, number).get();
         if (!templ) continue; // an unset template is reported with the registry's references
         const SceneObject& spot = *group->child(static_cast<size_t>(Random::range(0, static_cast<int>(group->childCount()))));
-        SceneObject& box = engine().instantiate(*templ, spot.transform().position(), identityQuat());
+        SceneObject& box = engine().cloneObject(*templ, spot.transform().position(), identityQuat());
         // Boxes stand upright whatever the point's tilt: only its turn about the vertical is kept.
         const vec3 angles = spot.transform().eulerAngles();
         box.transform().setRotation(quatFromEuler({0.f, angles.y, 0.f}));
@@ -66,7 +66,7 @@ void manager::lagiambil() {
     if (!lid || lid->isOpened() || !nilaiplayer.dekatloot) return;
     Item* it = registry();
     if (castingloottime < nilaiplayer.maxcastingloottime) {
-        castingloottime += engine().time().deltaTime();
+        castingloottime += engine().time().delta();
         if (it) {
             show(it->castloot, true);
             if (Slider* bar = sliderOn(it->castloot)) bar->setValue(castingloottime);
@@ -104,14 +104,14 @@ void manager::ambilisi() {
     if (!lid || !lid->isOpened()) return;
     Item* it = registry();
     const std::string& kind = box->name();
-    if (kind == "ammo(Clone)") {
+    if (kind == "ammo(copy)") {
         tambahpeluru();
         if (WeaponRack* rack = faceOf<WeaponRack>(ws)) rack->SetActiveWeapon(0);
         if (it) ubahtombol(it->chomain.get());
         aktifkansnipe(true);
-    } else if (kind == "supply(Clone)") {
+    } else if (kind == "supply(copy)") {
         nilaiplayer.adaambilmakanan = true;
-    } else if (kind == "med(Clone)") {
+    } else if (kind == "med(copy)") {
         nilaiplayer.jumlahmedkit = std::min(nilaiplayer.jumlahmedkit + 6, 6);
     } else {
         Log::debug("error");

@@ -16,7 +16,7 @@ void manager::pakaimedkit() {
     if (!(nilaiplayer.health < 100.f) || sedangheal || nilaiplayer.jumlahmedkit <= 0) return;
     Item* it = registry();
     if (castinghealtime < nilaiplayer.maxhealtime) {
-        castinghealtime += engine().time().deltaTime();
+        castinghealtime += engine().time().delta();
         if (!it) return;
         if (SoundSource* s = it->suaramedkit.get()) s->setEnabled(true);
         if (AnimationPlayer* a = animatorOn(it->itemmedkit)) a->setBool("use", true);

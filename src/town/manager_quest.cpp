@@ -59,7 +59,7 @@ Routine manager::timerpln() {
     if (Item* it = registry()) show(it->timerquest, true);
     for (;;) {
         if (timer < 0.f) break;
-        const float dt = engine().time().deltaTime();
+        const float dt = engine().time().delta();
         if (!donenotif) {
             if (timernotif < 0.f) {
                 setaktifnotifikasi(false);

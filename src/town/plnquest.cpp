@@ -9,7 +9,7 @@ namespace holdout {
 void plnquest::onCreate() { registerSingleInstance(instance, *this); }
 
 void plnquest::onPhysicsStep() {
-    timer += engine().time().deltaTime();
+    timer += engine().time().delta();
     if (timer <= interval) return;
     timer = 0.f;
     if (PoolSpawner* pool = faceOf<PoolSpawner>(PoolSpawner::current))

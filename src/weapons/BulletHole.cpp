@@ -18,7 +18,7 @@ Drawable* BulletHole::meshDrawable() const {
 
 void BulletHole::onSetUp() {
     timer = 0.f;
-    if (Drawable* d = meshDrawable(); d && d->sharedMaterial()) {
+    if (Drawable* d = meshDrawable(); d && d->commonMaterial()) {
         targetColor = d->material()->color;
         targetColor.a = 0.f;
     }
@@ -26,10 +26,10 @@ void BulletHole::onSetUp() {
 
 void BulletHole::onTick() {
     if (usePooling) return;
-    const float dt = engine().time().deltaTime();
+    const float dt = engine().time().delta();
     timer += dt;
     if (timer >= startFadeTime)
-        if (Drawable* d = meshDrawable(); d && d->sharedMaterial()) {
+        if (Drawable* d = meshDrawable(); d && d->commonMaterial()) {
             const float t = std::clamp(fadeRate * dt, 0.f, 1.f);
             Color& c = d->material()->color;
             c = {c.r + (targetColor.r - c.r) * t, c.g + (targetColor.g - c.g) * t, c.b + (targetColor.b - c.b) * t,
@@ -42,7 +42,7 @@ void BulletHole::AttachToParent() {
     const SceneObject* mesh = bulletHoleMesh.get();
     const Transform& from = mesh ? mesh->transform() : transform();
     const auto hit =
-        engine().service<PhysicsWorld>().raycast(from.position(), -from.up(), kAttachReach, LayerMask::defaultRaycast());
+        engine().service<PhysicsWorld>().raycast(from.position(), -from.up(), kAttachReach, LayerBits::defaultRaycast());
     SceneObject* surface = hit ? hit->object() : nullptr;
     if (surface && surface != &object() && !surface->isChildOf(object())) {
         object().setParent(surface, true);

@@ -9,7 +9,7 @@ namespace holdout {
 void BulletHolePool::onSetUp() {
     if (replacementBulletHole.get()) return;
     Log::warning("The Replacement Bullet Hole for " + object().name() +
-                 " is null.  Please set this variable in the inspector.");
+                 " is null.  Please set this field in the component's settings.");
     replacementBulletHole = ObjectRef(engine().createTemplate(object().name() + " Replacement"));
 }
 
@@ -18,7 +18,7 @@ void BulletHolePool::VerifyBulletHole() {
     if (slot.get() && !slot->isDestroying()) return;
     SceneObject* replacement = replacementBulletHole.get();
     if (!replacement) replacement = &engine().createTemplate(object().name() + " Replacement");
-    slot = ObjectRef(engine().instantiate(*replacement, transform().position(), transform().rotation()));
+    slot = ObjectRef(engine().cloneObject(*replacement, transform().position(), transform().rotation()));
 }
 
 void BulletHolePool::IncrementIndex() {

@@ -15,7 +15,7 @@ void PracticeTarget::onSetUp() {
 }
 
 void PracticeTarget::onTick() {
-    health_ = std::min(health_ + recoveryRate * engine().time().deltaTime(), maxHealth);
+    health_ = std::min(health_ + recoveryRate * engine().time().delta(), maxHealth);
     show();
 }
 
@@ -37,7 +37,7 @@ void PracticeTarget::show() {
     if (!shown) return;
     const float full = maxHealth > 0.f ? health_ / maxHealth : 0.f;
     shown->transform().setLocalScale(fullScale * (0.5f + 0.5f * full));
-    Drawable* drawable = shown->getComponentInChildren<Drawable>();
+    Drawable* drawable = shown->findInSubtree<Drawable>();
     if (!drawable) return;
     if (const auto& own = drawable->material()) {
         const Color c{emptyColor.r + (fullColor.r - emptyColor.r) * full, emptyColor.g + (fullColor.g - emptyColor.g) * full,

@@ -30,7 +30,7 @@ void Projectile::MultiplyInitialForce(float factor) {
 // right after the clone is made, are in before it moves.
 void Projectile::onPhysicsStep() {
     if (spent) return;
-    const float dt = engine().time().fixedDeltaTime();
+    const float dt = engine().time().stepLength();
     if (!launched) {
         velocity = transform().forward() * initialForce;
         launched = true;
@@ -61,13 +61,13 @@ void Projectile::strike(const RayHit& hit, const vec3& direction) {
     spent = true;
     SceneObject* struck = hit.object();
     if (struck) {
-        if (DamageTarget* target = struck->getComponentInParent<DamageTarget>()) target->pass(damage);
-        else struck->sendMessageUp("ChangeHealth", -damage);
+        if (DamageTarget* target = struck->findInAncestors<DamageTarget>()) target->pass(damage);
+        else struck->sendUpward("ChangeHealth", -damage);
     }
     if (RigidBody* body = hit.rigidbody.get(); body && impactForce != 0.f)
-        body->addForce(direction * impactForce, ForceKind::Impulse);
+        body->push(direction * impactForce, PushKind::Kick);
     if (const SceneObject* effect = hitEffect.get())
-        engine().instantiate(*effect, hit.point, rotationFromUpTo(hit.normal));
+        engine().cloneObject(*effect, hit.point, rotationFromUpTo(hit.normal));
     engine().destroy(object());
 }
 

@@ -10,7 +10,7 @@
 #include "platform/core/Component.h"
 #include "platform/core/Handle.h"
 #include "platform/core/Math.h"
-#include "platform/physics/LayerMask.h"
+#include "platform/physics/LayerBits.h"
 
 namespace holdout {
 
@@ -24,7 +24,7 @@ public:
     float lifetime = 5.f;         // seconds of flight before an unspent shot is gone
     float impactForce = 0.f;      // impulse given to a hit rigid body along the flight
     ObjectRef hitEffect;          // template cloned where it hits, its up axis along the surface
-    LayerMask mask = LayerMask::defaultRaycast(); // the layers it can hit
+    LayerBits mask = LayerBits::defaultRaycast(); // the layers it can hit
 
     // One step of flight: launch on the first, then move, sweep, and hit or age.
     void onPhysicsStep() override;

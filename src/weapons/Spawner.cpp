@@ -12,7 +12,7 @@ void Spawner::onSetUp() {
 // The timer restarts at 0 rather than keeping the time beyond the interval, so clones come a
 // little later than every spawnFrequency seconds when frames do not divide it.
 void Spawner::onTick() {
-    spawnTimer += engine().time().deltaTime();
+    spawnTimer += engine().time().delta();
     if (spawnTimer >= spawnFrequency) {
         spawnTimer = 0.f;
         Spawn();
@@ -23,7 +23,7 @@ void Spawner::onTick() {
 
 void Spawner::Spawn() {
     if (const SceneObject* original = templateToSpawn.get())
-        engine().instantiate(*original, transform().position(), identityQuat());
+        engine().cloneObject(*original, transform().position(), identityQuat());
 }
 
 } // namespace holdout

@@ -138,7 +138,7 @@ void Weapon::Reload() {
         fireTimer = -reloadTime;
         playOnce(reloadSound);
     }
-    object().sendMessageUp("OnOrdnaxReload");
+    object().sendUpward("OnOrdnaxReload");
 }
 
 void Weapon::completeReload(bool hitscanForm) {

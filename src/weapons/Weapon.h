@@ -30,9 +30,9 @@ namespace holdout {
 
 class AnimationPlayer;
 class BulletHolePool;
-class LineRenderer;
+class LineDrawable;
 struct Material;
-class MeshRenderer;
+class MeshDrawable;
 class ScopeView;
 class SoundSource;
 struct RayHit;
@@ -41,7 +41,7 @@ struct WeaponSystem;
 
 enum class WeaponType { Projectile = 0, Raycast = 1, Beam = 2 };
 enum class Auto { Full = 0, Semi = 1 };
-enum class BulletHoleSystem { Tag = 0, Material = 1, Physic_Material = 2 };
+enum class BulletHoleSystem { Tag = 0, Material = 1, Surface_Material = 2 };
 
 struct Weapon : ComponentOf<Weapon>, AmmoCarrier {
     // ---- kind ----
@@ -77,7 +77,7 @@ struct Weapon : ComponentOf<Weapon>, AmmoCarrier {
     float maxBeamHeat = 1.f;                       // seconds of beam before it overheats
     bool infiniteBeam = false;                     // never heats up
     std::shared_ptr<Material> beamMaterial;        // of the line; its own copy takes the tint
-    Color beamColor{1.f, 0.f, 0.f, 1.f};           // written to the copy's "_TintColor"
+    Color beamColor{1.f, 0.f, 0.f, 1.f};           // written to the copy's "tint"
     float startBeamWidth = 0.5f;
     float endBeamWidth = 1.f;
 
@@ -163,7 +163,7 @@ struct Weapon : ComponentOf<Weapon>, AmmoCarrier {
     void onSetUp() override;
     // Books, accuracy, fire control, automatic reload, recoil recovery.
     void onPhysicsStep() override;
-    // Notes a "Fire1" button-up for the next physics step (a frame may hold no step).
+    // Notes a "Fire" button-up for the next physics step (a frame may hold no step).
     void onTick() override;
     // Crosshair and ammunition counters.
     void onGuiPass() override;
@@ -220,7 +220,7 @@ private:
     void hitSurface(const RayHit& hit, const vec3& direction);
     void placeBulletHole(const RayHit& hit);
     bool groupMatches(const SmartBulletHoleGroup& group, const RayHit& hit) const;
-    MeshRenderer* FindMeshRenderer(SceneObject& go) const;
+    MeshDrawable* FindMeshDrawable(SceneObject& hit) const;
     void muzzleFlash();
     void ejectShell();
     // reload
@@ -231,7 +231,7 @@ private:
     ScopeView* ownScope() const; // the scope, when it belongs to this weapon
     // the beam
     void Beam();
-    LineRenderer& beamLine();
+    LineDrawable& beamLine();
     std::vector<vec3> traceBeam();
     void touchWithBeam(const RayHit& hit);
     bool bouncesBeam(const RayHit& hit) const;
@@ -252,7 +252,7 @@ private:
     bool canFire = true;
     bool reloading = false;
     bool fireWasHeld = false;   // the fire field's state at the last step, to see its release
-    bool fire1Released = false; // a "Fire1" button-up not yet seen by a physics step
+    bool fireReleased = false; // a "Fire" button-up not yet seen by a physics step
     float beamHeat = 0.f;
     bool coolingDown = false;   // overheated: off until the heat is down to half
     ObjectRef beamGO;           // the beam's line object while it exists

@@ -6,8 +6,8 @@
 #include "platform/core/Engine.h"
 #include "platform/core/Random.h"
 #include "platform/physics/PhysicsWorld.h"
-#include "platform/render/LineRenderer.h"
-#include "platform/render/MeshRenderer.h"
+#include "platform/render/LineDrawable.h"
+#include "platform/render/MeshDrawable.h"
 
 #include <algorithm>
 #include <glm/geometric.hpp>
@@ -31,11 +31,11 @@ void Weapon::beamFiring() {
 }
 
 void Weapon::Beam() {
-    const float dt = engine().time().fixedDeltaTime();
-    object().sendMessageUp("OnOrdnaxBeaming");
+    const float dt = engine().time().stepLength();
+    object().sendUpward("OnOrdnaxBeaming");
     beaming = true;
     if (!infiniteBeam) beamHeat += dt;
-    LineRenderer& line = beamLine();
+    LineDrawable& line = beamLine();
     line.startWidth = startBeamWidth;
     line.endWidth = endBeamWidth;
     const std::vector<vec3> points = traceBeam();
@@ -49,20 +49,20 @@ void Weapon::Beam() {
 
 // The line object, made when there is none; its material is the beam's, in a copy of its own
 // that carries the tint.
-LineRenderer& Weapon::beamLine() {
-    SceneObject* go = beamGO.get();
-    if (!go || go->isDestroying()) {
-        go = &engine().createObject(beamTypeName, &object());
-        go->addComponent<LineRenderer>();
-        beamGO = ObjectRef(*go);
+LineDrawable& Weapon::beamLine() {
+    SceneObject* beam = beamGO.get();
+    if (!beam || beam->isDestroying()) {
+        beam = &engine().createObject(beamTypeName, &object());
+        beam->addComponent<LineDrawable>();
+        beamGO = ObjectRef(*beam);
         beamTintedFrom.reset();
     }
-    LineRenderer& line = *go->getComponent<LineRenderer>();
+    LineDrawable& line = *beam->getComponent<LineDrawable>();
     if (beamTintedFrom != beamMaterial) {
-        line.setSharedMaterial(beamMaterial);
+        line.setCommonMaterial(beamMaterial);
         beamTintedFrom = beamMaterial;
     }
-    if (const std::shared_ptr<Material>& own = line.material()) own->setColor("_TintColor", beamColor);
+    if (const std::shared_ptr<Material>& own = line.material()) own->setColor("tint", beamColor);
     return line;
 }
 
@@ -74,7 +74,7 @@ std::vector<vec3> Weapon::traceBeam() {
     vec3 direction = start.forward();
     vec3 previous = origin;
     for (int touched = 0;;) {
-        const auto hit = physics.raycast(origin, direction, range, LayerMask::defaultRaycast());
+        const auto hit = physics.raycast(origin, direction, range, LayerBits::defaultRaycast());
         if (!hit) {
             points.push_back(origin + direction * range);
             break;
@@ -97,19 +97,19 @@ void Weapon::touchWithBeam(const RayHit& hit) {
     if (!struck) return;
     if (makeHitEffects)
         for (const ObjectRef& effect : hitEffects)
-            if (const SceneObject* e = effect.get()) engine().instantiate(*e, hit.point, rotationFromUpTo(hit.normal));
-    struck->sendMessageUp("ChangeHealth", -beamPower);
+            if (const SceneObject* e = effect.get()) engine().cloneObject(*e, hit.point, rotationFromUpTo(hit.normal));
+    struck->sendUpward("ChangeHealth", -beamPower);
     if (shooterAIEnabled) {
         RigidBody* body = hit.rigidbody.get();
-        (body ? body->object() : *struck).sendMessageUp("Damage", beamPower / 100.f);
+        (body ? body->object() : *struck).sendUpward("Damage", beamPower / 100.f);
     }
 }
 
 bool Weapon::bouncesBeam(const RayHit& hit) const {
     if (!reflectionMaterial) return true;
     SceneObject* struck = hit.object();
-    const MeshRenderer* renderer = struck ? FindMeshRenderer(*struck) : nullptr;
-    return renderer && renderer->sharedMaterial() == reflectionMaterial;
+    const MeshDrawable* renderer = struck ? FindMeshDrawable(*struck) : nullptr;
+    return renderer && renderer->commonMaterial() == reflectionMaterial;
 }
 
 // A flash at every point the beam reaches (each surface and the far end), and one at the muzzle
@@ -121,18 +121,18 @@ void Weapon::beamMuzzleEffects(const std::vector<vec3>& points) {
         return muzzleEffects[static_cast<size_t>(Random::range(0, static_cast<int>(muzzleEffects.size())))].get();
     };
     for (size_t i = 1; i < points.size(); ++i)
-        if (const SceneObject* effect = pick()) engine().instantiate(*effect, points[i], at.rotation());
+        if (const SceneObject* effect = pick()) engine().cloneObject(*effect, points[i], at.rotation());
     if (const SceneObject* effect = pick())
-        engine().instantiate(*effect, at.position(), at.rotation(), raycastStartSpot.get());
+        engine().cloneObject(*effect, at.position(), at.rotation(), raycastStartSpot.get());
 }
 
 void Weapon::StopBeam() {
-    const float dt = engine().time().fixedDeltaTime();
+    const float dt = engine().time().stepLength();
     beamHeat = std::max(beamHeat - dt, 0.f);
     if (SoundSource* source = audio()) source->stop();
-    if (SceneObject* go = beamGO.get()) engine().destroy(*go);
+    if (SceneObject* beam = beamGO.get()) engine().destroy(*beam);
     beamGO = ObjectRef();
-    object().sendMessageUp("OnOrdnaxStopBeaming");
+    object().sendUpward("OnOrdnaxStopBeaming");
 }
 
 } // namespace holdout

@@ -19,7 +19,7 @@ void Weapon::Recoil() {
     if (!playerWeapon) return;
     SceneObject* model = weaponModel.get();
     if (!model) {
-        Log::debug("Weapon Model is null.  Make sure to set the Weapon Model field in the inspector.");
+        Log::debug("Weapon Model is null.  Make sure to set the Weapon Model field in the component's settings.");
         return;
     }
     const float kick = Random::range(recoilKickBackMin, recoilKickBackMax);

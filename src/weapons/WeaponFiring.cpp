@@ -12,11 +12,11 @@
 namespace holdout {
 
 void Weapon::onTick() {
-    if (const Input* input = engine().findService<Input>(); input && input->getButtonUp("Fire1")) fire1Released = true;
+    if (const Input* input = engine().findService<Input>(); input && input->buttonReleased("Fire")) fireReleased = true;
 }
 
 void Weapon::onPhysicsStep() {
-    const float dt = engine().time().fixedDeltaTime();
+    const float dt = engine().time().stepLength();
     keepBooks();
     currentAccuracy += (accuracy - currentAccuracy) * std::clamp(accuracyRecoverRate * dt, 0.f, 1.f);
     currentCrosshairSize = startingCrosshairSize + (accuracy - currentAccuracy) * 0.8f;
@@ -42,7 +42,7 @@ void Weapon::shotBookkeeping() {
 void Weapon::releaseCharge(bool fireHeld) {
     if (fireHeld || heat <= 0.f) return;
     const Input* input = engine().findService<Input>();
-    if (allowCancel && input && input->getButton("Cancel")) {
+    if (allowCancel && input && input->buttonHeld("Cancel")) {
         heat = 0.f;
         return;
     }
@@ -52,7 +52,7 @@ void Weapon::releaseCharge(bool fireHeld) {
 }
 
 void Weapon::CheckForUserInput() {
-    const float dt = engine().time().fixedDeltaTime();
+    const float dt = engine().time().stepLength();
     const bool fireHeld = nilaiplayer.lagitembak;
     const auto pull = [&](bool hitscan) {
         if (fireHeld) {
@@ -75,10 +75,10 @@ void Weapon::CheckForUserInput() {
         pull(false);
     }
     burstPauseStep(dt);
-    // A semi-automatic weapon re-arms when the fire field is let go as well as on "Fire1": the
+    // A semi-automatic weapon re-arms when the fire field is let go as well as on "Fire": the
     // touch field never raises a button-up.
-    if (fire1Released || (fireWasHeld && !fireHeld)) canFire = true;
-    fire1Released = false;
+    if (fireReleased || (fireWasHeld && !fireHeld)) canFire = true;
+    fireReleased = false;
     fireWasHeld = fireHeld;
 }
 
@@ -92,7 +92,7 @@ void Weapon::burstPauseStep(float dt) {
 }
 
 void Weapon::AIFiring() {
-    const float dt = engine().time().fixedDeltaTime();
+    const float dt = engine().time().stepLength();
     if (type == WeaponType::Raycast && fireTimer >= actualROF && burstCounter < burstRate && canFire)
         startRoutine(DelayFire());
     else if (type == WeaponType::Projectile && fireTimer >= actualROF && canFire)
@@ -103,14 +103,14 @@ void Weapon::AIFiring() {
 
 Routine Weapon::DelayFire() {
     shotBookkeeping();
-    object().sendMessageUp("OnOrdnaxFire");
+    object().sendUpward("OnOrdnaxFire");
     co_await seconds(delayBeforeFire);
     Fire();
 }
 
 Routine Weapon::DelayLaunch() {
     shotBookkeeping();
-    object().sendMessageUp("OnOrdnaxLaunch");
+    object().sendUpward("OnOrdnaxLaunch");
     co_await seconds(delayBeforeFire);
     Launch();
 }

@@ -7,7 +7,7 @@
 #include "platform/core/Random.h"
 #include "platform/physics/PhysicsWorld.h"
 #include "platform/physics/RigidBody.h"
-#include "platform/render/MeshRenderer.h"
+#include "platform/render/MeshDrawable.h"
 #include "state/nilaiplayer.h"
 #include "town/DamageTarget.h"
 #include "weapons/BulletHolePool.h"
@@ -44,7 +44,7 @@ void Weapon::firePellet() {
     const float dy = Random::range(-spread, spread);
     const float dz = Random::range(-spread, spread);
     currentAccuracy = std::max(currentAccuracy - accuracyDropPerShot, 0.f);
-    LayerMask mask = LayerMask::defaultRaycast();
+    LayerBits mask = LayerBits::defaultRaycast();
     if (const WeaponSystem* system = ws.get()) mask = system->invertMask ? system->mask : ~system->mask;
     const vec3 direction = glm::normalize(start.forward() + vec3(dx, dy, dz));
     const auto hit = engine().service<PhysicsWorld>().raycast(start.position(), direction, range, mask);
@@ -62,18 +62,18 @@ void Weapon::hitSurface(const RayHit& hit, const vec3& direction) {
     Log::debug(struck->name());
     if (DamageTarget* target = struck->getComponent<DamageTarget>()) target->pass(hitDamage);
     RigidBody* body = hit.rigidbody.get();
-    if (shooterAIEnabled) (body ? body->object() : *struck).sendMessageUp("Damage", hitDamage / 100.f);
+    if (shooterAIEnabled) (body ? body->object() : *struck).sendUpward("Damage", hitDamage / 100.f);
     placeBulletHole(hit);
     if (makeHitEffects)
         for (const ObjectRef& effect : hitEffects)
-            if (const SceneObject* e = effect.get()) engine().instantiate(*e, hit.point, rotationFromUpTo(hit.normal));
-    if (body) body->addForce(direction * power * forceMultiplier, ForceKind::Force);
+            if (const SceneObject* e = effect.get()) engine().cloneObject(*e, hit.point, rotationFromUpTo(hit.normal));
+    if (body) body->push(direction * power * forceMultiplier, PushKind::Steady);
 }
 
-MeshRenderer* Weapon::FindMeshRenderer(SceneObject& go) const {
-    if (Drawable* any = go.getComponent<Drawable>()) return dynamic_cast<MeshRenderer*>(any);
-    MeshRenderer* found = go.getComponentInChildren<MeshRenderer>();
-    for (SceneObject* at = &go; !found && at->parent(); at = at->parent()) found = at->parent()->getComponent<MeshRenderer>();
+MeshDrawable* Weapon::FindMeshDrawable(SceneObject& hit) const {
+    if (Drawable* any = hit.getComponent<Drawable>()) return dynamic_cast<MeshDrawable*>(any);
+    MeshDrawable* found = hit.findInSubtree<MeshDrawable>();
+    for (SceneObject* at = &hit; !found && at->parent(); at = at->parent()) found = at->parent()->getComponent<MeshDrawable>();
     return found;
 }
 
@@ -83,12 +83,12 @@ bool Weapon::groupMatches(const SmartBulletHoleGroup& group, const RayHit& hit) 
     switch (bhSystem) {
     case BulletHoleSystem::Tag: return struck->hasTag(group.tag);
     case BulletHoleSystem::Material: {
-        const MeshRenderer* renderer = FindMeshRenderer(*struck);
-        return renderer && renderer->sharedMaterial() == group.material;
+        const MeshDrawable* renderer = FindMeshDrawable(*struck);
+        return renderer && renderer->commonMaterial() == group.material;
     }
-    case BulletHoleSystem::Physic_Material: {
+    case BulletHoleSystem::Surface_Material: {
         const Collider* collider = hit.collider.get();
-        return collider && collider->sharedMaterial() == group.physicMaterial;
+        return collider && collider->commonMaterial() == group.surfaceMaterial;
     }
     }
     return false;
@@ -113,7 +113,7 @@ void Weapon::muzzleFlash() {
     const auto pick = static_cast<size_t>(Random::range(0, static_cast<int>(muzzleEffects.size())));
     const SceneObject* effect = muzzleEffects[pick].get();
     const Transform& at = muzzleEffectsPosition.get() ? muzzleEffectsPosition->transform() : transform();
-    if (effect) engine().instantiate(*effect, at.position(), at.rotation());
+    if (effect) engine().cloneObject(*effect, at.position(), at.rotation());
 }
 
 void Weapon::ejectShell() {
@@ -121,13 +121,13 @@ void Weapon::ejectShell() {
     const SceneObject* shellTemplate = shell.get();
     if (!shellTemplate) return;
     const Transform& at = shellSpitPosition.get() ? shellSpitPosition->transform() : transform();
-    SceneObject& clone = engine().instantiate(*shellTemplate, at.position(), at.rotation());
+    SceneObject& clone = engine().cloneObject(*shellTemplate, at.position(), at.rotation());
     RigidBody* body = clone.getComponent<RigidBody>();
     if (!body) return;
-    body->addRelativeForce({shellSpitForce + Random::range(0.f, shellForceRandom), 0.f, 0.f}, ForceKind::Impulse);
+    body->pushLocal({shellSpitForce + Random::range(0.f, shellForceRandom), 0.f, 0.f}, PushKind::Kick);
     const float spinX = Random::range(-shellTorqueRandom, shellTorqueRandom);
     const float spinY = Random::range(-shellTorqueRandom, shellTorqueRandom);
-    body->addRelativeTorque({shellSpitTorqueX + spinX, shellSpitTorqueY + spinY, 0.f}, ForceKind::Impulse);
+    body->twistLocal({shellSpitTorqueX + spinX, shellSpitTorqueY + spinY, 0.f}, PushKind::Kick);
 }
 
 void Weapon::Launch() {
@@ -141,10 +141,10 @@ void Weapon::Launch() {
     for (int pellet = 0; pellet < shotPerRound; ++pellet) {
         const SceneObject* shot = projectile.get();
         if (!shot) {
-            Log::debug("Projectile to be instantiated is null.  Make sure to set the Projectile field in the inspector.");
+            Log::debug("Projectile to be instantiated is null.  Make sure to set the Projectile field in the component's settings.");
             continue;
         }
-        SceneObject& clone = engine().instantiate(*shot, at.position(), at.rotation());
+        SceneObject& clone = engine().cloneObject(*shot, at.position(), at.rotation());
         if (warmup) {
             if (multiplyPower) clone.sendMessage("MultiplyDamage", heat * powerMultiplier);
             if (multiplyForce) clone.sendMessage("MultiplyInitialForce", heat * initialForceMultiplier);

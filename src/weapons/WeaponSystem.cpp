@@ -73,7 +73,7 @@ void WeaponSystem::SetActiveWeapon(int index) {
                      "in your weapons array.");
         return;
     }
-    object().sendMessageUp("OnOrdnaxSwitch");
+    object().sendUpward("OnOrdnaxSwitch");
     weaponIndex = index;
     if (ScopeView* view = faceOf<ScopeView>(scope); view && nilaiplayer.lagibidik)
         if (view->scopedWeapon() != weaponAt(index)) view->lowerScope();

@@ -12,7 +12,7 @@
 // warns at creation and stays unregistered.
 #include "platform/core/Component.h"
 #include "platform/core/Handle.h"
-#include "platform/physics/LayerMask.h"
+#include "platform/physics/LayerBits.h"
 #include "town/TownLinks.h"
 
 #include <vector>
@@ -25,7 +25,7 @@ struct WeaponSystem : ComponentOf<WeaponSystem>, WeaponRack {
 
     std::vector<ObjectRef> weapons; // the weapon objects, each with a Weapon, by slot
     int startingWeaponIndex = 0;    // slot shown at first-frame set-up
-    LayerMask mask;                 // invertMask false: layers rays pass through; true: the only ones they hit
+    LayerBits mask;                 // invertMask false: layers rays pass through; true: the only ones they hit
     bool invertMask = false;
     Ref<Component> scope;           // the sniper scope (it shows ScopeView); may be unset
 

@@ -23,7 +23,7 @@ TEST(AnimationClips, CurvesReachLimbsByTheirPath) {
     f.hand.transform().setLocalPosition({0.3f, 0.f, 0.f});
     auto clip = std::make_shared<AnimationClip>("swing", 1.f);
     clip->animateEulerAngles("Arm", {{0.f, vec3(0.f)}, {1.f, vec3(90.f, 0.f, 0.f)}});
-    clip->addVectorCurve("Arm/Hand", VectorChannel::LocalPosition).y = AnimationCurve({{0.f, 0.f}, {1.f, 2.f}});
+    clip->addVectorCurve("Arm/Hand", VectorChannel::LocalPosition).y = KeyCurve({{0.f, 0.f}, {1.f, 2.f}});
     clip->animateScale("Hips/LeftLeg", {{0.f, vec3(1.f)}, {1.f, vec3(3.f)}});
     clip->animateRotation("Hips", {{0.f, identityQuat()}, {1.f, quatFromEuler({0.f, 90.f, 0.f})}});
     clip->animatePosition("Missing/Child", {{0.f, vec3(5.f)}});
@@ -31,10 +31,10 @@ TEST(AnimationClips, CurvesReachLimbsByTheirPath) {
     f.root.addComponent<AnimationPlayer>(single(clip));
     engine.runFrames(4, frameTime);
 
-    EXPECT_TRUE(near(f.arm.transform().localEulerAngles(), {45.f, 0.f, 0.f}, 1e-3f));
+    EXPECT_TRUE(near(f.arm.transform().localAngles(), {45.f, 0.f, 0.f}, 1e-3f));
     EXPECT_TRUE(near(f.hand.transform().localPosition(), {0.3f, 1.f, 0.f})) << "only the animated axis moves";
     EXPECT_TRUE(near(f.leg.transform().localScale(), vec3(2.f)));
-    EXPECT_TRUE(near(f.hips.transform().localEulerAngles(), {0.f, 45.f, 0.f}, 1e-3f));
+    EXPECT_TRUE(near(f.hips.transform().localAngles(), {0.f, 45.f, 0.f}, 1e-3f));
     EXPECT_TRUE(near(f.root.transform().localPosition(), vec3(0.f)));
 }
 
@@ -57,9 +57,9 @@ TEST(AnimationClips, PropertiesReachComponentsAndActiveSwitchesObjects) {
     auto& widget = panel.addComponent<FadeWidget>();
     SceneObject& icon = engine.createObject("Icon", &panel);
     auto clip = std::make_shared<AnimationClip>("fade", 1.f);
-    clip->animateProperty("Panel", "alpha", AnimationCurve({{0.f, 1.f}, {1.f, 0.f}}));
-    clip->animateProperty("Panel", "color.r", AnimationCurve({{0.f, 0.f}, {1.f, 1.f}}));
-    clip->animateProperty("Panel/Icon", std::string(activeProperty), AnimationCurve({{0.f, 1.f}, {0.5f, 1.f}, {0.5f, 0.f}}));
+    clip->animateProperty("Panel", "alpha", KeyCurve({{0.f, 1.f}, {1.f, 0.f}}));
+    clip->animateProperty("Panel", "color.r", KeyCurve({{0.f, 0.f}, {1.f, 1.f}}));
+    clip->animateProperty("Panel/Icon", std::string(activeProperty), KeyCurve({{0.f, 1.f}, {0.5f, 1.f}, {0.5f, 0.f}}));
     hud.addComponent<AnimationPlayer>(single(clip, true));
 
     engine.runFrames(2, frameTime);
@@ -81,7 +81,7 @@ TEST(AnimationClips, OneKindOfControllerServesLimbsAndWidgets) {
     engine.registerService<AnimationSystem>();
     auto clip = std::make_shared<AnimationClip>("show", 1.f);
     clip->animateEulerAngles("Part", {{0.f, vec3(0.f)}, {1.f, vec3(0.f, 0.f, 60.f)}});
-    clip->animateProperty("Part", "alpha", AnimationCurve({{0.f, 0.f}, {1.f, 1.f}}));
+    clip->animateProperty("Part", "alpha", KeyCurve({{0.f, 0.f}, {1.f, 1.f}}));
     auto c = std::make_shared<AnimationGraph>();
     c->addBool("show");
     GraphLayer& base = c->addLayer("Base");
@@ -98,7 +98,7 @@ TEST(AnimationClips, OneKindOfControllerServesLimbsAndWidgets) {
     a.setBool("show", true);
     b.setBool("show", true);
     engine.runFrames(5, frameTime); // entered at the first frame, 0.5 s in
-    EXPECT_NEAR(arm.transform().localEulerAngles().z, 30.f, 1e-3f);
+    EXPECT_NEAR(arm.transform().localAngles().z, 30.f, 1e-3f);
     EXPECT_FLOAT_EQ(image.alpha, 0.5f);
 }
 
@@ -233,7 +233,7 @@ TEST(AnimationRootMotion, MovesTheObjectByTheClipsChangeAcrossLoops) {
         } else {
             EXPECT_TRUE(near(o.transform().localPosition(), {0.f, 0.f, 0.5f}));
         }
-        EXPECT_NEAR(o.transform().localEulerAngles().y, 90.f, 1e-3f);
+        EXPECT_NEAR(o.transform().localAngles().y, 90.f, 1e-3f);
     }
 }
 
@@ -247,7 +247,7 @@ TEST(AnimationClips, ATargetAddedLaterIsPickedUp) {
     engine.frame(frameTime);
     SceneObject& lidObject = engine.createObject("Lid", &box);
     engine.runFrames(7, frameTime);
-    EXPECT_NEAR(wrapAngle(lidObject.transform().localEulerAngles().x), -80.f, 1e-3f);
+    EXPECT_NEAR(wrapAngle(lidObject.transform().localAngles().x), -80.f, 1e-3f);
 }
 
 } // namespace

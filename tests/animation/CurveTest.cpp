@@ -6,20 +6,20 @@ using namespace holdout;
 
 namespace {
 
-TEST(AnimationCurve, LinearInterpolatesAndHoldsTheEnds) {
+TEST(KeyCurve, LinearInterpolatesAndHoldsTheEnds) {
     // Keys given out of order on purpose.
-    const AnimationCurve c({{1.f, 10.f}, {0.f, 0.f}, {3.f, 4.f}}, Interpolation::Linear);
+    const KeyCurve c({{1.f, 10.f}, {0.f, 0.f}, {3.f, 4.f}}, Interpolation::Linear);
     const std::vector<std::pair<float, float>> table = {
         {-1.f, 0.f}, {0.f, 0.f}, {0.25f, 2.5f}, {1.f, 10.f}, {2.f, 7.f}, {3.f, 4.f}, {9.f, 4.f}};
     for (const auto& [t, v] : table) EXPECT_FLOAT_EQ(c.evaluate(t), v) << "t=" << t;
-    EXPECT_FLOAT_EQ(AnimationCurve().evaluate(0.3f), 0.f);
-    EXPECT_FLOAT_EQ(AnimationCurve({{0.5f, 3.f}}).evaluate(0.f), 3.f);
+    EXPECT_FLOAT_EQ(KeyCurve().evaluate(0.3f), 0.f);
+    EXPECT_FLOAT_EQ(KeyCurve({{0.5f, 3.f}}).evaluate(0.f), 3.f);
 }
 
-TEST(AnimationCurve, SmoothPassesThroughKeysWithoutOvershoot) {
+TEST(KeyCurve, SmoothPassesThroughKeysWithoutOvershoot) {
     // Uneven spacing and a steep step are where plain cubic tangents overshoot.
     const std::vector<Keyframe> keys = {{0.f, 0.f}, {0.1f, 0.05f}, {0.2f, 1.f}, {1.f, 1.05f}, {1.5f, 0.f}};
-    const AnimationCurve c(keys, Interpolation::Smooth);
+    const KeyCurve c(keys, Interpolation::Smooth);
     for (const Keyframe& k : keys) EXPECT_NEAR(c.evaluate(k.time), k.value, 1e-6f);
     float previous = c.evaluate(0.f);
     for (float t = 0.f; t <= 1.5f; t += 0.005f) {
@@ -62,12 +62,12 @@ TEST(AnimationClip, EventsStaySortedAndInsideTheClip) {
 // A caller keeps its last key segment between evaluations. Whatever the hint holds (time going
 // forward a little, back to the start, jumping, past either end, a hint from another curve with
 // more keys), the value is the one a fresh search gives.
-TEST(AnimationCurve, AKeptKeyHintNeverChangesTheValue) {
+TEST(KeyCurve, AKeptKeyHintNeverChangesTheValue) {
     const std::vector<Keyframe> keys = {{0.f, 0.f}, {0.1f, 0.4f}, {0.1f, 0.6f}, {0.25f, 1.f}, {0.7f, -0.5f}, {1.f, 0.2f}};
     const std::vector<float> times = {0.f,  0.02f, 0.05f, 0.1f, 0.12f, 0.3f, 0.29f, 0.05f, 0.99f, 1.f, 1.4f,
                                       -0.2f, 0.7f, 0.69f, 0.71f, 0.25f, 0.1f, 0.0999f, 0.5f, 0.2f};
     for (const Interpolation mode : {Interpolation::Linear, Interpolation::Smooth}) {
-        const AnimationCurve c(keys, mode);
+        const KeyCurve c(keys, mode);
         RotationCurve r;
         r.interpolation = mode;
         for (const Keyframe& k : keys) r.keys.push_back({k.time, quatFromEuler({k.value * 90.f, 0.f, k.value * 30.f})});

@@ -388,7 +388,7 @@ TEST(AnimatorLifecycle, ClonesShareTheControllerNotTheState) {
     engine.frame(frameTime);
     ASSERT_EQ(stateName(original), "walk");
 
-    SceneObject& copy = engine.instantiate(f.root);
+    SceneObject& copy = engine.cloneObject(f.root);
     auto* cloned = copy.getComponent<AnimationPlayer>();
     ASSERT_NE(cloned, nullptr);
     EXPECT_EQ(cloned->controller(), original.controller());

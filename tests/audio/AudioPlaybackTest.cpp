@@ -324,7 +324,7 @@ TEST(PlayWhenEnabled, ACloneHasItsOwnSound) {
     original.setActive(true);
     engine.runFrames(10, 0.02f);
 
-    SceneObject& copy = engine.instantiate(original);
+    SceneObject& copy = engine.cloneObject(original);
     SoundSource& copied = *copy.getComponent<SoundSource>();
     EXPECT_TRUE(copied.isPlaying());
     EXPECT_EQ(copied.time(), 0.f);

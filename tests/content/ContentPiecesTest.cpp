@@ -9,7 +9,7 @@
 #include "platform/physics/CharacterMover.h"
 #include "platform/render/Camera.h"
 #include "platform/render/Light.h"
-#include "platform/render/MeshRenderer.h"
+#include "platform/render/MeshDrawable.h"
 #include "platform/services/PlatformServices.h"
 
 #include <gtest/gtest.h>
@@ -56,8 +56,8 @@ TEST_F(SupplyBoxes, AreTemplatesThatCloneToTheirNamesWithALidThatBukaOpensAndALo
         engine.runFrames(2, kFrame);
         EXPECT_EQ(wakes, 0) << "a template never runs";
 
-        SceneObject& box = engine.instantiate(*original, vec3(2.f, 0.f, 3.f), quat(1.f, 0.f, 0.f, 0.f));
-        EXPECT_EQ(box.name(), std::string(c.name) + "(Clone)");
+        SceneObject& box = engine.cloneObject(*original, vec3(2.f, 0.f, 3.f), quat(1.f, 0.f, 0.f, 0.f));
+        EXPECT_EQ(box.name(), std::string(c.name) + "(copy)");
         EXPECT_EQ(wakes, 1) << "its clone runs";
         // The box's own object is its loot zone: looting reads its name and its animation there.
         EXPECT_TRUE(box.hasTag("Lootable"));
@@ -72,7 +72,7 @@ TEST_F(SupplyBoxes, AreTemplatesThatCloneToTheirNamesWithALidThatBukaOpensAndALo
         EXPECT_FALSE(solid->isTrigger());
         EXPECT_GT(zone->size().x, solid->size().x + 1.5f);
         EXPECT_GT(zone->size().z, solid->size().z + 1.5f);
-        EXPECT_FALSE(box.getComponentsInChildren<MeshRenderer>().empty());
+        EXPECT_FALSE(box.allInSubtree<MeshDrawable>().empty());
 
         auto* animation = box.getComponent<AnimationPlayer>();
         ASSERT_NE(animation, nullptr);
@@ -90,7 +90,7 @@ TEST_F(SupplyBoxes, AreTemplatesThatCloneToTheirNamesWithALidThatBukaOpensAndALo
         const vec3 lidOpen = box.findChild("Lid Hinge/Lid")->transform().position();
         EXPECT_GT(lidOpen.y - lidClosed.y, 0.1f) << "the lid swings up";
         EXPECT_GT(lidOpen.z - lidClosed.z, 0.1f) << "about its back edge";
-        EXPECT_EQ(box.findChild("Body")->transform().position(), engine.instantiate(*original).findChild("Body")->transform().position() + vec3(2.f, 0.f, 3.f))
+        EXPECT_EQ(box.findChild("Body")->transform().position(), engine.cloneObject(*original).findChild("Body")->transform().position() + vec3(2.f, 0.f, 3.f))
             << "the body stays where it is";
     }
 }

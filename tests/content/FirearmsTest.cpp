@@ -9,7 +9,7 @@
 #include "platform/core/Files.h"
 #include "platform/core/Log.h"
 #include "platform/physics/RigidBody.h"
-#include "platform/render/MeshRenderer.h"
+#include "platform/render/MeshDrawable.h"
 #include "platform/scenedata/AssetFolder.h"
 #include "platform/scenedata/SceneData.h"
 #include "platform/scenedata/TemplateLibrary.h"
@@ -166,7 +166,7 @@ TEST_F(TownGuns, EachGunHasItsModelMuzzleFlashShellAndHolePools) {
         SceneObject* model = w->weaponModel.get();
         ASSERT_NE(model, nullptr);
         EXPECT_NE(model, &w->object()) << "recoil moves the model, so it can settle back to the gun";
-        EXPECT_GE(model->getComponentsInChildren<MeshRenderer>(true).size(), 6u);
+        EXPECT_GE(model->allInSubtree<MeshDrawable>(true).size(), 6u);
         ASSERT_NE(w->muzzleEffectsPosition.get(), nullptr);
         EXPECT_TRUE(w->muzzleEffectsPosition->isChildOf(*model)) << "the flash leaves the barrel's end as it kicks";
         EXPECT_GT(w->muzzleEffectsPosition->transform().localPosition().z, 0.1f);

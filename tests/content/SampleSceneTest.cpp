@@ -26,7 +26,7 @@ TEST(SampleScene, ItsShotsAndItsBeamReachTheirTargets) {
     int beamSteps = 0;
     for (int frame = 0; frame < 600; ++frame) {
         engine.frame(1.f / 60.f); // as the program runs headless
-        for (const SceneObject* root : engine.rootObjects()) shotsSeen += root->name() == "Shot(Clone)";
+        for (const SceneObject* root : engine.rootObjects()) shotsSeen += root->name() == "Shot(copy)";
         if (const SceneObject* line = beam->beamObject()) beamSteps += line->activeInTree();
     }
     EXPECT_GT(shotsSeen, 0) << "the spawner makes shots";

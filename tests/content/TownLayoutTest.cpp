@@ -13,8 +13,8 @@
 #include "platform/render/Camera.h"
 #include "platform/render/Light.h"
 #include "platform/render/Mesh.h"
-#include "platform/render/MeshRenderer.h"
-#include "platform/render/RenderSettings.h"
+#include "platform/render/MeshDrawable.h"
+#include "platform/render/Atmosphere.h"
 #include "platform/scenedata/AssetFolder.h"
 #include "platform/services/PlatformServices.h"
 #include "platform/scenedata/SceneData.h"
@@ -51,9 +51,9 @@ std::string text(quat q) {
 // What a component is and what it is set to.
 std::string describe(const Component& c) {
     std::string out = typeid(c).name();
-    if (const auto* r = dynamic_cast<const MeshRenderer*>(&c)) {
+    if (const auto* r = dynamic_cast<const MeshDrawable*>(&c)) {
         out += " mesh " + std::to_string(r->mesh ? r->mesh->vertices().size() : 0) + " vertices";
-        if (const auto& m = r->sharedMaterial()) out += " colour " + text(m->color) + " emission " + text(m->emission);
+        if (const auto& m = r->commonMaterial()) out += " colour " + text(m->color) + " emission " + text(m->emission);
     } else if (const auto* l = dynamic_cast<const Light*>(&c)) {
         out += " type " + std::to_string(static_cast<int>(l->type)) + " colour " + text(l->color) + " intensity " +
                text(l->intensity) + " range " + text(l->range);
@@ -83,7 +83,7 @@ std::vector<std::string> snapshot(Engine& engine) {
         for (const SceneObject* child : o.children()) walk(*child, path);
     };
     for (const SceneObject* root : engine.rootObjects()) walk(*root, "");
-    const RenderSettings& look = engine.service<RenderSettings>();
+    const Atmosphere& look = engine.service<Atmosphere>();
     std::string sky = "none";
     if (look.skybox)
         sky = text(look.skybox->sky.top) + " " + text(look.skybox->sky.horizon) + " " + text(look.skybox->sky.bottom) +

@@ -12,7 +12,7 @@
 #include "platform/core/Log.h"
 #include "platform/input/Input.h"
 #include "platform/input/Window.h"
-#include "platform/render/RenderSettings.h"
+#include "platform/render/Atmosphere.h"
 #include "platform/render/Renderer.h"
 #include "platform/services/PlatformServices.h"
 #include "state/storagefunction.h"
@@ -104,7 +104,7 @@ protected:
             find(name).setActive(false);
         const PhaseLook& look = lookOf(p);
         for (const char* name : look.shown) find(name).setActive(true);
-        RenderSettings& settings = engine->service<RenderSettings>();
+        Atmosphere& settings = engine->service<Atmosphere>();
         settings.skybox = skyMaterialOf(find(look.sky));
         settings.ambientLight = look.ambient;
         settings.fog = true;

@@ -10,7 +10,7 @@
 #include "platform/physics/PhysicsWorld.h"
 #include "platform/render/Camera.h"
 #include "platform/render/Light.h"
-#include "platform/render/MeshRenderer.h"
+#include "platform/render/MeshDrawable.h"
 
 #include <algorithm>
 #include <map>
@@ -64,8 +64,8 @@ TEST_F(TownWorld, HasThirtyHousesOrMoreOfSeveralKindsSizesAndColours) {
         ASSERT_NE(walls0, nullptr) << house->name();
         footprints.insert({static_cast<int>(walls0->size().x), static_cast<int>(walls0->size().z)});
         heights.insert(static_cast<int>(walls0->size().y));
-        const auto* look = house->findChild("Walls")->getComponent<MeshRenderer>();
-        const Color c = look->sharedMaterial()->color;
+        const auto* look = house->findChild("Walls")->getComponent<MeshDrawable>();
+        const Color c = look->commonMaterial()->color;
         walls.insert(std::to_string(c.r) + std::to_string(c.g) + std::to_string(c.b));
     }
     EXPECT_GE(kinds.size(), 3u) << "houses of a few kinds";
@@ -118,7 +118,7 @@ TEST_F(TownWorld, SpawnBasesAreTaggedGroundThatRaysFromAboveMeetAndBarriersKeepT
     for (const SceneObject* base : bases.children()) {
         SCOPED_TRACE(base->path());
         EXPECT_TRUE(base->hasTag("dasar"));
-        const auto* r = base->getComponent<MeshRenderer>();
+        const auto* r = base->getComponent<MeshDrawable>();
         ASSERT_NE(r, nullptr) << "the spawner reads the area from the renderer's box";
         EXPECT_FALSE(r->isDrawn()) << "a spawn base is not seen";
         const Bounds box = r->bounds();
@@ -204,7 +204,7 @@ TEST_F(TownWorld, FourSkiesAndFourSceneriesEachWithItsOwnLight) {
 
     std::map<std::string, float> sunlight;
     for (const char* name : {"ssiang", "ssore", "smalam", "smalampln"}) {
-        const auto lights = named(name).getComponentsInChildren<Light>(true);
+        const auto lights = named(name).allInSubtree<Light>(true);
         const auto sun = std::find_if(lights.begin(), lights.end(), [](const Light* l) { return l->type == LightType::Directional; });
         ASSERT_NE(sun, lights.end()) << name << " brings its sun or moon";
         sunlight[name] = (*sun)->intensity;
@@ -216,13 +216,13 @@ TEST_F(TownWorld, FourSkiesAndFourSceneriesEachWithItsOwnLight) {
     size_t lamps = named("Street Lamps").children().size();
     EXPECT_GE(lamps, 30u);
     size_t streetLights = 0;
-    for (const Light* l : named("cahayamalam").getComponentsInChildren<Light>(true))
+    for (const Light* l : named("cahayamalam").allInSubtree<Light>(true))
         streetLights += l->type == LightType::Point;
     EXPECT_EQ(streetLights, lamps) << "one light under every street lamp";
     for (const Light* l : engine.findComponents<Light>())
         EXPECT_TRUE(l->object().isChildOf(named("ssiang"))) << l->object().path() << " shines in the morning";
     size_t glows = 0;
-    for (const SceneObject* lamp : named("Lamp Glow").children()) glows += lamp->getComponent<MeshRenderer>() != nullptr;
+    for (const SceneObject* lamp : named("Lamp Glow").children()) glows += lamp->getComponent<MeshDrawable>() != nullptr;
     EXPECT_EQ(glows, lamps) << "the lit night shows every lamp's head alight";
     EXPECT_FALSE(named("asap").children().empty());
 }

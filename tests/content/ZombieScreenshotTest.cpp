@@ -10,7 +10,7 @@
 #include "platform/core/Files.h"
 #include "platform/core/Log.h"
 #include "platform/input/Window.h"
-#include "platform/render/RenderSettings.h"
+#include "platform/render/Atmosphere.h"
 #include "platform/render/Renderer.h"
 #include "platform/services/PlatformServices.h"
 #include "state/storagefunction.h"
@@ -81,7 +81,7 @@ protected:
             find(name).setActive(false);
         for (const char* name : night ? std::vector<const char*>{"smalam", "senter"} : std::vector<const char*>{"ssiang"})
             find(name).setActive(true);
-        RenderSettings& settings = engine->service<RenderSettings>();
+        Atmosphere& settings = engine->service<Atmosphere>();
         settings.skybox = skyMaterialOf(find(night ? "malam" : "siang"));
         settings.ambientLight = night ? Color::rgba8(0, 0, 0) : Color::rgba8(166, 166, 143);
         settings.fog = true;
@@ -110,7 +110,7 @@ TEST_F(ZombieScreenshot, ZombiesComingDownTheStreetShowByDayAndByNight) {
                           {-0.3f, 0.f, -27.f}, {1.6f, 0.f, -24.f}, {-2.5f, 0.f, -22.f}};
     std::vector<SceneObject*> zombies;
     for (size_t i = 0; i < std::size(spots); ++i) {
-        SceneObject& z = engine->instantiate(*order[i], spots[i], quatFromEuler({0.f, 180.f + 8.f * (float(i) - 2.f), 0.f}));
+        SceneObject& z = engine->cloneObject(*order[i], spots[i], quatFromEuler({0.f, 180.f + 8.f * (float(i) - 2.f), 0.f}));
         z.getComponent<AnimationPlayer>()->setBool(i % 2 ? "run" : "walk", true);
         zombies.push_back(&z);
     }

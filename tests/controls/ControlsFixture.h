@@ -50,7 +50,7 @@ protected:
         resetNilaiPlayer();
         engine = std::make_unique<Engine>();
         registerPlatformServices(*engine);
-        engine->time().setFixedDeltaTime(kStep);
+        engine->time().setStepLength(kStep);
         input = &engine->service<Input>();
         input->setScreenSize(screen);
         engine->scenes().registerScene(0, {"controls", [this, before](Engine& e) {
@@ -92,7 +92,7 @@ protected:
     vec3 feet() const { return rig.player->transform().position(); }
     float yaw() const { return rig.player->transform().eulerAngles().y; }
     // The head's pitch, positive looking down, in -180..180.
-    float headPitch() const { return wrapAngle(rig.head->transform().localEulerAngles().x); }
+    float headPitch() const { return wrapAngle(rig.head->transform().localAngles().x); }
     // Where the camera looks, positive down: the head's pitch and the shake's tilt together.
     float viewPitch() const {
         const vec3 f = rig.cameraObject->transform().forward();

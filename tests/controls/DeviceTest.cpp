@@ -161,7 +161,7 @@ TEST_F(Devices, APadWalksLooksAndFiresAndStopsWhenPulledOut) {
     sdl.padTriggers(0.f, 1.f);
     play(2);
     EXPECT_TRUE(nilaiplayer.lagitembak);
-    EXPECT_TRUE(input->getButton("Fire1"));
+    EXPECT_TRUE(input->buttonHeld("Fire"));
     sdl.padTriggers(0.f, 0.f);
     play(2);
     EXPECT_FALSE(nilaiplayer.lagitembak);

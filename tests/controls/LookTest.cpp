@@ -50,7 +50,7 @@ TEST_F(Look, ADragTurnsBySensitivityDegreesPerHundredPixels) {
         EXPECT_NEAR(look->xaxisclamp, c.pitch, 1e-4f);
         // The body only turns about the vertical; the head only pitches.
         EXPECT_NEAR(wrapAngle(rig.player->transform().eulerAngles().x), 0.f, 1e-3f);
-        EXPECT_NEAR(wrapAngle(rig.head->transform().localEulerAngles().y), 0.f, 1e-3f);
+        EXPECT_NEAR(wrapAngle(rig.head->transform().localAngles().y), 0.f, 1e-3f);
         // Looking down tips the view down.
         if (c.pitch > 0.f) {
             EXPECT_LT(rig.cameraObject->transform().forward().y, 0.f);
@@ -125,7 +125,7 @@ TEST_F(Shake, JoltsUpwardsForItsDurationThenReturnsToRest) {
         while (shake.shouldshake && running < 500) {
             frames(1);
             ++running;
-            const float tilt = wrapAngle(rig.cameraObject->transform().localEulerAngles().x);
+            const float tilt = wrapAngle(rig.cameraObject->transform().localAngles().x);
             EXPECT_LE(tilt, 1e-4f) << "always upwards";
             EXPECT_GE(tilt, -shake.power - 1e-4f);
             if (tilt < -1e-3f) jolted = true;
@@ -133,7 +133,7 @@ TEST_F(Shake, JoltsUpwardsForItsDurationThenReturnsToRest) {
         }
         EXPECT_TRUE(jolted);
         EXPECT_NEAR(running, c.steps + 1, 1); // the last step puts it back
-        EXPECT_NEAR(wrapAngle(rig.cameraObject->transform().localEulerAngles().x), 0.f, 1e-4f);
+        EXPECT_NEAR(wrapAngle(rig.cameraObject->transform().localAngles().x), 0.f, 1e-4f);
         EXPECT_FLOAT_EQ(shake.duration, shake.initialduration);
         EXPECT_EQ(shake.duration2, -1.f);
     }
@@ -146,7 +146,7 @@ TEST_F(Shake, RestAnglesTakenEveryStepLetTheJoltsAddUp) {
     shake.shouldshake = true;
     frames(60);
     EXPECT_FALSE(shake.shouldshake);
-    EXPECT_LT(wrapAngle(rig.cameraObject->transform().localEulerAngles().x), -shake.power)
+    EXPECT_LT(wrapAngle(rig.cameraObject->transform().localAngles().x), -shake.power)
         << "many jolts on top of each other, kept at the end";
 }
 

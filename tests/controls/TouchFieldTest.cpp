@@ -49,7 +49,7 @@ protected:
 
 TEST_F(TouchField, EachRoleActsEveryFrameWhileHeldAndCancelsOnRelease) {
     // The player stands at a closed box with health to heal and medkits to heal with.
-    walkTo(*boxNamed("ammo(Clone)"));
+    walkTo(*boxNamed("ammo(copy)"));
     nilaiplayer.health = 50.f;
     nilaiplayer.jumlahmedkit = 2;
     struct Case {

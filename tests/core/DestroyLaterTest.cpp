@@ -134,7 +134,7 @@ TEST(DestroyLaterTime, ManyClonesGoInTheOrderTheirDelaysRunOut) {
     std::vector<ObjectRef> shells;
     // 300 shells with delays from 0.02 s to 6 s, asked for in a shuffled order.
     for (int i = 0; i < 300; ++i) {
-        SceneObject& s = engine.instantiate(tmpl);
+        SceneObject& s = engine.cloneObject(tmpl);
         const int slot = (i * 7) % 300;
         engine.destroy(s, 0.02 * (slot + 1));
         shells.emplace_back(s);

@@ -32,7 +32,7 @@ protected:
 };
 
 TEST_F(Lifecycle, FrameRunsHooksInOrderAndStartOnce) {
-    engine.time().setFixedDeltaTime(0.02f);
+    engine.time().setStepLength(0.02f);
     auto& a = engine.createObject("a");
     a.addComponent<Recorder>("a");
     EXPECT_EQ(gCalls, (std::vector<std::string>{"a.create", "a.enable"}));
@@ -55,8 +55,8 @@ TEST_F(Lifecycle, TimeScaleZeroStopsPhysicsStepsButNotFrames) {
     engine.time().setTimeScale(0.f);
     engine.frame(0.1f);
     EXPECT_EQ(gCalls, (std::vector<std::string>{"a.update", "a.late", "a.gui"}));
-    EXPECT_FLOAT_EQ(engine.time().deltaTime(), 0.f);
-    EXPECT_FLOAT_EQ(engine.time().unscaledDeltaTime(), 0.1f);
+    EXPECT_FLOAT_EQ(engine.time().delta(), 0.f);
+    EXPECT_FLOAT_EQ(engine.time().realDelta(), 0.1f);
 }
 
 TEST_F(Lifecycle, InactiveObjectDefersCreationUntilFirstActivation) {
@@ -145,7 +145,7 @@ struct LateLeaf : LateBase {
 };
 
 TEST_F(Lifecycle, PassesReachEveryComponentThatOverridesTheirHook) {
-    engine.time().setFixedDeltaTime(0.02f);
+    engine.time().setStepLength(0.02f);
     engine.createObject("a").addComponent<TicksOnly>();
     engine.createObject("b").addComponent<Quiet>();
     engine.createObject("c").addComponent<PrivateHooks>();
@@ -154,7 +154,7 @@ TEST_F(Lifecycle, PassesReachEveryComponentThatOverridesTheirHook) {
     kind.addComponent<TicksOnly>();
     kind.addComponent<LateLeaf>();
     engine.createObject("f").addComponent<Recorder>("f");
-    engine.instantiate(kind).setName("e");
+    engine.cloneObject(kind).setName("e");
     gCalls.clear();
     engine.frame(0.02f);
     EXPECT_EQ(gCalls, (std::vector<std::string>{"b.start", "f.start", "c.fixed", "f.fixed", "a.update", "f.update",

@@ -63,12 +63,12 @@ TEST(Objects, ComponentLookupOnSelfChildrenAndParents) {
     auto& mid = engine.createObject("mid", &root);
     auto& leaf = engine.createObject("leaf", &mid);
     auto& t = leaf.addComponent<Target>();
-    EXPECT_EQ(root.getComponentInChildren<Target>(), &t);
-    EXPECT_EQ(leaf.getComponentInParent<Target>(), &t);
+    EXPECT_EQ(root.findInSubtree<Target>(), &t);
+    EXPECT_EQ(leaf.findInAncestors<Target>(), &t);
     EXPECT_EQ(root.getComponent<Target>(), nullptr);
     mid.setActive(false);
-    EXPECT_EQ(root.getComponentInChildren<Target>(), nullptr);
-    EXPECT_EQ(root.getComponentInChildren<Target>(true), &t);
+    EXPECT_EQ(root.findInSubtree<Target>(), nullptr);
+    EXPECT_EQ(root.findInSubtree<Target>(true), &t);
     EXPECT_EQ(root.findChild("mid/leaf"), &leaf);
     EXPECT_EQ(root.findChild("leaf"), &leaf);
     EXPECT_EQ(engine.findObject("leaf"), nullptr); // inactive objects are not found by name
@@ -93,8 +93,8 @@ TEST(Objects, CloneRemapsHandlesInsideTheTemplateAndNamesTheClone) {
     auto& extra = body.addComponent<Pointer>();
     extra.target = outsideTarget;
 
-    SceneObject& clone = engine.instantiate(tmpl, vec3(1, 2, 3), identityQuat());
-    EXPECT_EQ(clone.name(), "zombie(Clone)");
+    SceneObject& clone = engine.cloneObject(tmpl, vec3(1, 2, 3), identityQuat());
+    EXPECT_EQ(clone.name(), "zombie(copy)");
     EXPECT_EQ(clone.child(0)->name(), "body");
     auto* cp = clone.getComponent<Pointer>();
     ASSERT_NE(cp, nullptr);
@@ -126,7 +126,7 @@ TEST(Objects, MessagesReachReceiversAndGoUpward) {
     auto& limb = engine.createObject("limb", &root);
     auto& rootT = root.addComponent<Target>();
     auto& limbT = limb.addComponent<Target>();
-    limb.sendMessageUp("Damage", 0.25f);
+    limb.sendUpward("Damage", 0.25f);
     EXPECT_EQ(limbT.hits, 1);
     EXPECT_EQ(rootT.hits, 1);
     EXPECT_FLOAT_EQ(rootT.lastDamage, 0.25f);

@@ -86,9 +86,9 @@ TEST(References, WiredComponentsAreQuietAndAGoneTargetCountsAsUnset) {
     // A clone checks itself: here its muzzle and sight went with the destroyed tip.
     SceneObject& rifle = *engine.findObject("Rifle");
     engine.destroy(*flash);
-    engine.instantiate(rifle);
-    EXPECT_EQ(engine.unsetReferences(), (std::vector<std::string>{"unset reference: Weapon on \"Rifle(Clone)\": muzzle",
-                                                                  "unset reference: Weapon on \"Rifle(Clone)\": sight"}));
+    engine.cloneObject(rifle);
+    EXPECT_EQ(engine.unsetReferences(), (std::vector<std::string>{"unset reference: Weapon on \"Rifle(copy)\": muzzle",
+                                                                  "unset reference: Weapon on \"Rifle(copy)\": sight"}));
 }
 
 TEST(References, TemplatesAreCheckedOnceAtSceneSetUpAndTheirClonesEachTime) {
@@ -100,16 +100,16 @@ TEST(References, TemplatesAreCheckedOnceAtSceneSetUpAndTheirClonesEachTime) {
                                           w.sight = ObjectRef(t);
                                           w.clip = std::make_shared<std::vector<float>>();
                                           shotgun = ObjectRef(t);
-                                          e.instantiate(t); // a clone made while the scene builds is checked with it
+                                          e.cloneObject(t); // a clone made while the scene builds is checked with it
                                       }});
     LogCapture log;
     engine.scenes().loadScene(0);
     EXPECT_EQ(warningsOf(log), (std::vector<std::string>{"unset reference: Weapon on \"Shotgun\": muzzle",
-                                                         "unset reference: Weapon on \"Shotgun(Clone)\": muzzle"}));
+                                                         "unset reference: Weapon on \"Shotgun(copy)\": muzzle"}));
     log.clear();
-    SceneObject& clone = engine.instantiate(*shotgun);
+    SceneObject& clone = engine.cloneObject(*shotgun);
     EXPECT_EQ(clone.getComponent<Weapon>()->sight.get(), &clone) << "remapped to the clone";
-    EXPECT_EQ(warningsOf(log), (std::vector<std::string>{"unset reference: Weapon on \"Shotgun(Clone)\": muzzle"}));
+    EXPECT_EQ(warningsOf(log), (std::vector<std::string>{"unset reference: Weapon on \"Shotgun(copy)\": muzzle"}));
     EXPECT_EQ(engine.unsetReferences().size(), 3u) << "the scene's two and the clone's one";
 }
 

@@ -41,7 +41,7 @@ struct AsksInItsActivation : ComponentOf<AsksInItsActivation> {
 TEST(Services, FrameHooksRunInTheOrderOfRegistration) {
     gHooks.clear();
     Engine engine;
-    engine.time().setFixedDeltaTime(0.02f);
+    engine.time().setStepLength(0.02f);
     engine.registerService<Recording<2>>();
     engine.registerService<Recording<1>>();
     engine.frame(0.02f);

@@ -63,7 +63,7 @@ protected:
 };
 
 TEST_F(Templates, NeverRunAndAreNeverFound) {
-    engine.time().setFixedDeltaTime(0.02f);
+    engine.time().setStepLength(0.02f);
     engine.runFrames(3, 0.02f);
     EXPECT_TRUE(calls.empty()) << calls.front();
 
@@ -100,8 +100,8 @@ TEST_F(Templates, SetActiveDoesNotMakeThemRun) {
 
 TEST_F(Templates, CloneIsActiveRemappedNamedAndRuns) {
     tmpl->setActive(false); // a template's own flag does not carry into its clones
-    SceneObject& clone = engine.instantiate(*tmpl, vec3(3.f, 0.f, 0.f), identityQuat());
-    EXPECT_EQ(clone.name(), "zombie(Clone)");
+    SceneObject& clone = engine.cloneObject(*tmpl, vec3(3.f, 0.f, 0.f), identityQuat());
+    EXPECT_EQ(clone.name(), "zombie(copy)");
     EXPECT_FALSE(clone.isTemplate());
     EXPECT_TRUE(clone.activeFlag());
     EXPECT_TRUE(clone.activeInTree());
@@ -113,9 +113,9 @@ TEST_F(Templates, CloneIsActiveRemappedNamedAndRuns) {
     EXPECT_FALSE(clone.findChild("body/arm")->activeFlag()) << "children keep their own flags";
     EXPECT_EQ(cloneBody->getComponent<Hooks>()->partner.get(), clone.getComponent<Hooks>());
 
-    EXPECT_EQ(calls, (std::vector<std::string>{"zombie(Clone).create", "body.create", "zombie(Clone).enable",
+    EXPECT_EQ(calls, (std::vector<std::string>{"zombie(copy).create", "body.create", "zombie(copy).enable",
                                                "body.enable"}));
-    EXPECT_EQ(engine.findObject("zombie(Clone)"), &clone);
+    EXPECT_EQ(engine.findObject("zombie(copy)"), &clone);
     EXPECT_EQ(engine.findObjectsWithTag("mob"), (std::vector<SceneObject*>{&clone}));
     EXPECT_EQ(engine.findComponents<Hooks>().size(), 2u);
 
@@ -123,8 +123,8 @@ TEST_F(Templates, CloneIsActiveRemappedNamedAndRuns) {
     Hooks& cloneHooks = *clone.getComponent<Hooks>();
     cloneHooks.startRoutine(cloneHooks.tick());
     engine.frame(0.02f);
-    EXPECT_NE(std::find(calls.begin(), calls.end(), "zombie(Clone).update"), calls.end());
-    EXPECT_NE(std::find(calls.begin(), calls.end(), "zombie(Clone).routine"), calls.end());
+    EXPECT_NE(std::find(calls.begin(), calls.end(), "zombie(copy).update"), calls.end());
+    EXPECT_NE(std::find(calls.begin(), calls.end(), "zombie(copy).routine"), calls.end());
     EXPECT_EQ(std::count_if(calls.begin(), calls.end(), [](const std::string& c) { return c.rfind("zombie.", 0) == 0; }),
               0);
 }
@@ -132,7 +132,7 @@ TEST_F(Templates, CloneIsActiveRemappedNamedAndRuns) {
 TEST_F(Templates, CloneOfAnOrdinaryObjectKeepsItsFlag) {
     SceneObject& plain = engine.createObject("crate");
     plain.setActive(false);
-    SceneObject& copy = engine.instantiate(plain);
+    SceneObject& copy = engine.cloneObject(plain);
     EXPECT_FALSE(copy.activeFlag());
     EXPECT_FALSE(copy.isTemplate());
 }

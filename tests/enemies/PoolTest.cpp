@@ -20,7 +20,7 @@ TEST_F(Pool, ClonesWaitSwitchedOffInTheZombieFolderWithRelaysOnThemselves) {
         EXPECT_EQ(z->parent(), t.item->folderzombie.get());
         Zombie* own = z->getComponent<Zombie>();
         runners += own->run ? 1 : 0;
-        for (passdamage* relay : z->getComponentsInChildren<passdamage>(true)) EXPECT_EQ(relay->scriptzombie.get(), own);
+        for (passdamage* relay : z->allInSubtree<passdamage>(true)) EXPECT_EQ(relay->scriptzombie.get(), own);
     }
     EXPECT_EQ(runners, 1);
     EXPECT_EQ(pool->pooled("mob").size(), 4u);

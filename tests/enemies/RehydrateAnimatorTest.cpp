@@ -235,7 +235,7 @@ TEST(RehydrateAnimator, AClonedTemplateStartsEmptyWithItsOwnAnimator) {
     Zombie original = makeZombie(engine, false);
     engine.frame(frameTime);
     original.animator.play("attack", 0, 0.5f);
-    SceneObject& copy = engine.instantiate(original.object);
+    SceneObject& copy = engine.cloneObject(original.object);
     copy.setActive(false); // pooled straight away
     copy.setActive(true);
     engine.frame(frameTime);

@@ -21,7 +21,7 @@ protected:
             SceneObject& base = engine->createObject("Base", folder);
             base.setTag("dasar");
             base.transform().setPosition(kField + at);
-            base.addComponent<MeshRenderer>(Mesh::plane({8.f, 8.f}), nullptr);
+            base.addComponent<MeshDrawable>(Mesh::plane({8.f, 8.f}), nullptr);
             base.addComponent<BoxCollider>(vec3(8.f, 0.05f, 8.f), vec3(0.f, 0.025f, 0.f));
         }
         SceneObject& barrier = engine->createObject("Barrier", t.item->folderpenghalangspawn.get());

@@ -14,7 +14,7 @@
 #include "platform/navigation/NavigationWorld.h"
 #include "platform/physics/RigidBody.h"
 #include "platform/render/Mesh.h"
-#include "platform/render/MeshRenderer.h"
+#include "platform/render/MeshDrawable.h"
 #include "town/TownFixture.h"
 
 #include <glm/geometric.hpp>

@@ -198,7 +198,7 @@ TEST_F(ZombieLife, EveryBodyPartColliderTakesShotsThroughTheFaceTheWeaponsLookFo
     begin();
     Zombie& z = awake("roaming", {0.f, 0.f, 10.f});
     int parts = 0;
-    for (passdamage* relay : z.object().getComponentsInChildren<passdamage>(true)) {
+    for (passdamage* relay : z.object().allInSubtree<passdamage>(true)) {
         SceneObject& part = relay->object();
         SCOPED_TRACE(part.path());
         ASSERT_NE(part.getComponent<Collider>(), nullptr) << "a relay without a collider is never hit";

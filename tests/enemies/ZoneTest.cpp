@@ -30,7 +30,7 @@ TEST_F(Zones, OnlyThePlayerCounts) {
     begin();
     SceneObject& zombie = stranger();
     t.town->posisiplayer = "before";
-    SceneObject* box = boxNamed("med(Clone)");
+    SceneObject* box = boxNamed("med(copy)");
     for (SceneObject* zone : {t.door, t.quest, t.roaming, box, t.questSpawnerZone}) {
         SCOPED_TRACE(zone->name());
         moveTo(zombie, *zone);
@@ -55,7 +55,7 @@ TEST_F(Zones, EnteringABoxRecordsItAndOffersTheRightButton) {
     };
     for (const Case& c : {Case{false, true, false}, Case{true, false, true}}) {
         SCOPED_TRACE(c.opened);
-        SceneObject* box = boxNamed("ammo(Clone)");
+        SceneObject* box = boxNamed("ammo(copy)");
         box->getComponent<coliderdetect>()->sudahdibuka = c.opened;
         walkTo(*box);
         EXPECT_EQ(t.town->posisiplayer, "Lootable");
@@ -188,7 +188,7 @@ TEST_F(Zones, LeavingAnyZoneHidesBothButtonsAndBlanksTheNotice) {
 
 TEST_F(Zones, LeavingAZoneNotTaggedLootableKeepsTheBoxAtHand) {
     begin();
-    SceneObject* box = boxNamed("med(Clone)");
+    SceneObject* box = boxNamed("med(copy)");
     walkTo(*box);
     // Leaving a door zone that overlaps the box changes nothing about the box.
     SceneObject& odd = engine->createObject("Odd Zone");

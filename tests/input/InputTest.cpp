@@ -25,7 +25,7 @@ struct KeyStates {
     friend bool operator==(const KeyStates&, const KeyStates&) = default;
 };
 
-KeyStates keyStates(const Input& in, Key k) { return {in.getKey(k), in.getKeyDown(k), in.getKeyUp(k)}; }
+KeyStates keyStates(const Input& in, Key k) { return {in.keyHeld(k), in.keyPressed(k), in.keyReleased(k)}; }
 
 std::ostream& operator<<(std::ostream& os, const KeyStates& s) {
     return os << "held " << s.held << " down " << s.down << " up " << s.up;
@@ -43,7 +43,7 @@ TEST_F(InputTest, KeyIsDownForOneFrameHeldWhileDownAndUpForOneFrame) {
     EXPECT_EQ(keyStates(input, Key::A), (KeyStates{false, false, true}));
     frame();
     EXPECT_EQ(keyStates(input, Key::A), (KeyStates{false, false, false}));
-    EXPECT_FALSE(input.getKey(Key::B));
+    EXPECT_FALSE(input.keyHeld(Key::B));
 }
 
 TEST_F(InputTest, TapShorterThanAFrameIsSeenDownThenUp) {
@@ -52,7 +52,7 @@ TEST_F(InputTest, TapShorterThanAFrameIsSeenDownThenUp) {
     input.keyDown(Key::K); // a later key in the same batch is not held back by the tap
     frame();
     EXPECT_EQ(keyStates(input, Key::J), (KeyStates{true, true, false}));
-    EXPECT_TRUE(input.getKeyDown(Key::K));
+    EXPECT_TRUE(input.keyPressed(Key::K));
     frame();
     EXPECT_EQ(keyStates(input, Key::J), (KeyStates{false, false, true}));
     EXPECT_EQ(keyStates(input, Key::K), (KeyStates{true, false, false}));
@@ -165,12 +165,12 @@ TEST_F(InputTest, AxesComeFromKeysAndTheLeftStick) {
         for (Key k : c.keys) input.keyDown(k);
         input.padStick(c.stick);
         frame();
-        EXPECT_NEAR(input.getAxis("Horizontal"), c.horizontal, 1e-5f) << "case " << (&c - cases);
-        EXPECT_NEAR(input.getAxis("Vertical"), c.vertical, 1e-5f) << "case " << (&c - cases);
+        EXPECT_NEAR(input.axis("Horizontal"), c.horizontal, 1e-5f) << "case " << (&c - cases);
+        EXPECT_NEAR(input.axis("Vertical"), c.vertical, 1e-5f) << "case " << (&c - cases);
         for (Key k : c.keys) input.keyUp(k);
         input.padStick({0.f, 0.f});
         frame();
-        EXPECT_EQ(input.getAxis("Horizontal"), 0.f);
+        EXPECT_EQ(input.axis("Horizontal"), 0.f);
     }
 }
 
@@ -180,27 +180,27 @@ TEST_F(InputTest, NamedButtonsFollowEachOfTheirSources) {
         std::function<void(Input&, bool)> press;
     };
     const Source sources[] = {
-        {"Fire1", [](Input& in, bool down) { down ? in.mouseButtonDown(MouseButton::Left) : in.mouseButtonUp(MouseButton::Left); }},
-        {"Fire1", [](Input& in, bool down) { down ? in.keyDown(Key::LeftCtrl) : in.keyUp(Key::LeftCtrl); }},
-        {"Fire1", [](Input& in, bool down) { in.padButton(0, down); }},
+        {"Fire", [](Input& in, bool down) { down ? in.mouseButtonDown(MouseButton::Left) : in.mouseButtonUp(MouseButton::Left); }},
+        {"Fire", [](Input& in, bool down) { down ? in.keyDown(Key::LeftCtrl) : in.keyUp(Key::LeftCtrl); }},
+        {"Fire", [](Input& in, bool down) { in.padButton(0, down); }},
         {"Cancel", [](Input& in, bool down) { down ? in.keyDown(Key::Escape) : in.keyUp(Key::Escape); }},
         {"Cancel", [](Input& in, bool down) { in.padButton(1, down); }},
     };
     for (const Source& s : sources) {
         SCOPED_TRACE(::testing::Message() << s.button << " source " << (&s - sources));
-        const char* other = std::string_view(s.button) == "Fire1" ? "Cancel" : "Fire1";
+        const char* other = std::string_view(s.button) == "Fire" ? "Cancel" : "Fire";
         s.press(input, true);
         frame();
-        EXPECT_TRUE(input.getButton(s.button));
-        EXPECT_TRUE(input.getButtonDown(s.button));
-        EXPECT_FALSE(input.getButton(other));
+        EXPECT_TRUE(input.buttonHeld(s.button));
+        EXPECT_TRUE(input.buttonPressed(s.button));
+        EXPECT_FALSE(input.buttonHeld(other));
         frame();
-        EXPECT_TRUE(input.getButton(s.button));
-        EXPECT_FALSE(input.getButtonDown(s.button));
+        EXPECT_TRUE(input.buttonHeld(s.button));
+        EXPECT_FALSE(input.buttonPressed(s.button));
         s.press(input, false);
         frame();
-        EXPECT_FALSE(input.getButton(s.button));
-        EXPECT_TRUE(input.getButtonUp(s.button));
+        EXPECT_FALSE(input.buttonHeld(s.button));
+        EXPECT_TRUE(input.buttonReleased(s.button));
     }
 }
 
@@ -210,11 +210,11 @@ TEST_F(InputTest, ButtonHeldByTwoSourcesStaysHeldUntilBothLetGo) {
     frame();
     input.keyUp(Key::LeftCtrl);
     frame();
-    EXPECT_TRUE(input.getButton("Fire1"));
-    EXPECT_FALSE(input.getButtonUp("Fire1"));
+    EXPECT_TRUE(input.buttonHeld("Fire"));
+    EXPECT_FALSE(input.buttonReleased("Fire"));
     input.padButton(0, false);
     frame();
-    EXPECT_TRUE(input.getButtonUp("Fire1"));
+    EXPECT_TRUE(input.buttonReleased("Fire"));
 }
 
 TEST_F(InputTest, LosingFocusReleasesEverythingAtTheNextFrame) {
@@ -225,22 +225,22 @@ TEST_F(InputTest, LosingFocusReleasesEverythingAtTheNextFrame) {
     frame();
     input.releaseAll();
     frame();
-    EXPECT_TRUE(input.getKeyUp(Key::W));
-    EXPECT_TRUE(input.getButtonUp("Fire1"));
-    EXPECT_EQ(input.getAxis("Vertical"), 0.f);
+    EXPECT_TRUE(input.keyReleased(Key::W));
+    EXPECT_TRUE(input.buttonReleased("Fire"));
+    EXPECT_EQ(input.axis("Vertical"), 0.f);
     ASSERT_EQ(input.touchCount(), 1);
     EXPECT_EQ(input.touches()[0].phase, TouchPhase::Canceled);
     EXPECT_TRUE(input.pointers()[0].releasedThisFrame);
     frame();
     EXPECT_EQ(input.touchCount(), 0);
-    EXPECT_FALSE(input.getKey(Key::W));
+    EXPECT_FALSE(input.keyHeld(Key::W));
 }
 
 TEST_F(InputTest, UnknownNamesReadAsNothingAndAreReportedOnce) {
     LogCapture log;
-    EXPECT_EQ(input.getAxis("Mouse X"), 0.f);
-    EXPECT_EQ(input.getAxis("Mouse X"), 0.f);
-    EXPECT_FALSE(input.getButtonDown("Jump"));
+    EXPECT_EQ(input.axis("Mouse X"), 0.f);
+    EXPECT_EQ(input.axis("Mouse X"), 0.f);
+    EXPECT_FALSE(input.buttonPressed("Jump"));
     EXPECT_EQ(log.count("no input axis named Mouse X"), 1);
     EXPECT_EQ(log.count("no input button named Jump"), 1);
 }
@@ -253,8 +253,8 @@ TEST_F(InputTest, OutOfRangeFeedIsIgnored) {
     input.mouseButtonDown(MouseButton::Count);
     frame();
     EXPECT_EQ(input.touchCount(), 0);
-    EXPECT_FALSE(input.getButton("Fire1"));
-    EXPECT_FALSE(input.getButton("Cancel"));
+    EXPECT_FALSE(input.buttonHeld("Fire"));
+    EXPECT_FALSE(input.buttonHeld("Cancel"));
 }
 
 } // namespace

@@ -101,7 +101,7 @@ protected:
         });
         for (Button* b : engine->findComponents<Button>()) {
             const SceneObject& o = b->object();
-            const Text* label = o.getComponentInChildren<Text>();
+            const Text* label = o.findInSubtree<Text>();
             if (!label || label->text().empty()) continue;
             Draw2D out;
             const WidgetRect& rt = *label->rectTransform();

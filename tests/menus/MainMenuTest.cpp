@@ -4,7 +4,7 @@
 
 #include "menus/mainmenu.h"
 #include "platform/animation/AnimationPlayer.h"
-#include "platform/render/RenderSettings.h"
+#include "platform/render/Atmosphere.h"
 #include "platform/scenedata/AssetFolder.h"
 #include "platform/ui/Toggle.h"
 
@@ -87,7 +87,7 @@ TEST_F(MainMenu, FirstLaunchHasNoContinueAndLeavesASave) {
     EXPECT_FALSE(lightToggle().isOn());
     EXPECT_FALSE(shown(kEffects));
     EXPECT_FALSE(shown("Loading Canvas"));
-    EXPECT_EQ(engine->service<RenderSettings>().ambientLight, Color::rgba8(41, 41, 41, 255));
+    EXPECT_EQ(engine->service<Atmosphere>().ambientLight, Color::rgba8(41, 41, 41, 255));
     EXPECT_FALSE(Log::enabled()) << "the menu silences the log for the rest of the launch";
 
     ASSERT_TRUE(saveExists());

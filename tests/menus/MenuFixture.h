@@ -157,7 +157,7 @@ protected:
     }
     std::string textOf(std::string_view path) const {
         const SceneObject* o = find(path);
-        const Text* t = o ? o->getComponentInChildren<Text>() : nullptr;
+        const Text* t = o ? o->findInSubtree<Text>() : nullptr;
         return t ? t->text() : std::string("<no text at ") + std::string(path) + ">";
     }
 

@@ -20,7 +20,7 @@ protected:
     std::vector<Pressable*> widgets() const {
         std::vector<Pressable*> out;
         for (const SceneObject* root : engine->rootObjects())
-            for (Pressable* w : root->getComponentsInChildren<Pressable>(true)) out.push_back(w);
+            for (Pressable* w : root->allInSubtree<Pressable>(true)) out.push_back(w);
         return out;
     }
 };

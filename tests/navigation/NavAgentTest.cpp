@@ -117,7 +117,7 @@ struct Chaser : ComponentOf<Chaser> {
 
 struct Walker : ComponentOf<Walker> {
     vec3 velocity{0.f};
-    void onTick() override { transform().translate(velocity * engine().time().deltaTime(), true); }
+    void onTick() override { transform().translate(velocity * engine().time().delta(), true); }
 };
 
 TEST_F(Maze, ChaserGivenANewDestinationEveryStepCatchesUpAndStops) {
@@ -266,8 +266,8 @@ TEST_F(OpenYard, ClonesWalkOnTheirOwnAndDestroyedOnesLeave) {
     NavAgent& original = templ.addComponent<NavAgent>();
     original.setSpeed(2.f);
     original.setStoppingDistance(0.5f);
-    SceneObject& a = engine.instantiate(templ, vec3(-5.f, 0.f, 0.f), identityQuat());
-    SceneObject& b = engine.instantiate(templ, vec3(5.f, 0.f, 0.f), identityQuat());
+    SceneObject& a = engine.cloneObject(templ, vec3(-5.f, 0.f, 0.f), identityQuat());
+    SceneObject& b = engine.cloneObject(templ, vec3(5.f, 0.f, 0.f), identityQuat());
     a.setActive(true);
     b.setActive(true);
     NavAgent& agentA = *a.getComponent<NavAgent>();

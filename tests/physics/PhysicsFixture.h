@@ -22,7 +22,7 @@ public:
 
     PhysicsFixture() {
         engine.registerService<PhysicsWorld>();
-        engine.time().setFixedDeltaTime(step);
+        engine.time().setStepLength(step);
     }
 
     PhysicsWorld& world() { return engine.service<PhysicsWorld>(); }

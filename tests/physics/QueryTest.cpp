@@ -14,24 +14,24 @@ using QueryTest = PhysicsFixture;
 
 } // namespace
 
-TEST_F(QueryTest, LayerMasksChooseWhatARaySees) {
+TEST_F(QueryTest, LayerBitsChooseWhatARaySees) {
     box("near", {0, 0, 5}, {4, 4, 1}, 5);
     box("ignored", {0, 0, 10}, {4, 4, 1}, layers::ignoreRaycast);
     box("far", {0, 0, 15}, {4, 4, 1}, 7);
     struct Case {
         const char* what;
-        LayerMask mask;
+        LayerBits mask;
         const char* expected; // nullptr: no hit
     };
     const Case cases[] = {
-        {"default mask stops at the nearest wall", LayerMask::defaultRaycast(), "near"},
-        {"default mask passes layer 2", LayerMask::defaultRaycast() & ~LayerMask::of(5), "far"},
-        {"naming every layer but the nearest includes layer 2", ~LayerMask::of(5), "ignored"},
-        {"a mask naming layer 2 sees it", LayerMask::of(layers::ignoreRaycast), "ignored"},
-        {"everything sees the nearest", LayerMask::everything(), "near"},
-        {"only the far layer", LayerMask::of(7), "far"},
-        {"a layer with nothing on it", LayerMask::of(9), nullptr},
-        {"an empty mask", LayerMask::nothing(), nullptr},
+        {"default mask stops at the nearest wall", LayerBits::defaultRaycast(), "near"},
+        {"default mask passes layer 2", LayerBits::defaultRaycast() & ~LayerBits::of(5), "far"},
+        {"naming every layer but the nearest includes layer 2", ~LayerBits::of(5), "ignored"},
+        {"a mask naming layer 2 sees it", LayerBits::of(layers::ignoreRaycast), "ignored"},
+        {"everything sees the nearest", LayerBits::everything(), "near"},
+        {"only the far layer", LayerBits::of(7), "far"},
+        {"a layer with nothing on it", LayerBits::of(9), nullptr},
+        {"an empty mask", LayerBits::nothing(), nullptr},
         {"a plain int mask, complemented", static_cast<uint32_t>(~((1 << 5) | (1 << 2))), "far"},
     };
     for (const Case& c : cases) {
@@ -51,13 +51,13 @@ TEST_F(QueryTest, NearestHitCarriesPointNormalDistanceColliderBodyAndMaterial) {
     auto metal = SurfaceMaterial::make("metal");
     auto twin = SurfaceMaterial::make("metal"); // equal values, another material
     SceneObject& wall = box("wall", {0, 0, 10}, {4, 4, 1});
-    wall.getComponent<BoxCollider>()->setSharedMaterial(metal);
+    wall.getComponent<BoxCollider>()->setCommonMaterial(metal);
     SceneObject& crate = engine.createObject("crate");
     crate.transform().setPosition({0, 0, 6});
     RigidBody& body = crate.addComponent<RigidBody>();
     body.setKinematic(true);
     SceneObject& lid = box("lid", {0, 0, 6}, {1, 1, 1}, 0, &crate);
-    lid.getComponent<BoxCollider>()->setSharedMaterial(twin);
+    lid.getComponent<BoxCollider>()->setCommonMaterial(twin);
 
     const auto first = world().raycast({0, 0, 0}, {0, 0, 2}); // direction need not be unit length
     ASSERT_TRUE(first.has_value());
@@ -91,7 +91,7 @@ TEST_F(QueryTest, RayLengthDirectionAndTriggers) {
     const auto passing = world().raycast({0, 0, 0}, axis::forward);
     ASSERT_TRUE(passing.has_value());
     EXPECT_EQ(passing->object()->name(), "wall");
-    const auto stopping = world().raycast({0, 0, 0}, axis::forward, 100.f, LayerMask::defaultRaycast(), true);
+    const auto stopping = world().raycast({0, 0, 0}, axis::forward, 100.f, LayerBits::defaultRaycast(), true);
     ASSERT_TRUE(stopping.has_value());
     EXPECT_EQ(stopping->object()->name(), "zone");
     EXPECT_NEAR(stopping->distance, 3.f, 1e-3f);
@@ -102,7 +102,7 @@ TEST_F(QueryTest, RaycastAllListsEveryColliderNearestFirst) {
     box("a", {0, 0, 5}, {4, 4, 1});
     box("b", {0, 0, 10}, {4, 4, 1}, layers::ignoreRaycast);
     std::vector<std::string> names;
-    for (const RayHit& h : world().raycastAll({0, 0, 0}, axis::forward, 100.f, LayerMask::everything()))
+    for (const RayHit& h : world().raycastAll({0, 0, 0}, axis::forward, 100.f, LayerBits::everything()))
         names.push_back(h.object()->name());
     EXPECT_EQ(names, (std::vector<std::string>{"a", "b", "c"}));
     EXPECT_EQ(world().raycastAll({0, 0, 0}, axis::forward).size(), 2u);
@@ -257,8 +257,8 @@ TEST_F(QueryTest, OverlapSphereFindsEachTouchingColliderOnce) {
     EXPECT_EQ(names(world().overlapSphere({0, 0, 0}, 2.f)),
               (std::vector<std::string>{"inside", "touching", "corner", "ball", "pole", "floor", "other layer", "arm",
                                         "leg"}));
-    EXPECT_EQ(names(world().overlapSphere({0, 0, 0}, 2.f, LayerMask::of(4))), (std::vector<std::string>{"other layer"}));
-    EXPECT_EQ(names(world().overlapSphere({0, 0, 0}, 0.5f, LayerMask::of(0), true)),
+    EXPECT_EQ(names(world().overlapSphere({0, 0, 0}, 2.f, LayerBits::of(4))), (std::vector<std::string>{"other layer"}));
+    EXPECT_EQ(names(world().overlapSphere({0, 0, 0}, 0.5f, LayerBits::of(0), true)),
               (std::vector<std::string>{"inside", "zone"}));
     EXPECT_TRUE(world().overlapSphere({50, 0, 0}, 2.f).empty());
 }
@@ -272,7 +272,7 @@ TEST_F(QueryTest, OverlapSphereByLayerFollowsABodysPartsAsTheyChange) {
     steps(1);
     auto names = [&](int layer) {
         std::vector<std::string> out;
-        for (const Ref<Collider>& c : world().overlapSphere({0, 0, 0}, 2.f, LayerMask::of(layer))) out.push_back(c->object().name());
+        for (const Ref<Collider>& c : world().overlapSphere({0, 0, 0}, 2.f, LayerBits::of(layer))) out.push_back(c->object().name());
         return out;
     };
     EXPECT_TRUE(names(6).empty());
@@ -331,7 +331,7 @@ TEST_F(QueryTest, ATemplatesColliderIsNotInTheWorldButItsClonesIs) {
     EXPECT_FALSE(world().raycast({0, 0, 0}, axis::forward, 100.f).has_value());
     EXPECT_TRUE(world().overlapSphere({0, 0, 5}, 3.f).empty());
 
-    SceneObject& clone = engine.instantiate(tmpl, vec3(0, 0, 8), identityQuat());
+    SceneObject& clone = engine.cloneObject(tmpl, vec3(0, 0, 8), identityQuat());
     steps(1);
     const auto hit = world().raycast({0, 0, 0}, axis::forward, 100.f);
     ASSERT_TRUE(hit.has_value());
@@ -365,7 +365,7 @@ TEST_F(QueryTest, QueriesMeetAFiguresLimbWhereItIsNowAfterWalkAndJointTurns) {
             bystanders.push_back(&box("bystander", {200.f + 3.f * i, 0, 200}, {1, 1, 1}, limbLayer));
         steps(3);
 
-        const LayerMask limbs = LayerMask::of(limbLayer);
+        const LayerBits limbs = LayerBits::of(limbLayer);
         auto namesNear = [&](const vec3& at) {
             std::vector<std::string> out;
             for (const Ref<Collider>& r : world().overlapSphere(at, 0.1f, limbs)) out.push_back(r->object().name());

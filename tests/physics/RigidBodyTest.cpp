@@ -58,15 +58,15 @@ TEST_F(RigidbodyTest, WithoutGravityABodyKeepsItsVelocity) {
 
 TEST_F(RigidbodyTest, ForceModesChangeVelocityAsTheyShould) {
     struct Case {
-        ForceKind mode;
+        PushKind mode;
         float mass;
         float expected; // velocity along x after one step, from 10 units of push
     };
     const Case cases[] = {
-        {ForceKind::Force, 2.f, 10.f / 2.f * step},       // acts for one step only
-        {ForceKind::Acceleration, 2.f, 10.f * step},      // mass does not matter
-        {ForceKind::Impulse, 2.f, 10.f / 2.f},            // momentum at once
-        {ForceKind::VelocityChange, 2.f, 10.f},           // velocity at once
+        {PushKind::Steady, 2.f, 10.f / 2.f * step},       // acts for one step only
+        {PushKind::SteadyIgnoringMass, 2.f, 10.f * step},      // mass does not matter
+        {PushKind::Kick, 2.f, 10.f / 2.f},            // momentum at once
+        {PushKind::KickIgnoringMass, 2.f, 10.f},           // velocity at once
     };
     int i = 0;
     for (const Case& c : cases) {
@@ -74,7 +74,7 @@ TEST_F(RigidbodyTest, ForceModesChangeVelocityAsTheyShould) {
         RigidBody& rb = crate({i * 10.f, 10, 0}, c.mass, "crate" + std::to_string(i));
         ++i;
         rb.setUseGravity(false);
-        rb.addForce({10, 0, 0}, c.mode);
+        rb.push({10, 0, 0}, c.mode);
         steps(1);
         EXPECT_NEAR(rb.velocity().x, c.expected, 1e-4f);
         steps(3); // nothing more is added after its step
@@ -87,8 +87,8 @@ TEST_F(RigidbodyTest, RelativeForcesAndTorquesUseTheObjectsAxes) {
     rb.setUseGravity(false);
     rb.setAngularDrag(0.f);
     rb.transform().setRotation(quatFromEuler({0, 90, 0})); // local +Z points along world +X
-    rb.addRelativeForce({0, 0, 3}, ForceKind::VelocityChange);
-    rb.addRelativeTorque({0, 0, 1}, ForceKind::VelocityChange);
+    rb.pushLocal({0, 0, 3}, PushKind::KickIgnoringMass);
+    rb.twistLocal({0, 0, 1}, PushKind::KickIgnoringMass);
     steps(1);
     EXPECT_NEAR(rb.velocity().x, 3.f, 1e-4f);
     EXPECT_NEAR(rb.velocity().z, 0.f, 1e-4f);
@@ -97,7 +97,7 @@ TEST_F(RigidbodyTest, RelativeForcesAndTorquesUseTheObjectsAxes) {
     RigidBody& spun = crate({10, 10, 0}, 1.f, "spun");
     spun.setUseGravity(false);
     spun.setAngularDrag(0.f);
-    spun.addTorque({0, 1, 0}, ForceKind::Impulse);
+    spun.twist({0, 1, 0}, PushKind::Kick);
     steps(1);
     // A unit cube of 1 kg turns about its axis with inertia 1/6.
     EXPECT_NEAR(spun.angularVelocity().y, 6.f, 0.05f);
@@ -110,7 +110,7 @@ TEST_F(RigidbodyTest, KinematicBodiesFollowTheirTransformAndCanSwitchBack) {
     EXPECT_LT(fallen, 10.f);
 
     rb.setKinematic(true);
-    rb.addForce({100, 0, 0}, ForceKind::VelocityChange); // ignored
+    rb.push({100, 0, 0}, PushKind::KickIgnoringMass); // ignored
     steps(10);
     EXPECT_FLOAT_EQ(rb.transform().position().y, fallen);
     EXPECT_FLOAT_EQ(rb.transform().position().x, 0.f);
@@ -160,7 +160,7 @@ TEST_F(RigidbodyTest, ClonesGetBodiesOfTheirOwn) {
     RigidBody& original = crate({0, 10, 0});
     original.setUseGravity(false);
     original.setVelocity({0, 0, 4});
-    SceneObject& copy = engine.instantiate(original.object(), {5, 10, 0}, identityQuat());
+    SceneObject& copy = engine.cloneObject(original.object(), {5, 10, 0}, identityQuat());
     RigidBody* clone = copy.getComponent<RigidBody>();
     ASSERT_NE(clone, nullptr);
     EXPECT_FALSE(clone->useGravity());   // configuration comes along
@@ -186,9 +186,9 @@ TEST_F(RigidbodyTest, ForcesAddedBeforeTheBodyIsBuiltStillApply) {
     RigidBody& template_ = shell.addComponent<RigidBody>();
     template_.setUseGravity(false);
     template_.setMass(0.02f);
-    SceneObject& spat = engine.instantiate(shell, {0, 10, 0}, quatFromEuler({0, 90, 0}));
+    SceneObject& spat = engine.cloneObject(shell, {0, 10, 0}, quatFromEuler({0, 90, 0}));
     spat.setActive(true);
-    spat.getComponent<RigidBody>()->addRelativeForce({0, 0, 0.01f}, ForceKind::Impulse);
+    spat.getComponent<RigidBody>()->pushLocal({0, 0, 0.01f}, PushKind::Kick);
     steps(1);
     EXPECT_NEAR(spat.getComponent<RigidBody>()->velocity().x, 0.5f, 1e-3f);
     EXPECT_NEAR(spat.getComponent<RigidBody>()->velocity().z, 0.f, 1e-3f);

@@ -8,8 +8,8 @@
 #include "platform/render/Light.h"
 #include "platform/render/Material.h"
 #include "platform/render/Mesh.h"
-#include "platform/render/MeshRenderer.h"
-#include "platform/render/RenderSettings.h"
+#include "platform/render/MeshDrawable.h"
+#include "platform/render/Atmosphere.h"
 #include "platform/render/Renderer.h"
 #include "platform/render/ScreenOverlay.h"
 
@@ -46,7 +46,7 @@ protected:
         engine = std::make_unique<Engine>();
         // In the order registerPlatformServices (platform/services) makes them.
         engine->registerService<ScreenOverlay>();
-        settings = &engine->registerService<RenderSettings>();
+        settings = &engine->registerService<Atmosphere>();
         renderer = &engine->registerService<Renderer>();
         ASSERT_TRUE(renderer->attach({[this] { return window.drawableSize(); }, [this] { window.present(); }}))
             << renderer->error();
@@ -66,11 +66,11 @@ protected:
         return o.addComponent<Camera>();
     }
 
-    MeshRenderer& addMesh(const std::string& name, std::shared_ptr<Mesh> mesh, std::shared_ptr<Material> material,
+    MeshDrawable& addMesh(const std::string& name, std::shared_ptr<Mesh> mesh, std::shared_ptr<Material> material,
                           const vec3& position) {
         SceneObject& o = engine->createObject(name);
         o.transform().setPosition(position);
-        return o.addComponent<MeshRenderer>(std::move(mesh), std::move(material));
+        return o.addComponent<MeshDrawable>(std::move(mesh), std::move(material));
     }
 
     Light& addLight(LightType type, const vec3& position, const vec3& direction, Color color, float intensity) {
@@ -103,7 +103,7 @@ protected:
     Window window;
     std::unique_ptr<Engine> engine;
     Renderer* renderer = nullptr;
-    RenderSettings* settings = nullptr;
+    Atmosphere* settings = nullptr;
 };
 
 } // namespace holdout::testing

@@ -2,8 +2,8 @@
 // culled by their boxes.
 #include "platform/core/Engine.h"
 #include "platform/render/Camera.h"
-#include "platform/render/LineRenderer.h"
-#include "platform/render/MeshRenderer.h"
+#include "platform/render/LineDrawable.h"
+#include "platform/render/MeshDrawable.h"
 
 #include <gtest/gtest.h>
 
@@ -15,9 +15,9 @@ namespace {
 TEST(Drawable, OneQuestionFindsEitherKindAndNothingElse) {
     Engine engine;
     SceneObject& box = engine.createObject("Box");
-    const MeshRenderer& mesh = box.addComponent<MeshRenderer>(Mesh::box(vec3(1.f)), Material::lit({}));
+    const MeshDrawable& mesh = box.addComponent<MeshDrawable>(Mesh::box(vec3(1.f)), Material::lit({}));
     SceneObject& beam = engine.createObject("Beam");
-    const LineRenderer& line = beam.addComponent<LineRenderer>();
+    const LineDrawable& line = beam.addComponent<LineDrawable>();
     SceneObject& eye = engine.createObject("Eye");
     eye.addComponent<Camera>();
 
@@ -26,9 +26,9 @@ TEST(Drawable, OneQuestionFindsEitherKindAndNothingElse) {
     EXPECT_EQ(eye.getComponent<Drawable>(), nullptr);
 
     // A clone's drawable shares the material until it asks for its own.
-    const Drawable* clone = engine.instantiate(box).getComponent<Drawable>();
+    const Drawable* clone = engine.cloneObject(box).getComponent<Drawable>();
     ASSERT_NE(clone, nullptr);
-    EXPECT_EQ(clone->sharedMaterial(), mesh.sharedMaterial());
+    EXPECT_EQ(clone->commonMaterial(), mesh.commonMaterial());
 }
 
 // A camera at the origin looking along +Z, a box and a beam (in its object's space) two units ahead.
@@ -36,14 +36,14 @@ struct ViewScene {
     ViewScene() {
         camera.cullingMask = ~(1u << 5);
         mesh.transform().setPosition({0.f, 0.f, 2.f});
-        line.setSharedMaterial(Material::unlit({}));
+        line.setCommonMaterial(Material::unlit({}));
         line.useWorldSpace = false;
         line.setPositions({{-0.5f, 0.f, 2.f}, {0.5f, 0.f, 2.f}});
     }
     Engine engine;
     Camera& camera = engine.createObject("Camera").addComponent<Camera>();
-    MeshRenderer& mesh = engine.createObject("Box").addComponent<MeshRenderer>(Mesh::box(vec3(1.f)), Material::lit({}));
-    LineRenderer& line = engine.createObject("Beam").addComponent<LineRenderer>();
+    MeshDrawable& mesh = engine.createObject("Box").addComponent<MeshDrawable>(Mesh::box(vec3(1.f)), Material::lit({}));
+    LineDrawable& line = engine.createObject("Beam").addComponent<LineDrawable>();
 };
 
 void moveBy(Drawable& d, const vec3& offset) { d.transform().setPosition(d.transform().position() + offset); }
@@ -60,11 +60,11 @@ TEST(CameraSees, DisabledEmptyOrOutOfViewDrawablesAreNotDrawn) {
         {"switched off", [](Drawable& d) { d.setEnabled(false); }, false},
         {"on an inactive object", [](Drawable& d) { d.object().setActive(false); }, false},
         {"on a layer the camera leaves out", [](Drawable& d) { d.object().setLayer(5); }, false},
-        {"without a material", [](Drawable& d) { d.setSharedMaterial(nullptr); }, false},
+        {"without a material", [](Drawable& d) { d.setCommonMaterial(nullptr); }, false},
         {"with nothing to draw",
          [](Drawable& d) {
-             if (auto* l = dynamic_cast<LineRenderer*>(&d)) l->setPositions({{0.f, 0.f, 2.f}});
-             else static_cast<MeshRenderer&>(d).mesh = nullptr;
+             if (auto* l = dynamic_cast<LineDrawable*>(&d)) l->setPositions({{0.f, 0.f, 2.f}});
+             else static_cast<MeshDrawable&>(d).mesh = nullptr;
          },
          false},
         {"behind the camera", [](Drawable& d) { moveBy(d, {0.f, 0.f, -5.f}); }, false},
@@ -84,7 +84,7 @@ TEST(CameraSees, DisabledEmptyOrOutOfViewDrawablesAreNotDrawn) {
 
 TEST(LineBounds, CoverEveryPointAndTheRibbonsWidthWherePointsArePlaced) {
     Engine engine;
-    LineRenderer& line = engine.createObject("Beam").addComponent<LineRenderer>();
+    LineDrawable& line = engine.createObject("Beam").addComponent<LineDrawable>();
     EXPECT_TRUE(line.bounds().empty()) << "no points, nothing to draw";
     line.setPositions({{1.f, 2.f, 3.f}});
     EXPECT_TRUE(line.bounds().empty()) << "one point draws nothing";

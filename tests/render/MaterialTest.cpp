@@ -1,7 +1,7 @@
 // Materials are told apart by identity; a renderer's own copy never leaks into other users.
 #include "platform/core/Engine.h"
 #include "platform/render/Material.h"
-#include "platform/render/MeshRenderer.h"
+#include "platform/render/MeshDrawable.h"
 
 #include <gtest/gtest.h>
 
@@ -13,7 +13,7 @@ TEST(Material, ColourPropertiesByName) {
         const char* property;
         Color Material::*field;
     };
-    const Case cases[] = {{"mainColor", &Material::color}, {"_TintColor", &Material::tintColor}, {"emissionColor", &Material::emission}};
+    const Case cases[] = {{"mainColor", &Material::color}, {"tint", &Material::tint}, {"emissionColor", &Material::emission}};
     for (const Case& c : cases) {
         Material m;
         const Color value{0.1f, 0.2f, 0.3f, 0.4f};
@@ -30,37 +30,37 @@ class MaterialIdentity : public ::testing::Test {
 protected:
     Engine engine;
     std::shared_ptr<Material> wall = Material::lit(Color::rgba8(200, 200, 200), "wall");
-    MeshRenderer& original = engine.createObject("Wall").addComponent<MeshRenderer>(Mesh::quad({1.f, 1.f}), wall);
+    MeshDrawable& original = engine.createObject("Wall").addComponent<MeshDrawable>(Mesh::quad({1.f, 1.f}), wall);
 };
 
 TEST_F(MaterialIdentity, OwnCopyIsMadeOnceAndLeavesTheSharedOneAlone) {
-    EXPECT_EQ(original.sharedMaterial(), wall);
+    EXPECT_EQ(original.commonMaterial(), wall);
     const std::shared_ptr<Material> own = original.material();
     EXPECT_NE(own, wall);
     EXPECT_EQ(original.material(), own) << "asking again gives the same copy";
-    EXPECT_EQ(original.sharedMaterial(), own) << "the copy is what the renderer now draws with";
+    EXPECT_EQ(original.commonMaterial(), own) << "the copy is what the renderer now draws with";
     own->color = Color::rgba8(0, 0, 0, 0);
     EXPECT_EQ(wall->color, Color::rgba8(200, 200, 200));
 
-    original.setSharedMaterial(wall);
-    EXPECT_EQ(original.sharedMaterial(), wall);
+    original.setCommonMaterial(wall);
+    EXPECT_EQ(original.commonMaterial(), wall);
     EXPECT_NE(original.material(), wall) << "a newly shared material is copied again on first use";
 }
 
 TEST_F(MaterialIdentity, CloneSharesTheMaterialUntilItAsksForItsOwn) {
-    SceneObject& copy = engine.instantiate(original.object());
-    MeshRenderer* clone = copy.getComponent<MeshRenderer>();
+    SceneObject& copy = engine.cloneObject(original.object());
+    MeshDrawable* clone = copy.getComponent<MeshDrawable>();
     ASSERT_NE(clone, nullptr);
-    EXPECT_EQ(clone->sharedMaterial(), wall) << "identity survives cloning";
+    EXPECT_EQ(clone->commonMaterial(), wall) << "identity survives cloning";
     EXPECT_EQ(clone->mesh, original.mesh);
     clone->material()->color = Color::rgba8(255, 0, 0);
-    EXPECT_EQ(original.sharedMaterial(), wall);
+    EXPECT_EQ(original.commonMaterial(), wall);
     EXPECT_EQ(wall->color, Color::rgba8(200, 200, 200));
 
     // A clone of a renderer with its own copy starts out sharing that copy, then copies again.
     const std::shared_ptr<Material> originalsOwn = original.material();
-    MeshRenderer* second = engine.instantiate(original.object()).getComponent<MeshRenderer>();
-    EXPECT_EQ(second->sharedMaterial(), originalsOwn);
+    MeshDrawable* second = engine.cloneObject(original.object()).getComponent<MeshDrawable>();
+    EXPECT_EQ(second->commonMaterial(), originalsOwn);
     EXPECT_NE(second->material(), originalsOwn);
 }
 

@@ -2,9 +2,9 @@
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
 #include "platform/render/Camera.h"
-#include "platform/render/MeshRenderer.h"
-#include "platform/render/PostProcessing.h"
-#include "platform/render/RenderSettings.h"
+#include "platform/render/MeshDrawable.h"
+#include "platform/render/ScreenEffects.h"
+#include "platform/render/Atmosphere.h"
 #include "platform/render/Renderer.h"
 #include "platform/render/ScreenOverlay.h"
 
@@ -22,8 +22,8 @@ TEST(RendererHeadless, DrawsNothingButTheOverlayListIsCollected) {
     engine.registerService<ScreenOverlay>();
     Renderer& renderer = engine.registerService<Renderer>();
     engine.createObject("Camera").addComponent<Camera>();
-    engine.createObject("Box").addComponent<MeshRenderer>(Mesh::box(vec3(1.f)), Material::lit({}));
-    engine.createObject("PostProcessing").addComponent<PostProcessing>();
+    engine.createObject("Box").addComponent<MeshDrawable>(Mesh::box(vec3(1.f)), Material::lit({}));
+    engine.createObject("ScreenEffects").addComponent<ScreenEffects>();
     SceneObject& hud = engine.createObject("Hud");
     hud.addComponent<Crosshair>();
 
@@ -45,12 +45,12 @@ TEST(RendererHeadless, DrawsNothingButTheOverlayListIsCollected) {
     EXPECT_TRUE(log.contains(LogLevel::Warning, "screenshot: nothing to capture without a window"));
 }
 
-TEST(RenderSettings, EachSceneStartsFromTheDefaults) {
+TEST(Atmosphere, EachSceneStartsFromTheDefaults) {
     Engine engine;
-    RenderSettings& settings = engine.registerService<RenderSettings>();
-    const RenderSettings defaults(engine);
+    Atmosphere& settings = engine.registerService<Atmosphere>();
+    const Atmosphere defaults(engine);
     engine.scenes().registerScene(0, {"foggy", [](Engine& e) {
-        RenderSettings& s = e.service<RenderSettings>();
+        Atmosphere& s = e.service<Atmosphere>();
         s.fog = true;
         s.fogDensity = 0.03f;
         s.ambientLight = Color::rgba8(166, 166, 143);

@@ -1,8 +1,8 @@
 // What the renderer draws, read back from a hidden window under a (virtual) display.
 #include "DisplayScene.h"
 
-#include "platform/render/LineRenderer.h"
-#include "platform/render/PostProcessing.h"
+#include "platform/render/LineDrawable.h"
+#include "platform/render/ScreenEffects.h"
 
 #include <stb_image.h>
 
@@ -153,8 +153,8 @@ TEST_F(Screenshot, ScreenEffectsRunOnlyWhileTheLayerIsActive) {
     Camera& cam = addCamera({0.f, 0.f, 0.f}, {0.f, 0.f, 1.f});
     cam.clearFlags = ClearFlags::SolidColor;
     cam.backgroundColor = Color::rgba8(128, 128, 128);
-    SceneObject& layer = engine->createObject("PostProcessing");
-    PostProcessing& post = layer.addComponent<PostProcessing>();
+    SceneObject& layer = engine->createObject("ScreenEffects");
+    ScreenEffects& post = layer.addComponent<ScreenEffects>();
     post.vignette = 0.6f;
     post.bloomIntensity = 0.f;
     post.contrast = 1.f;
@@ -177,7 +177,7 @@ TEST_F(Screenshot, BloomMakesBrightThingsGlowIntoTheirSurroundings) {
     cam.clearFlags = ClearFlags::SolidColor;
     cam.backgroundColor = Color::rgba8(0, 0, 0);
     addMesh("Lamp", Mesh::box(vec3(0.6f)), Material::unlit(Color::rgba8(255, 255, 255)), {0.f, 0.f, 0.f});
-    PostProcessing& post = engine->createObject("PostProcessing").addComponent<PostProcessing>();
+    ScreenEffects& post = engine->createObject("ScreenEffects").addComponent<ScreenEffects>();
     post.vignette = 0.f;
     const auto [x, y] = project(cam, {0.45f, 0.f, -0.3f}); // just beside the lamp
     EXPECT_GT(pixelAt(frame(), x, y).r, 10);
@@ -194,7 +194,7 @@ TEST_F(Screenshot, CamerasDrawInDepthOrderWithTheirLayers) {
     second.clearFlags = ClearFlags::DepthOnly;
     second.cullingMask = 1u << 8;
     addMesh("Wall", Mesh::quad({50.f, 50.f}), Material::unlit(Color::rgba8(255, 0, 0)), {0.f, 0.f, 0.f});
-    MeshRenderer& weapon = addMesh("Weapon", Mesh::box(vec3(1.f)), Material::unlit(Color::rgba8(0, 255, 0)), {0.f, 0.f, 3.f});
+    MeshDrawable& weapon = addMesh("Weapon", Mesh::box(vec3(1.f)), Material::unlit(Color::rgba8(0, 255, 0)), {0.f, 0.f, 3.f});
     weapon.object().setLayer(8);
 
     for (const auto& [depth, green] : {std::pair{1.f, true}, std::pair{-1.f, false}}) {
@@ -225,13 +225,13 @@ TEST_F(Screenshot, SkyGradientRunsFromTopThroughHorizonToBottom) {
     EXPECT_LT(bottom.b, top.b);
 }
 
-TEST_F(Screenshot, LineRendererDrawsARibbonThroughItsPoints) {
+TEST_F(Screenshot, LineDrawableDrawsARibbonThroughItsPoints) {
     Camera& cam = addCamera({0.f, 0.f, -10.f}, {0.f, 0.f, 0.f});
     cam.clearFlags = ClearFlags::SolidColor;
     cam.backgroundColor = Color::rgba8(0, 0, 0);
-    LineRenderer& line = engine->createObject("laser_beam").addComponent<LineRenderer>();
-    line.setSharedMaterial(Material::unlit(Color::rgba8(255, 255, 255)));
-    line.material()->setColor("_TintColor", Color::rgba8(255, 255, 0));
+    LineDrawable& line = engine->createObject("laser_beam").addComponent<LineDrawable>();
+    line.setCommonMaterial(Material::unlit(Color::rgba8(255, 255, 255)));
+    line.material()->setColor("tint", Color::rgba8(255, 255, 0));
     line.startWidth = line.endWidth = 0.4f;
     line.setPositions({{-20.f, 0.f, 0.f}, {20.f, 0.f, 0.f}});
     const Texture2D image = frame();

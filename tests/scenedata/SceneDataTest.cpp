@@ -55,7 +55,7 @@ TEST_F(SceneDataBuild, EntriesArePlacedRelativeToTheirParents) {
     EXPECT_EQ(shed->layer(), 9);
     EXPECT_FALSE(shed->activeFlag());
     EXPECT_EQ(yard.transform().localScale(), vec3(2.f));
-    EXPECT_NEAR(yard.transform().localEulerAngles().z, 30.f, 1e-3f);
+    EXPECT_NEAR(yard.transform().localAngles().z, 30.f, 1e-3f);
     EXPECT_EQ(engine.rootObjects().size(), 2u) << "Town Rig and Yard";
 }
 

@@ -12,7 +12,7 @@ namespace {
 
 // The order the header documents; the engine runs the frame hooks in the order of registration.
 const std::vector<std::string> kDocumentedOrder{
-    "Input",       "ScreenOverlay",   "RenderSettings",  "FontLibrary", "AssetFolder", "UiSystem",
+    "Input",       "ScreenOverlay",   "Atmosphere",  "FontLibrary", "AssetFolder", "UiSystem",
     "PointerRouter", "PhysicsWorld",    "NavigationWorld", "AnimationSystem", "AudioSystem", "Renderer",
 };
 

@@ -145,9 +145,9 @@ TEST_F(SaveFolder, ASecondGameReadsTheSaveButNeverWritesIt) {
 TEST_F(SaveFolder, GamesStartedTogetherInSeveralProcessesLeaveOneWholeSave) {
     // Every game takes the folder at its first save, says whether it got it, and keeps it until
     // the test lets it end. The holder goes on saving while the test reads the file.
-    int ready[2], go[2];
+    int ready[2], start[2];
     ASSERT_EQ(::pipe(ready), 0);
-    ASSERT_EQ(::pipe(go), 0);
+    ASSERT_EQ(::pipe(start), 0);
     constexpr int games = 4;
     constexpr int saves = 200;
     std::vector<pid_t> pids;
@@ -156,7 +156,7 @@ TEST_F(SaveFolder, GamesStartedTogetherInSeveralProcessesLeaveOneWholeSave) {
         ASSERT_GE(pid, 0);
         if (pid == 0) {
             ::close(ready[0]);
-            ::close(go[1]);
+            ::close(start[1]);
             SaveSystem::closeFolder();
             fillState(nilaiplayer, g + 1);
             const bool holder = saveState();
@@ -168,7 +168,7 @@ TEST_F(SaveFolder, GamesStartedTogetherInSeveralProcessesLeaveOneWholeSave) {
                 allSaved = saveState() && allSaved;
             }
             char c;
-            while (::read(go[0], &c, 1) > 0) {
+            while (::read(start[0], &c, 1) > 0) {
             }
             const bool refusedStill = holder || !saveState();
             ::_exit(allSaved && refusedStill ? 0 : 1);
@@ -176,7 +176,7 @@ TEST_F(SaveFolder, GamesStartedTogetherInSeveralProcessesLeaveOneWholeSave) {
         pids.push_back(pid);
     }
     ::close(ready[1]);
-    ::close(go[0]);
+    ::close(start[0]);
     std::string answers;
     for (char c; answers.size() < static_cast<size_t>(games) && ::read(ready[0], &c, 1) == 1;) answers += c;
     ::close(ready[0]);
@@ -184,7 +184,7 @@ TEST_F(SaveFolder, GamesStartedTogetherInSeveralProcessesLeaveOneWholeSave) {
     // Whenever it is read, the file is one whole save.
     int whole = 0;
     for (int i = 0; i < 2 * saves; ++i) whole += PlayerdataStream::read(readBytes(savePath())).has_value();
-    ::close(go[1]);
+    ::close(start[1]);
     for (const pid_t pid : pids) {
         int status = -1;
         ASSERT_EQ(::waitpid(pid, &status, 0), pid);

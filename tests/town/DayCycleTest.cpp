@@ -50,7 +50,7 @@ TEST_F(DayCycle, EachPhaseSetsItsSkyLightFogSoundAndScenery) {
     };
     continuedGame(nilaiplayer);
     startDay();
-    RenderSettings& look = engine->service<RenderSettings>();
+    Atmosphere& look = engine->service<Atmosphere>();
     for (const Case& c : cases) {
         SCOPED_TRACE(::testing::Message() << "phase " << c.hari << (c.lit ? " lit" : ""));
         nilaiplayer.berhasilpln = c.lit;
@@ -71,11 +71,11 @@ TEST_F(DayCycle, EachPhaseSetsItsSkyLightFogSoundAndScenery) {
 TEST_F(DayCycle, AnUnknownPhaseTurnsEverythingOffAndKeepsTheLook) {
     continuedGame(nilaiplayer);
     startDay();
-    RenderSettings& look = engine->service<RenderSettings>();
+    Atmosphere& look = engine->service<Atmosphere>();
     for (int hari : {0, 4}) {
         SCOPED_TRACE(hari);
         t.town->gantihari(1);
-        const RenderSettings before = look;
+        const Atmosphere before = look;
         t.town->gantihari(hari);
         EXPECT_EQ(look.skybox, before.skybox);
         EXPECT_EQ(look.ambientLight, before.ambientLight);

@@ -3,7 +3,7 @@
 // freeze of the results panel and of the game over alone.
 #include "RealTownFixture.h"
 
-#include "platform/render/RenderSettings.h"
+#include "platform/render/Atmosphere.h"
 #include "state/DeveloperKeys.h"
 
 #include <functional>
@@ -34,7 +34,7 @@ protected:
         input->keyUp(k);
         frames(1);
     }
-    const std::shared_ptr<Material>& sky() const { return engine->service<RenderSettings>().skybox; }
+    const std::shared_ptr<Material>& sky() const { return engine->service<Atmosphere>().skybox; }
     void freezeAtTheDoor() {
         walkInto(*named("Door Zone"));
         ASSERT_TRUE(tap(item->tblinteract));
@@ -49,7 +49,7 @@ TEST_F(DeveloperKeysInTown, WithoutTheDeveloperSwitchNoKeyDoesAnything) {
     input->keyDown(Key::Q);
     frames(5);
     EXPECT_EQ(engine->time().timeScale(), 1.f);
-    EXPECT_FLOAT_EQ(engine->time().fixedDeltaTime(), 0.02f);
+    EXPECT_FLOAT_EQ(engine->time().stepLength(), 0.02f);
     input->keyUp(Key::Q);
     frames(1);
     EXPECT_FALSE(nilaiplayer.ambilkuncipln);
@@ -116,14 +116,14 @@ TEST_F(DeveloperKeysInTown, HoldingQSlowsTimeAndTheStepAndLettingGoRestoresThem)
     input->keyDown(Key::Q);
     frames(1);
     EXPECT_FLOAT_EQ(time.timeScale(), 0.25f);
-    EXPECT_FLOAT_EQ(time.fixedDeltaTime(), 0.005f);
+    EXPECT_FLOAT_EQ(time.stepLength(), 0.005f);
     const double before = time.time();
     seconds(1.0);
     EXPECT_NEAR(time.time() - before, 0.25, 0.01) << "a second of play is a quarter second of game";
     input->keyUp(Key::Q);
     frames(1);
     EXPECT_FLOAT_EQ(time.timeScale(), 1.f);
-    EXPECT_FLOAT_EQ(time.fixedDeltaTime(), 0.02f);
+    EXPECT_FLOAT_EQ(time.stepLength(), 0.02f);
 }
 
 TEST_F(DeveloperKeysInTown, SlowMotionNeverUndoesAFreeze) {

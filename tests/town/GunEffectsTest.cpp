@@ -86,19 +86,19 @@ TEST_F(GunEffects, TheFlashIsBriefAndTheShellFallsAwayAndGoes) {
     input->touchDown(0, at);
     for (int i = 0; i < 30 && rifle->currentAmmo == loaded; ++i) frames(1);
     ASSERT_EQ(rifle->currentAmmo, loaded - 1);
-    EXPECT_EQ(rootsNamed("Rifle Muzzle Flash(Clone)"), 1) << "the first shot flashes";
+    EXPECT_EQ(rootsNamed("Rifle Muzzle Flash(copy)"), 1) << "the first shot flashes";
     input->touchUp(0, at);
     frames(1);
     SceneObject* shell = nullptr;
     for (SceneObject* root : engine->rootObjects())
-        if (root->name() == "Rifle Shell(Clone)") shell = root;
+        if (root->name() == "Rifle Shell(copy)") shell = root;
     ASSERT_NE(shell, nullptr);
     const vec3 thrown = shell->transform().position();
     seconds(0.2);
-    EXPECT_EQ(rootsNamed("Rifle Muzzle Flash(Clone)"), 0) << "the flash is gone within a fifth of a second";
+    EXPECT_EQ(rootsNamed("Rifle Muzzle Flash(copy)"), 0) << "the flash is gone within a fifth of a second";
     EXPECT_LT(shell->transform().position().y, thrown.y) << "the shell falls";
     seconds(3.5);
-    EXPECT_EQ(rootsNamed("Rifle Shell(Clone)"), 0) << "spent shells do not pile up";
+    EXPECT_EQ(rootsNamed("Rifle Shell(copy)"), 0) << "spent shells do not pile up";
 }
 
 } // namespace

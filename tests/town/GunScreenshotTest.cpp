@@ -8,7 +8,7 @@
 #include "platform/physics/BoxCollider.h"
 #include "platform/render/Material.h"
 #include "platform/render/Mesh.h"
-#include "platform/render/MeshRenderer.h"
+#include "platform/render/MeshDrawable.h"
 #include "platform/render/Renderer.h"
 #include "weapons/Weapon.h"
 #include "weapons/WeaponSystem.h"
@@ -62,7 +62,7 @@ protected:
         SceneObject& wall = engine->createObject("Test Wall");
         wall.transform().setPlacement(eye.position() + ahead * 4.f, quatLookRotation(ahead));
         wall.addComponent<BoxCollider>(vec3(8.f, 6.f, 0.2f));
-        wall.addComponent<MeshRenderer>(Mesh::box({8.f, 6.f, 0.2f}), Material::lit(Color::rgba8(200, 188, 164)));
+        wall.addComponent<MeshDrawable>(Mesh::box({8.f, 6.f, 0.2f}), Material::lit(Color::rgba8(200, 188, 164)));
         return wall;
     }
     // Holds the fire control until the shown gun has fired `rounds` more times.

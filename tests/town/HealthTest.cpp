@@ -131,7 +131,7 @@ TEST_F(Health, TheResultsPanelShowsTheDay) {
         // Four boxes looted today (40 points) and seven zombies killed (7 points).
         int looted = 0;
         for (SceneObject* box : boxes()) {
-            if (box->name() == "supply(Clone)" && !c.food) continue;
+            if (box->name() == "supply(copy)" && !c.food) continue;
             if (looted == 4) break;
             walkTo(*box);
             t.town->ubahtekanambil(true);

@@ -60,7 +60,7 @@ TEST_F(Links, ASecondWeaponSystemIsReportedAndIgnored) {
 
 TEST_F(Links, ReleasingATouchFieldStopsItsActAndZeroesTheLook) {
     begin(0);
-    SceneObject* box = boxNamed("ammo(Clone)");
+    SceneObject* box = boxNamed("ammo(copy)");
     walkTo(*box);
     struct Case {
         int tipe;

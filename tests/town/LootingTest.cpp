@@ -38,7 +38,7 @@ TEST_F(Looting, EachGroupGetsOneBoxOfItsKindAtOneOfItsPointsStandingUpright) {
     begin();
     const std::vector<SceneObject*> placed = boxes();
     ASSERT_EQ(placed.size(), 6u);
-    const char* kinds[] = {"med(Clone)", "supply(Clone)", "ammo(Clone)", "ammo(Clone)", "ammo(Clone)", "ammo(Clone)"};
+    const char* kinds[] = {"med(copy)", "supply(copy)", "ammo(copy)", "ammo(copy)", "ammo(copy)", "ammo(copy)"};
     for (size_t i = 0; i < placed.size(); ++i) {
         SCOPED_TRACE(i + 1);
         EXPECT_EQ(placed[i]->name(), kinds[i]);
@@ -64,13 +64,13 @@ TEST_F(Looting, AnEmptySupplyGroupIsOneWarningAndTheOthersGetTheirBoxes) {
     EXPECT_EQ(warnings("has no points"), 2);
     std::vector<std::string> names;
     for (const SceneObject* b : boxes()) names.push_back(b->name());
-    EXPECT_EQ(names, (std::vector<std::string>{"med(Clone)", "ammo(Clone)", "ammo(Clone)"}));
+    EXPECT_EQ(names, (std::vector<std::string>{"med(copy)", "ammo(copy)", "ammo(copy)"}));
     EXPECT_EQ(textOf(t.item->daysurvive), "DAY : 2");
 }
 
 TEST_F(Looting, OpeningTakesFourSecondsOfUnbrokenHolding) {
     begin();
-    SceneObject* box = boxNamed("ammo(Clone)");
+    SceneObject* box = boxNamed("ammo(copy)");
     walkTo(*box);
     EXPECT_TRUE(shown(t.item->tblsupply));
     EXPECT_FALSE(shown(t.item->tblinteract));
@@ -101,7 +101,7 @@ TEST_F(Looting, OpeningTakesFourSecondsOfUnbrokenHolding) {
 
 TEST_F(Looting, LeavingTheBoxCancelsTheOpeningAndComingBackToAnOpenedBoxOffersInteract) {
     begin();
-    SceneObject* box = boxNamed("med(Clone)");
+    SceneObject* box = boxNamed("med(copy)");
     walkTo(*box);
     t.town->ubahtekanambil(true);
     seconds(2);
@@ -125,7 +125,7 @@ TEST_F(Looting, LeavingTheBoxCancelsTheOpeningAndComingBackToAnOpenedBoxOffersIn
 
 TEST_F(Looting, AClosedBoxGivesNothingOnInteract) {
     begin();
-    SceneObject* box = boxNamed("med(Clone)");
+    SceneObject* box = boxNamed("med(copy)");
     walkTo(*box);
     t.town->interaksi();
     frames(1);
@@ -139,11 +139,11 @@ TEST_F(Looting, AMedkitBoxFillsUpToSix) {
         continuedGame(nilaiplayer);
         nilaiplayer.jumlahmedkit = carried;
         startDay();
-        loot("med(Clone)");
+        loot("med(copy)");
         EXPECT_EQ(nilaiplayer.jumlahmedkit, 6);
         EXPECT_EQ(textOf(t.item->medkit), "6");
         EXPECT_EQ(nilaiplayer.point, 50);
-        EXPECT_EQ(boxNamed("med(Clone)"), nullptr) << "taken boxes are destroyed";
+        EXPECT_EQ(boxNamed("med(copy)"), nullptr) << "taken boxes are destroyed";
         EXPECT_FALSE(shown(t.item->tblinteract));
         // Taken inside its own zone: no exit came, and the stale box counts as none.
         EXPECT_TRUE(nilaiplayer.dekatloot);
@@ -157,7 +157,7 @@ TEST_F(Looting, AMedkitBoxFillsUpToSix) {
 
 TEST_F(Looting, ABoxOfAnotherKindIsLoggedAndStillCounts) {
     begin();
-    SceneObject& crate = engine->instantiate(engine->createTemplate("crate"));
+    SceneObject& crate = engine->cloneObject(engine->createTemplate("crate"));
     crate.addComponent<coliderdetect>().sudahdibuka = true;
     t.town->lootyangdidatangi = ObjectRef(crate);
     t.town->posisiplayer = "Lootable";
@@ -169,7 +169,7 @@ TEST_F(Looting, ABoxOfAnotherKindIsLoggedAndStillCounts) {
 
 TEST_F(Looting, AFoodBoxFeedsTheDay) {
     begin();
-    loot("supply(Clone)");
+    loot("supply(copy)");
     EXPECT_TRUE(nilaiplayer.adaambilmakanan);
     EXPECT_EQ(nilaiplayer.point, 50);
 }
@@ -191,7 +191,7 @@ TEST_F(Looting, AnAmmunitionBoxAddsAThirdToAllOfTheCapAndNeverCutsTheReserve) {
             startDay();
             ASSERT_EQ(t.weapon[0]->currentcarry, c.before);
             Random::seed(seed);
-            loot("ammo(Clone)");
+            loot("ammo(copy)");
             EXPECT_GE(t.weapon[0]->currentcarry, c.low);
             EXPECT_LE(t.weapon[0]->currentcarry, c.high);
             EXPECT_TRUE(shown(t.item->chomain));
@@ -206,7 +206,7 @@ TEST_F(Looting, WithNoMainWeaponTheAmmunitionGoesToThePistol) {
     nilaiplayer.weaponnow = 3;
     startDay();
     t.weapon[3]->ammoCarryCapacity = 60; // the pistol's pouch
-    loot("ammo(Clone)");
+    loot("ammo(copy)");
     EXPECT_GE(t.weapon[3]->currentcarry, 20);
     EXPECT_LE(t.weapon[3]->currentcarry, 59);
     EXPECT_EQ(t.weapon[0]->currentcarry, 0);
@@ -219,7 +219,7 @@ TEST_F(Looting, TheSniperRifleBringsBackTheScopeButton) {
     nilaiplayer.weaponnow = 2;
     nilaiplayer.dapatsniper = true;
     startDay();
-    loot("ammo(Clone)");
+    loot("ammo(copy)");
     EXPECT_TRUE(shown(t.item->tombolsnipe));
     EXPECT_GE(t.weapon[2]->currentcarry, 10);
     EXPECT_LE(t.weapon[2]->currentcarry, 30);

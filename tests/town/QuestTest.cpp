@@ -7,7 +7,7 @@
 #include "enemies/ObjectPooler.h"
 #include "enemies/Zombie.h"
 #include "platform/navigation/NavigationWorld.h"
-#include "platform/render/RenderSettings.h"
+#include "platform/render/Atmosphere.h"
 #include "town/QuestCountdown.h"
 #include "town/plnquest.h"
 
@@ -154,7 +154,7 @@ TEST_F(Quest, HoldingOutToTheEndBringsTheStreetLightsBack) {
         s.ambilkuncipln = true;
     });
     town->infhealth = true;
-    ASSERT_EQ(engine->service<RenderSettings>().skybox, item->malam);
+    ASSERT_EQ(engine->service<Atmosphere>().skybox, item->malam);
     startTheQuest();
     EXPECT_EQ(noticeText(), "Defend yourself for the time being!");
     EXPECT_FALSE(shown(item->triggerpln));
@@ -221,7 +221,7 @@ TEST_F(Quest, HoldingOutToTheEndBringsTheStreetLightsBack) {
     EXPECT_FALSE(shown(item->folderspawnpln));
     EXPECT_TRUE(shown(item->notifikasi));
     EXPECT_EQ(noticeText(), "Light the Street completed!");
-    EXPECT_EQ(engine->service<RenderSettings>().skybox, item->gelap);
+    EXPECT_EQ(engine->service<Atmosphere>().skybox, item->gelap);
     EXPECT_TRUE(shown(item->smalampln));
     EXPECT_FALSE(shown(item->smalam));
     EXPECT_FALSE(shown(item->cahayamalam)) << "the street lights themselves come with the next night";
@@ -247,7 +247,7 @@ TEST_F(Quest, HoldingOutToTheEndBringsTheStreetLightsBack) {
     ASSERT_NE(item, nullptr);
     EXPECT_TRUE(shown(item->cahayamalam)) << "the street lights burn";
     EXPECT_TRUE(shown(item->smalampln));
-    EXPECT_EQ(engine->service<RenderSettings>().skybox, item->gelap);
+    EXPECT_EQ(engine->service<Atmosphere>().skybox, item->gelap);
     EXPECT_FALSE(shown(item->triggerpln)) << "the quest is not offered again";
 }
 

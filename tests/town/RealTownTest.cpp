@@ -10,7 +10,7 @@
 #include "enemies/coliderdetect.h"
 #include "platform/audio/SoundSource.h"
 #include "platform/render/Material.h"
-#include "platform/render/RenderSettings.h"
+#include "platform/render/Atmosphere.h"
 #include "platform/ui/BindingCheck.h"
 #include "weapons/Weapon.h"
 #include "weapons/WeaponSystem.h"
@@ -50,7 +50,7 @@ TEST_F(RealTown, ANewGamesFirstDayStartsInTheMorningWithNothingButThePistol) {
     // One box on each of the five supply groups, and the groups gone.
     std::vector<std::string> names;
     for (const SceneObject* b : boxes()) names.push_back(b->name());
-    EXPECT_EQ(names, (std::vector<std::string>{"med(Clone)", "supply(Clone)", "ammo(Clone)", "ammo(Clone)", "ammo(Clone)"}));
+    EXPECT_EQ(names, (std::vector<std::string>{"med(copy)", "supply(copy)", "ammo(copy)", "ammo(copy)", "ammo(copy)"}));
     EXPECT_EQ(named("foldersupplypoint"), nullptr);
     for (const SceneObject* b : boxes()) {
         const auto* zone = b->getComponent<coliderdetect>();
@@ -76,12 +76,12 @@ TEST_F(RealTown, HoldingTakeForFourSecondsOpensABoxAndInteractCollectsIt) {
     playFrom(newGame);
     const Weapon* pistol = town->ws->weapons[3]->getComponent<Weapon>();
     const LootCase cases[] = {
-        {"med(Clone)",
+        {"med(copy)",
          [](const RealTown&) {
              return nilaiplayer.jumlahmedkit == 6 ? "" : "medkits " + std::to_string(nilaiplayer.jumlahmedkit);
          }},
-        {"supply(Clone)", [](const RealTown&) { return nilaiplayer.adaambilmakanan ? "" : "no food"; }},
-        {"ammo(Clone)",
+        {"supply(copy)", [](const RealTown&) { return nilaiplayer.adaambilmakanan ? "" : "no food"; }},
+        {"ammo(copy)",
          [pistol](const RealTown&) {
              // Without a main weapon the rounds go to the pistol: a third to all of what it carries.
              const int r = pistol->currentcarry;
@@ -162,7 +162,7 @@ TEST_F(RealTown, HoldingHealUsesOneMedkitForThirteenHealthCappedAtAHundred) {
 TEST_F(RealTown, AtTheDoorTheDayEndsWithTheResultsAndTheSaveThenTheShop) {
     playFrom(continuedGame);
     // Food first, so the day ends fed.
-    SceneObject* food = boxNamed("supply(Clone)");
+    SceneObject* food = boxNamed("supply(copy)");
     walkInto(*food);
     ASSERT_TRUE(hold(item->tblsupply.get(), 4.2));
     ASSERT_TRUE(tap(item->tblinteract));
@@ -218,7 +218,7 @@ TEST_F(RealTown, ADayWithoutFoodAtFiftyHealthWakesTheNextDayAtNight) {
     item = Item::sgtitem.get();
     ASSERT_NE(item, nullptr);
     EXPECT_EQ(nilaiplayer.jam, 3);
-    EXPECT_EQ(engine->service<RenderSettings>().skybox, item->malam);
+    EXPECT_EQ(engine->service<Atmosphere>().skybox, item->malam);
     EXPECT_TRUE(shown(item->smalam));
     EXPECT_TRUE(item->night->enabled());
     EXPECT_EQ(textOf(item->daysurvive), "DAY : 3");
@@ -283,7 +283,7 @@ TEST_F(RealTown, EachPhaseAppliesItsSkyLightFogAndAmbience) {
             s.jam = c.jam;
             s.berhasilpln = c.lit;
         });
-        const RenderSettings& look = engine->service<RenderSettings>();
+        const Atmosphere& look = engine->service<Atmosphere>();
         ASSERT_NE(look.skybox, nullptr);
         EXPECT_EQ(look.skybox, item->*c.sky);
         EXPECT_EQ(look.ambientLight, c.ambient);

@@ -57,7 +57,7 @@ protected:
         for (const SceneObject* h : folder->children()) {
             Bounds all{vec3(1e9f), vec3(-1e9f)};
             bool any = false;
-            for (const Drawable* d : h->getComponentsInChildren<Drawable>()) {
+            for (const Drawable* d : h->allInSubtree<Drawable>()) {
                 const Bounds b = d->bounds();
                 if (b.max.y < 0.5f) continue; // a yard or a path laid on the ground
                 all.min = glm::min(all.min, b.min);

@@ -122,9 +122,9 @@ TEST_F(StartOfPlay, ASavedMainWeaponWithNoSlotIsOneWarningAndTheDayGoesOn) {
         EXPECT_EQ(boxes().size(), 5u) << "the supplies are placed";
         for (const Weapon* w : t.weapon) EXPECT_EQ(w->currentcarry, 0);
         // An ammunition box then has no weapon to fill: nothing breaks.
-        t.town->lootyangdidatangi = ObjectRef(boxNamed("ammo(Clone)"));
+        t.town->lootyangdidatangi = ObjectRef(boxNamed("ammo(copy)"));
         t.town->posisiplayer = "Lootable";
-        boxNamed("ammo(Clone)")->getComponent<coliderdetect>()->sudahdibuka = true;
+        boxNamed("ammo(copy)")->getComponent<coliderdetect>()->sudahdibuka = true;
         t.town->interaksi();
         frames(1);
         EXPECT_EQ(boxes().size(), 4u);

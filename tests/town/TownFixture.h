@@ -19,7 +19,7 @@
 #include "platform/physics/BoxCollider.h"
 #include "platform/physics/CapsuleCollider.h"
 #include "platform/render/Material.h"
-#include "platform/render/RenderSettings.h"
+#include "platform/render/Atmosphere.h"
 #include "platform/services/PlatformServices.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/PointerEvent.h"
@@ -111,7 +111,7 @@ protected:
         Random::seed(77);
         engine = std::make_unique<Engine>();
         registerPlatformServices(*engine);
-        engine->time().setFixedDeltaTime(kFrame);
+        engine->time().setStepLength(kFrame);
         engine->scenes().registerScene(kMainMenuScene, {"menu", [](Engine& e) { e.createObject("Menu"); }, {}});
         engine->scenes().registerScene(kTownScene, {"town", [this](Engine& e) { build(e); }, {}});
         engine->scenes().registerScene(kShopScene, {"shop", [](Engine& e) { e.createObject("Shop"); }, {}});
@@ -402,16 +402,16 @@ private:
         it.foldersupplypointbaru = ObjectRef(e.createObject("Supplies"));
 
         // Zones.
-        t.door = &zone(e, "Base Door", "Pintumarkas", "Untagged", {-20.f, 1.f, 0.f});
+        t.door = &zone(e, "Base Door", "Pintumarkas", "plain", {-20.f, 1.f, 0.f});
         t.quest = &zone(e, "Quest Zone", "questpln", "questpln", {-40.f, 1.f, 0.f});
-        t.roaming = &zone(e, "Roaming Trigger", "triggerspawnroaming", "Untagged", {-60.f, 1.f, 0.f});
+        t.roaming = &zone(e, "Roaming Trigger", "triggerspawnroaming", "plain", {-60.f, 1.f, 0.f});
         t.questSpawnerZone = &zone(e, "Quest Spawner Zone", "mobpln", "mobpln", {-80.f, 1.f, 0.f});
         t.questSpawner = &t.questSpawnerZone->addComponent<plnquest>();
         t.bareSpawnerZone = &zone(e, "Bare Spawner Zone", "mobpln", "mobpln", {-100.f, 1.f, 0.f});
         SceneObject& ambush = e.createObject("Ambush Zones");
         it.folderspawnmob = ObjectRef(ambush);
         for (int z = 0; z < plan.ambushZones; ++z) {
-            SceneObject& az = zone(e, ("Ambush " + std::to_string(z + 1)).c_str(), "triggerspawnmob", "Untagged",
+            SceneObject& az = zone(e, ("Ambush " + std::to_string(z + 1)).c_str(), "triggerspawnmob", "plain",
                                    {-120.f - 20.f * static_cast<float>(z), 1.f, 0.f}, &ambush);
             for (int p = 0; p < plan.ambushPointsEach; ++p) {
                 SceneObject& point = plain(e, ("Ambush Point " + std::to_string(p + 1)).c_str(), &az);

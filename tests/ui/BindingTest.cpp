@@ -113,7 +113,7 @@ TEST_F(Bindings, ClonedWidgetGivesTheClonesObjectAndKeepsOutsideOnes) {
     b.onClick.add(*receiver, "pilih", ObjectRef(selection));
     b.onClick.add(*receiver, "pilih", ObjectRef(outside));
 
-    SceneObject& copy = engine.instantiate(card, canvasObject);
+    SceneObject& copy = engine.cloneObject(card, canvasObject);
     copy.findChild("pick")->getComponent<Button>()->click();
     ASSERT_EQ(receiver->calls.size(), 2u);
     EXPECT_EQ(messageObject(receiver->calls[0].arg), copy.findChild("selection"));
@@ -357,10 +357,10 @@ TEST_F(Bindings, AWidgetClonedLaterIsCheckedAtTheNextFrame) {
     frame();
     UiSystem& ui = engine.service<UiSystem>();
     ASSERT_EQ(ui.bindingProblems().size(), 1u); // the template's button
-    engine.instantiate(templ, canvasObject).setActive(true);
+    engine.cloneObject(templ, canvasObject).setActive(true);
     frame();
     ASSERT_EQ(ui.bindingProblems().size(), 2u);
-    EXPECT_EQ(ui.bindingProblems()[1].message, "control \"Card(Clone)/Buy\": Receiver does not answer \"belisenjata\"");
+    EXPECT_EQ(ui.bindingProblems()[1].message, "control \"Card(copy)/Buy\": Receiver does not answer \"belisenjata\"");
     frame();
     EXPECT_EQ(ui.bindingProblems().size(), 2u);
     EXPECT_EQ(logs.count(ui.bindingProblems()[0].message), 1);

@@ -234,7 +234,7 @@ TEST_F(Widgets, ClonedWidgetCallsTheClonesComponents) {
     t.onValueChanged.add(inner, "changed");
     t.onValueChanged.add(*sink, "changed"); // outside the clone: stays the same receiver
 
-    SceneObject& copy = engine.instantiate(panel, canvasObject);
+    SceneObject& copy = engine.cloneObject(panel, canvasObject);
     Toggle& copied = *copy.findChild("switch")->getComponent<Toggle>();
     EXPECT_EQ(copied.graphic.get(), copy.findChild("switch/Background/Checkmark")->getComponent<Image>());
     copied.setIsOn(true);

@@ -1,7 +1,7 @@
 // The beam between two mirrors on the range: how far it bounces, what it takes from what it
 // touches, how it heats and cools when fired remotely every step, and that stopping it or
 // switching weapons leaves no line and no sound behind.
-#include "platform/render/LineRenderer.h"
+#include "platform/render/LineDrawable.h"
 #include "weapons/WeaponFixture.h"
 
 #include <algorithm>
@@ -33,7 +33,7 @@ protected:
         SceneObject& surface = engine->createObject(name, &target);
         surface.transform().setPosition({x, 1.f, 50.f});
         surface.addComponent<BoxCollider>(vec3(0.2f, 10.f, 120.f));
-        surface.addComponent<MeshRenderer>(Mesh::box({0.2f, 10.f, 120.f}), std::move(look));
+        surface.addComponent<MeshDrawable>(Mesh::box({0.2f, 10.f, 120.f}), std::move(look));
         target.addComponent<MessageRecorder>();
         return surface;
     }
@@ -45,8 +45,8 @@ protected:
         steps(1);
     }
     std::vector<vec3> line() const {
-        const SceneObject* go = weapon->beamObject();
-        return go ? go->getComponent<LineRenderer>()->positions() : std::vector<vec3>{};
+        const SceneObject* beam = weapon->beamObject();
+        return beam ? beam->getComponent<LineDrawable>()->positions() : std::vector<vec3>{};
     }
     static int heardOf(const SceneObject& surface, std::string_view name, float value) {
         const auto& got = surface.parent()->getComponent<MessageRecorder>()->got;
@@ -104,7 +104,7 @@ TEST_F(Beam, BouncesOnlyOffTheReflectionMaterial) {
         size_t points;
     };
     // The left mirror is drawn with another material than the right one.
-    left->getComponent<MeshRenderer>()->setSharedMaterial(Material::lit(Color{0.3f, 0.3f, 0.3f, 1.f}, "Plain"));
+    left->getComponent<MeshDrawable>()->setCommonMaterial(Material::lit(Color{0.3f, 0.3f, 0.3f, 1.f}, "Plain"));
     weapon->reflectionMaterial = mirrorLook;
     ready();
     for (const Case c : {Case{"the mirror", 45.f, 3}, Case{"the plain wall", -45.f, 2}}) {
@@ -177,9 +177,9 @@ TEST_F(Beam, StoppingRemovesTheLineAndSilencesTheSource) {
     ASSERT_NE(weapon->object().findChild("laser_beam"), nullptr);
     EXPECT_TRUE(weapon->audio()->isPlaying());
     EXPECT_EQ(weapon->audio()->clip, weapon->fireSound);
-    LineRenderer& drawn = *weapon->beamObject()->getComponent<LineRenderer>();
-    EXPECT_EQ(drawn.material()->getColor("_TintColor"), Color(1.f, 0.f, 0.f, 1.f));
-    EXPECT_NE(drawn.sharedMaterial(), weapon->beamMaterial) << "the tint goes on the line's own copy";
+    LineDrawable& drawn = *weapon->beamObject()->getComponent<LineDrawable>();
+    EXPECT_EQ(drawn.material()->getColor("tint"), Color(1.f, 0.f, 0.f, 1.f));
+    EXPECT_NE(drawn.commonMaterial(), weapon->beamMaterial) << "the tint goes on the line's own copy";
     EXPECT_EQ(drawn.startWidth, 0.5f);
     EXPECT_EQ(drawn.endWidth, 1.f);
     EXPECT_EQ(std::count(heard.got.begin(), heard.got.end(), std::pair{std::string("OnOrdnaxBeaming"), -1.f}), 3);

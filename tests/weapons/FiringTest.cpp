@@ -25,7 +25,7 @@ TEST_F(Firing, HeldFireShootsOncePerWholeStepsOfTheShotInterval) {
         SCOPED_TRACE(::testing::Message() << "rate " << c.rate << " step " << c.step);
         TearDown(); // a fresh range for each case
         SetUp();
-        engine->time().setFixedDeltaTime(c.step);
+        engine->time().setStepLength(c.step);
         weapon->rateOfFire = c.rate;
         weapon->burstRate = 1000;
         ready();
@@ -42,7 +42,7 @@ TEST_F(Firing, SemiAutomaticShootsOncePerHoldAndReArmsWhenTheFireFieldIsLetGo) {
     EXPECT_FALSE(weapon->isArmed());
     letGo();
     steps(1);
-    EXPECT_TRUE(weapon->isArmed()) << "letting go of the touch field re-arms; it raises no Fire1 button-up";
+    EXPECT_TRUE(weapon->isArmed()) << "letting go of the touch field re-arms; it raises no Fire button-up";
     EXPECT_EQ(holdFire(20), 1);
 }
 

@@ -21,7 +21,7 @@ protected:
     std::vector<Projectile*> clones() const {
         std::vector<Projectile*> out;
         for (SceneObject* root : engine->rootObjects())
-            if (root->name() == "Shot(Clone)" && !root->isDestroying()) out.push_back(root->getComponent<Projectile>());
+            if (root->name() == "Shot(copy)" && !root->isDestroying()) out.push_back(root->getComponent<Projectile>());
         return out;
     }
 
@@ -59,7 +59,7 @@ TEST_F(Projectiles, WithoutATemplateEachPelletIsALogLineAndTheRoundIsStillUsed) 
     weapon->fireSound = SoundClip::make("bang", 1000, std::vector<float>(300, 0.1f));
     ready();
     fireOnce();
-    EXPECT_EQ(logged("Projectile to be instantiated is null.  Make sure to set the Projectile field in the inspector."),
+    EXPECT_EQ(logged("Projectile to be instantiated is null.  Make sure to set the Projectile field in the component's settings."),
               3);
     EXPECT_EQ(weapon->currentAmmo, 29);
     EXPECT_EQ(weapon->audio()->playingOneShots(), 1) << "the shot still sounds";
@@ -84,7 +84,7 @@ TEST_F(Projectiles, AFiredShotFliesIntoWhatItHitsAndHandsItTheDamage) {
         side.addComponent<BoxCollider>(vec3(2.f, 2.f, 0.5f));
         DamageRecorder* target = c.damageTarget ? &crate.addComponent<DamageRecorder>() : nullptr;
         MessageRecorder& heard = crate.addComponent<MessageRecorder>();
-        SceneObject& flying = engine->instantiate(*shot, {0.f, 1.f, 0.f}, identityQuat());
+        SceneObject& flying = engine->cloneObject(*shot, {0.f, 1.f, 0.f}, identityQuat());
         if (c.multiplier != 1.f) flying.sendMessage("MultiplyDamage", c.multiplier);
         const ObjectRef flight(flying);
 
@@ -114,10 +114,10 @@ TEST_F(Projectiles, AShotPushesTheBodyItHitsAndLeavesItsEffect) {
     box.addComponent<BoxCollider>(vec3(1.f));
     auto& body = box.addComponent<RigidBody>();
     body.setUseGravity(false);
-    engine->instantiate(*shot, {0.f, 1.f, 0.f}, identityQuat());
+    engine->cloneObject(*shot, {0.f, 1.f, 0.f}, identityQuat());
     steps(15);
     EXPECT_GT(body.velocity().z, 1.f) << "pushed along the flight";
-    const SceneObject* effect = engine->findObject("Puff(Clone)");
+    const SceneObject* effect = engine->findObject("Puff(copy)");
     ASSERT_NE(effect, nullptr);
     EXPECT_NEAR(effect->transform().position().z, 5.5f, 1e-3f) << "on the face it struck";
 }
@@ -125,7 +125,7 @@ TEST_F(Projectiles, AShotPushesTheBodyItHitsAndLeavesItsEffect) {
 TEST_F(Projectiles, AShotIntoNothingIsGoneAtItsLifetime) {
     wall->setActive(false);
     shotFlight->lifetime = 0.5f;
-    const ObjectRef flight(engine->instantiate(*shot, {0.f, 1.f, 0.f}, identityQuat()));
+    const ObjectRef flight(engine->cloneObject(*shot, {0.f, 1.f, 0.f}, identityQuat()));
     steps(20);
     ASSERT_NE(flight.get(), nullptr);
     steps(10);

@@ -113,11 +113,11 @@ TEST_F(Shot, HitEffectsStandOnTheSurfaceAndTheMaskLetsRaysThroughListedLayers) {
     shield.setLayer(8);
     shield.transform().setPosition({0.f, 1.f, 3.f});
     shield.addComponent<BoxCollider>(vec3(4.f, 4.f, 0.2f));
-    system->mask = LayerMask::of(8); // shots pass through layer 8
+    system->mask = LayerBits::of(8); // shots pass through layer 8
     weapon->rateOfFire = 1.f;
     ready();
     fireOnce();
-    const SceneObject* clone = engine->findObject("Spark(Clone)");
+    const SceneObject* clone = engine->findObject("Spark(copy)");
     ASSERT_NE(clone, nullptr);
     EXPECT_NEAR(clone->transform().position().z, 10.f, 0.01f) << "through the shield, onto the wall";
     EXPECT_NEAR(glm::dot(clone->transform().up(), vec3(0.f, 0.f, -1.f)), 1.f, 1e-4f) << "its up axis along the normal";
@@ -182,7 +182,7 @@ TEST_F(Shot, ExceptionsGetNoHoleUnmatchedSurfacesGetADefaultPoolAndDeadSlotsAreR
                 fireOnce();
             }
             EXPECT_EQ(decalsOn(wall2).size(), 2u);
-            EXPECT_NE(engine->findObject("Default Holes Decal(Clone)"), nullptr) << "a refill from the replacement";
+            EXPECT_NE(engine->findObject("Default Holes Decal(copy)"), nullptr) << "a refill from the replacement";
             EXPECT_EQ(fallback.nextIndex(), 1);
         }
     }
@@ -206,7 +206,7 @@ TEST_F(Shot, AnUnpooledDecalWaitsThenFadesAndDies) {
     SceneObject& decal = engine->createObject("Loose Decal", wall);
     decal.transform().setPosition({0.f, 1.f, 10.f});
     const auto shared = Material::unlit({0.2f, 0.2f, 0.2f, 1.f});
-    auto& renderer = decal.addComponent<MeshRenderer>(Mesh::quad({0.1f, 0.1f}), shared);
+    auto& renderer = decal.addComponent<MeshDrawable>(Mesh::quad({0.1f, 0.1f}), shared);
     auto& hole = decal.addComponent<BulletHole>();
     hole.bulletHoleMesh = ObjectRef(decal);
     hole.usePooling = false;

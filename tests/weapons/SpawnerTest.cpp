@@ -30,7 +30,7 @@ protected:
 
     int cloneCount() const {
         int n = 0;
-        for (const SceneObject* root : engine->rootObjects()) n += root->name() == "Crate(Clone)";
+        for (const SceneObject* root : engine->rootObjects()) n += root->name() == "Crate(copy)";
         return n;
     }
 
@@ -71,7 +71,7 @@ TEST_F(Spawning, ClonesAtTheFirstFrameTheIntervalHasAddedUpAndDropsTheRest) {
         // Each clone stands where the spawner was in that frame, facing the world's way.
         size_t k = 0;
         for (const SceneObject* root : engine->rootObjects()) {
-            if (root->name() != "Crate(Clone)" || k >= placeBefore.size()) continue;
+            if (root->name() != "Crate(copy)" || k >= placeBefore.size()) continue;
             EXPECT_LT(glm::length(root->transform().position() - placeBefore[k]), 1e-3f) << "clone " << k;
             EXPECT_EQ(root->transform().rotation(), identityQuat()) << "clone " << k;
             ++k;

@@ -12,7 +12,7 @@
 #include "platform/physics/RigidBody.h"
 #include "platform/render/Material.h"
 #include "platform/render/Mesh.h"
-#include "platform/render/MeshRenderer.h"
+#include "platform/render/MeshDrawable.h"
 #include "platform/render/ScreenOverlay.h"
 #include "platform/services/PlatformServices.h"
 #include "platform/ui/Text.h"
@@ -56,7 +56,7 @@ protected:
         Random::seed(5);
         engine = std::make_unique<Engine>();
         registerPlatformServices(*engine);
-        engine->time().setFixedDeltaTime(kStep);
+        engine->time().setStepLength(kStep);
         SceneObject& registry = engine->createObject("Registry");
         item = &registry.addComponent<Item>();
         for (auto [field, name] : {std::pair{&item->peluru, "Pistol"}, {&item->mainweapon, "Magazine"},
@@ -102,11 +102,11 @@ protected:
     // Runs the set-ups; call after configuring the weapon.
     void ready() { steps(1); }
     // Frames of one physics step each.
-    void steps(int n) { engine->runFrames(n, engine->time().fixedDeltaTime()); }
+    void steps(int n) { engine->runFrames(n, engine->time().stepLength()); }
     // Lets the shot interval run up with the trigger let go, so the next pull fires.
     void waitForGate() {
         letGo();
-        steps(static_cast<int>(weapon->shotInterval() / engine->time().fixedDeltaTime()) + 2);
+        steps(static_cast<int>(weapon->shotInterval() / engine->time().stepLength()) + 2);
     }
     // One pull of the trigger once the gate is open.
     void fireOnce() {

@@ -44,7 +44,7 @@ VectorCurve& AnimationClip::addVectorCurve(std::string path, VectorChannel chann
 
 namespace {
 void fillAxes(VectorCurve& c, const std::vector<VectorKey>& keys, Interpolation interpolation) {
-    for (AnimationCurve* axis : {&c.x, &c.y, &c.z}) axis->setInterpolation(interpolation);
+    for (KeyCurve* axis : {&c.x, &c.y, &c.z}) axis->setInterpolation(interpolation);
     for (const VectorKey& k : keys) {
         c.x.addKey(k.time, k.value.x);
         c.y.addKey(k.time, k.value.y);
@@ -84,7 +84,7 @@ RotationCurve& AnimationClip::animateRotation(std::string path, std::vector<Rota
     return c;
 }
 
-PropertyCurve& AnimationClip::animateProperty(std::string path, std::string property, AnimationCurve curve) {
+PropertyCurve& AnimationClip::animateProperty(std::string path, std::string property, KeyCurve curve) {
     PropertyCurve& c = propertyCurves_.emplace_back();
     c.path = std::move(path);
     c.property = std::move(property);

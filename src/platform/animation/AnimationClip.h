@@ -6,7 +6,7 @@
 // (Euler degrees or quaternions) and scale. Property curves write a named value on every
 // component of the target through Component::setAnimatedProperty; the property "active" switches
 // the target object on (value 0.5 or more) or off instead.
-#include "platform/animation/AnimationCurve.h"
+#include "platform/animation/KeyCurve.h"
 #include "platform/core/Math.h"
 #include "platform/core/Message.h"
 
@@ -22,7 +22,7 @@ enum class VectorChannel { LocalPosition, LocalEulerAngles, LocalScale };
 struct VectorCurve {
     std::string path;
     VectorChannel channel = VectorChannel::LocalPosition;
-    AnimationCurve x, y, z;
+    KeyCurve x, y, z;
 };
 
 struct VectorKey {
@@ -43,14 +43,14 @@ struct RotationCurve {
     Interpolation interpolation = Interpolation::Linear;
 
     quat evaluate(float time) const;
-    // The same with a key hint, as AnimationCurve::evaluate takes it.
+    // The same with a key hint, as KeyCurve::evaluate takes it.
     quat evaluate(float time, std::size_t& hint) const;
 };
 
 struct PropertyCurve {
     std::string path;
     std::string property;
-    AnimationCurve curve;
+    KeyCurve curve;
 };
 
 // Sends `message` with `argument` to the components of the animated object.
@@ -79,7 +79,7 @@ public:
     VectorCurve& addVectorCurve(std::string path, VectorChannel channel);
     RotationCurve& animateRotation(std::string path, std::vector<RotationKey> keys,
                                    Interpolation interpolation = Interpolation::Linear);
-    PropertyCurve& animateProperty(std::string path, std::string property, AnimationCurve curve);
+    PropertyCurve& animateProperty(std::string path, std::string property, KeyCurve curve);
     void addEvent(float time, std::string message, MessageArg argument = {});
 
     const std::vector<VectorCurve>& vectorCurves() const { return vectorCurves_; }

@@ -460,7 +460,7 @@ void AnimationPlayer::dispatch(const std::vector<PendingEvent>& events) {
     const Ref<AnimationPlayer> self(this);
     for (const PendingEvent& e : events) {
         // A receiver may switch the object off or destroy it; the rest of the frame's events go with it.
-        if (!self || !self->isActiveAndEnabled()) return;
+        if (!self || !self->isLive()) return;
         const AnimationEvent& ev = e.clip->events()[e.index];
         object().sendMessage(ev.message, ev.argument);
     }

@@ -157,7 +157,7 @@ void sampleClip(const AnimationClip& clip, float clipTime, const std::vector<Sce
         case VectorChannel::LocalEulerAngles: {
             AnimationPose::Entry e = entryFor(target, Channel::Rotation);
             const bool whole = !c.x.empty() && !c.y.empty() && !c.z.empty();
-            e.rotation = quatFromEuler(overrideAxes(whole ? vec3(0.f) : tr.localEulerAngles(), c, clipTime, axes));
+            e.rotation = quatFromEuler(overrideAxes(whole ? vec3(0.f) : tr.localAngles(), c, clipTime, axes));
             out.set(e);
             break;
         }

@@ -16,7 +16,7 @@ void AnimationSystem::frameTick(float dt) {
     const size_t count = animators_.size();
     for (size_t i = 0; i < count; ++i) {
         AnimationPlayer* a = animators_[i].get();
-        if (a && a->isActiveAndEnabled()) a->evaluate(dt);
+        if (a && a->isLive()) a->evaluate(dt);
     }
     std::erase_if(animators_, [](const Ref<AnimationPlayer>& r) { return !r; });
 }

@@ -141,7 +141,7 @@ void AudioSystem::mixVoices() {
     }
 }
 
-void AudioSystem::beginFrame() { advanceVoices(paused_ ? 0.0 : engine_.time().unscaledDeltaTime()); }
+void AudioSystem::beginFrame() { advanceVoices(paused_ ? 0.0 : engine_.time().realDelta()); }
 
 void AudioSystem::endFrame() {
     mixVoices();

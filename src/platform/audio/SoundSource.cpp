@@ -18,7 +18,7 @@ SoundSource::SoundSource(const SoundSource& other)
       maxDistance(other.maxDistance) {}
 
 void SoundSource::play() {
-    if (!isActiveAndEnabled()) {
+    if (!isLive()) {
         Log::warning("cannot play a disabled audio source: " + object().name());
         return;
     }
@@ -29,7 +29,7 @@ void SoundSource::play() {
 
 void SoundSource::playOnce(SoundClipPtr oneShot, float volumeScale) {
     if (!oneShot) return; // weapons without a sound simply stay quiet
-    if (!isActiveAndEnabled()) {
+    if (!isLive()) {
         Log::warning("cannot play a disabled audio source: " + object().name());
         return;
     }

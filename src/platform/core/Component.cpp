@@ -11,7 +11,7 @@ uint64_t gUnhandledPointerCalls = 0; // the engine runs on one thread
 Transform& Component::transform() const { return object_->transform(); }
 Engine& Component::engine() const { return object_->engine(); }
 void Component::setEnabled(bool on) { object_->engine().setComponentEnabled(*this, on); }
-bool Component::isActiveAndEnabled() const { return enabled_ && object_->activeInTree() && !destroying_; }
+bool Component::isLive() const { return enabled_ && object_->activeInTree() && !destroying_; }
 void Component::startRoutine(Routine routine) { object_->engine().startRoutine(*this, std::move(routine)); }
 void Component::stopAllRoutines() { object_->engine().stopRoutines(*this); }
 

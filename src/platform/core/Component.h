@@ -38,7 +38,7 @@ public:
     bool enabled() const { return enabled_; }
     void setEnabled(bool on);
     // Enabled, and its object active in the hierarchy.
-    bool isActiveAndEnabled() const;
+    bool isLive() const;
     bool isDestroying() const { return destroying_; }
     HandleId handle() const { return handle_; }
 

@@ -109,7 +109,7 @@ SceneObject& Engine::placeObject(std::string name, SceneObject* parent, bool asT
     obj.template_ = asTemplate || (parent && parent->template_);
     obj.parent_ = parent;
     siblingsOf(obj).push_back(&obj);
-    obj.activeInHierarchy_ = !obj.template_ && (parent ? parent->activeInHierarchy_ : true);
+    obj.activeInTree_ = !obj.template_ && (parent ? parent->activeInTree_ : true);
     return obj;
 }
 
@@ -183,15 +183,15 @@ void Engine::endSceneBuild() {
 }
 
 void Engine::setObjectActive(SceneObject& object, bool active) {
-    if (object.activeSelf_ == active) return;
-    object.activeSelf_ = active;
-    applyActiveChange(object, object.parent_ ? object.parent_->activeInHierarchy_ : true);
+    if (object.ownActive_ == active) return;
+    object.ownActive_ = active;
+    applyActiveChange(object, object.parent_ ? object.parent_->activeInTree_ : true);
 }
 
 void Engine::applyActiveChange(SceneObject& object, bool parentActive) {
-    const bool now = parentActive && object.activeSelf_ && !object.template_;
-    if (now == object.activeInHierarchy_) return;
-    object.activeInHierarchy_ = now;
+    const bool now = parentActive && object.ownActive_ && !object.template_;
+    if (now == object.activeInTree_) return;
+    object.activeInTree_ = now;
     object.transform_.markDirty();
     if (now) {
         if (sceneBuildDepth_ == 0) {
@@ -202,7 +202,7 @@ void Engine::applyActiveChange(SceneObject& object, bool parentActive) {
                     c.created_ = true;
                     c.onCreate();
                 }
-                if (c.enabled_ && object.activeInHierarchy_) deliverEnable(c);
+                if (c.enabled_ && object.activeInTree_) deliverEnable(c);
             }
         } else {
             for (auto& c : object.components_)
@@ -215,7 +215,7 @@ void Engine::applyActiveChange(SceneObject& object, bool parentActive) {
         }
     }
     for (SceneObject* child : std::vector<SceneObject*>(object.children_))
-        if (resolveObject(child->handle_) == child) applyActiveChange(*child, object.activeInHierarchy_);
+        if (resolveObject(child->handle_) == child) applyActiveChange(*child, object.activeInTree_);
 }
 
 void Engine::setComponentEnabled(Component& c, bool on) {
@@ -236,7 +236,7 @@ void Engine::reparent(SceneObject& object, SceneObject* parent) {
     ++SceneObject::parentChanges_;
     siblingsOf(object).push_back(&object);
     object.transform_.markDirty();
-    applyActiveChange(object, parent ? parent->activeInHierarchy_ : true);
+    applyActiveChange(object, parent ? parent->activeInTree_ : true);
 }
 
 void Engine::keepAcrossScenes(SceneObject& object) {
@@ -247,7 +247,7 @@ void Engine::keepAcrossScenes(SceneObject& object) {
 SceneObject* Engine::findObject(std::string_view name) const {
     SceneObject* found = nullptr;
     objects_.forEach([&](HandleId, const std::unique_ptr<SceneObject>& o) {
-        if (!found && o->activeInHierarchy_ && !o->destroying_ && o->name_ == name) found = o.get();
+        if (!found && o->activeInTree_ && !o->destroying_ && o->name_ == name) found = o.get();
     });
     return found;
 }
@@ -263,7 +263,7 @@ SceneObject* Engine::findObjectAnywhere(std::string_view name) const {
 std::vector<SceneObject*> Engine::findObjectsWithTag(std::string_view tag) const {
     std::vector<SceneObject*> out;
     objects_.forEach([&](HandleId, const std::unique_ptr<SceneObject>& o) {
-        if (o->activeInHierarchy_ && !o->destroying_ && o->tag_ == tag) out.push_back(o.get());
+        if (o->activeInTree_ && !o->destroying_ && o->tag_ == tag) out.push_back(o.get());
     });
     return out;
 }
@@ -286,13 +286,13 @@ SceneObject& Engine::cloneTree(const SceneObject& original, SceneObject* parent)
     for (const SceneObject* src : sources) {
         const bool isRoot = src == &original;
         SceneObject* copyParent = isRoot ? parent : resolveObject(ctx.objects.at(src->parent_->handle_));
-        SceneObject& copy = createObject(isRoot ? src->name_ + "(Clone)" : src->name_, copyParent);
+        SceneObject& copy = createObject(isRoot ? src->name_ + "(copy)" : src->name_, copyParent);
         copy.tag_ = src->tag_;
         copy.layer_ = src->layer_;
         // A template is kept aside by being a template, not by its flag: its copy starts active.
-        copy.activeSelf_ = (isRoot && original.template_) || src->activeSelf_;
-        copy.activeInHierarchy_ =
-            !copy.template_ && copy.activeSelf_ && (copyParent ? copyParent->activeInHierarchy_ : true);
+        copy.ownActive_ = (isRoot && original.template_) || src->ownActive_;
+        copy.activeInTree_ =
+            !copy.template_ && copy.ownActive_ && (copyParent ? copyParent->activeInTree_ : true);
         copy.transform_.localPosition_ = src->transform_.localPosition_;
         copy.transform_.localRotation_ = src->transform_.localRotation_;
         copy.transform_.localScale_ = src->transform_.localScale_;
@@ -318,14 +318,14 @@ SceneObject& Engine::cloneTree(const SceneObject& original, SceneObject* parent)
     return *copies.front();
 }
 
-SceneObject& Engine::instantiate(const SceneObject& original, SceneObject* parent) {
+SceneObject& Engine::cloneObject(const SceneObject& original, SceneObject* parent) {
     SceneObject& copy = cloneTree(original, parent);
     // A clone made while a scene is built is checked with the rest of that scene.
     if (sceneBuildDepth_ == 0) checkTreeReferences(copy);
     return copy;
 }
 
-SceneObject& Engine::instantiate(const SceneObject& original, const vec3& position, const quat& rotation,
+SceneObject& Engine::cloneObject(const SceneObject& original, const vec3& position, const quat& rotation,
                                  SceneObject* parent) {
     // Place the copy before its components wake so their creation sees the final placement.
     beginSceneBuild();
@@ -446,7 +446,7 @@ void Engine::destroyNow(SceneObject& object) {
     object.destroying_ = true;
     for (auto& c : object.components_) {
         c->destroying_ = true;
-        if (object.activeInHierarchy_) deliverDisable(*c);
+        if (object.activeInTree_) deliverDisable(*c);
         stopRoutines(*c);
     }
     for (auto& c : object.components_)
@@ -507,7 +507,7 @@ void Engine::forEachActive(uint8_t frameHook, F&& hook) {
     const size_t n = users.size(); // components added by a hook wait for the next pass
     for (size_t i = 0; i < n; ++i) {
         Component* c = resolveComponent(users[i]);
-        if (c && c->started_ && c->enabled_ && !c->destroying_ && c->object_->activeInHierarchy_) hook(*c);
+        if (c && c->started_ && c->enabled_ && !c->destroying_ && c->object_->activeInTree_) hook(*c);
     }
 }
 
@@ -527,13 +527,13 @@ void Engine::runPendingStarts() {
 
 void Engine::runFixedSteps(float scaledDelta) {
     time_.fixedAccumulator_ += scaledDelta;
-    const double step = time_.fixedDeltaTime_;
+    const double step = time_.stepLength_;
     while (time_.fixedAccumulator_ >= step - 1e-7) {
         time_.fixedAccumulator_ -= step;
         ++time_.fixedStepCount_;
         time_.inFixedStep_ = true;
         forEachActive(frame_hooks::physicsStep, [](Component& c) { c.onPhysicsStep(); });
-        forEachService([&](Service& s) { s.physicsStep(time_.fixedDeltaTime_); });
+        forEachService([&](Service& s) { s.physicsStep(time_.stepLength_); });
         time_.inFixedStep_ = false;
         runPendingStarts();
     }
@@ -542,18 +542,18 @@ void Engine::runFixedSteps(float scaledDelta) {
 
 void Engine::frame(float realDelta) {
     inFrame_ = true;
-    const float unscaled = std::clamp(realDelta, 0.f, time_.maximumDeltaTime_);
-    time_.unscaledDeltaTime_ = unscaled;
-    time_.deltaTime_ = unscaled * time_.timeScale_;
-    time_.time_ += time_.deltaTime_;
+    const float unscaled = std::clamp(realDelta, 0.f, time_.longestDelta_);
+    time_.realDelta_ = unscaled;
+    time_.delta_ = unscaled * time_.timeScale_;
+    time_.time_ += time_.delta_;
     ++time_.frameCount_;
 
     forEachService([&](Service& s) { s.beginFrame(); });
     runPendingStarts();
-    runFixedSteps(time_.deltaTime_);
+    runFixedSteps(time_.delta_);
     runPendingStarts();
     forEachActive(frame_hooks::tick, [](Component& c) { c.onTick(); });
-    forEachService([&](Service& s) { s.frameTick(time_.deltaTime_); });
+    forEachService([&](Service& s) { s.frameTick(time_.delta_); });
     routines_->step([this](HandleId owner) {
         const Component* c = resolveComponent(owner);
         return c && !c->destroying_ && c->object().activeInTree();

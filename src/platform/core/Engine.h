@@ -48,10 +48,10 @@ public:
     // The root of a new template, at the root of the templates or under another template.
     SceneObject& createTemplate(std::string name, SceneObject* parent = nullptr);
     // A copy of an object with its children and components, handles inside remapped to the copy.
-    // A template's copy is active, named "<name>(Clone)" and runs.
-    SceneObject& instantiate(const SceneObject& original, SceneObject* parent = nullptr);
+    // A template's copy is active, named "<name>(copy)" and runs.
+    SceneObject& cloneObject(const SceneObject& original, SceneObject* parent = nullptr);
     // The same, placed at a world position and rotation before its components wake.
-    SceneObject& instantiate(const SceneObject& original, const vec3& position, const quat& rotation,
+    SceneObject& cloneObject(const SceneObject& original, const vec3& position, const quat& rotation,
                              SceneObject* parent = nullptr);
     // Destroys at the end of the frame (at once outside a frame), with children and destroy hooks.
     void destroy(SceneObject& object);

@@ -21,7 +21,7 @@ void SceneObject::setLayer(int layer) {
 
 void SceneObject::setActive(bool active) { engine_->setObjectActive(*this, active); }
 
-void SceneObject::setParent(SceneObject* parent, bool worldPositionStays) {
+void SceneObject::setParent(SceneObject* parent, bool keepWorldPlacement) {
     if (parent == parent_ || parent == this || (parent && parent->isChildOf(*this))) return;
     if (parent && parent->template_ != template_) {
         Log::warning(template_ ? "a template cannot join the running scene: " + name_
@@ -32,7 +32,7 @@ void SceneObject::setParent(SceneObject* parent, bool worldPositionStays) {
     const quat rot = transform_.rotation();
     const vec3 scale = transform_.worldScale();
     engine_->reparent(*this, parent);
-    if (worldPositionStays) {
+    if (keepWorldPlacement) {
         transform_.setPlacement(pos, rot);
         const vec3 parentScale = parent ? parent->transform_.worldScale() : vec3(1.f);
         transform_.setLocalScale(scale / glm::max(parentScale, vec3(1e-6f)));
@@ -105,7 +105,7 @@ Component& SceneObject::attach(std::unique_ptr<Component> component) {
 }
 
 void SceneObject::sendMessage(std::string_view name, const MessageArg& arg) {
-    if (!activeInHierarchy_) return;
+    if (!activeInTree_) return;
     const ObjectRef self(this);
     // Receivers may add or remove components; walk over handles taken before the calls.
     std::vector<Ref<Component>> receivers;
@@ -114,7 +114,7 @@ void SceneObject::sendMessage(std::string_view name, const MessageArg& arg) {
         if (Component* c = r.get(); c && !c->isDestroying()) c->receiveMessage(name, arg);
 }
 
-void SceneObject::sendMessageUp(std::string_view name, const MessageArg& arg) {
+void SceneObject::sendUpward(std::string_view name, const MessageArg& arg) {
     std::vector<ObjectRef> chain;
     for (SceneObject* o = this; o; o = o->parent_) chain.emplace_back(o);
     for (const auto& o : chain)

@@ -36,8 +36,8 @@ public:
     static uint64_t parentChanges() { return parentChanges_; }
 
     // The object's own flag, and whether it and all its ancestors are active (never for a template).
-    bool activeFlag() const { return activeSelf_; }
-    bool activeInTree() const { return activeInHierarchy_; }
+    bool activeFlag() const { return ownActive_; }
+    bool activeInTree() const { return activeInTree_; }
     void setActive(bool active);
     // Part of a template (its root or below): kept aside from the running scene, only cloned.
     bool isTemplate() const { return template_; }
@@ -49,9 +49,9 @@ public:
     const std::vector<SceneObject*>& children() const { return children_; }
     size_t childCount() const { return children_.size(); }
     SceneObject* child(size_t i) const { return i < children_.size() ? children_[i] : nullptr; }
-    // Keeps the world placement when worldPositionStays, else keeps the local values. A template
+    // Keeps the world placement when keepWorldPlacement, else keeps the local values. A template
     // and a running object are never put under one another (refused with a warning).
-    void setParent(SceneObject* parent, bool worldPositionStays = true);
+    void setParent(SceneObject* parent, bool keepWorldPlacement = true);
     int siblingIndex() const;
     void setSiblingIndex(int index);
     // A descendant by name, or by a path of names separated by '/'; inactive ones too.
@@ -69,18 +69,18 @@ public:
     template <class T>
     std::vector<T*> getComponents() const;
     template <class T>
-    T* getComponentInChildren(bool includeInactive = false) const;
+    T* findInSubtree(bool includeInactive = false) const;
     template <class T>
-    std::vector<T*> getComponentsInChildren(bool includeInactive = false) const;
+    std::vector<T*> allInSubtree(bool includeInactive = false) const;
     template <class T>
-    T* getComponentInParent() const;
+    T* findInAncestors() const;
 
     const std::vector<std::unique_ptr<Component>>& components() const { return components_; }
 
     // Calls the named operation on every component of this object that answers it.
     void sendMessage(std::string_view name, const MessageArg& arg = {});
     // The same on this object and then on each ancestor in turn.
-    void sendMessageUp(std::string_view name, const MessageArg& arg = {});
+    void sendUpward(std::string_view name, const MessageArg& arg = {});
 
     Engine& engine() const { return *engine_; }
     HandleId handle() const { return handle_; }
@@ -93,12 +93,12 @@ private:
     Engine* engine_;
     HandleId handle_;
     std::string name_;
-    std::string tag_ = "Untagged";
+    std::string tag_ = "plain";
     int layer_ = 0;
     static inline uint64_t layerChanges_ = 0;
     static inline uint64_t parentChanges_ = 0;
-    bool activeSelf_ = true;
-    bool activeInHierarchy_ = false; // set once the engine places the object
+    bool ownActive_ = true;
+    bool activeInTree_ = false; // set once the engine places the object
     bool destroying_ = false;
     bool persistent_ = false; // survives scene loads
     bool template_ = false;
@@ -139,26 +139,26 @@ std::vector<T*> SceneObject::getComponents() const {
 }
 
 template <class T>
-T* SceneObject::getComponentInChildren(bool includeInactive) const {
-    if (!includeInactive && !activeInHierarchy_) return nullptr;
+T* SceneObject::findInSubtree(bool includeInactive) const {
+    if (!includeInactive && !activeInTree_) return nullptr;
     if (T* t = getComponent<T>()) return t;
     for (const SceneObject* c : children_)
-        if (T* t = c->getComponentInChildren<T>(includeInactive)) return t;
+        if (T* t = c->findInSubtree<T>(includeInactive)) return t;
     return nullptr;
 }
 
 template <class T>
-std::vector<T*> SceneObject::getComponentsInChildren(bool includeInactive) const {
+std::vector<T*> SceneObject::allInSubtree(bool includeInactive) const {
     std::vector<T*> out;
-    if (!includeInactive && !activeInHierarchy_) return out;
+    if (!includeInactive && !activeInTree_) return out;
     for (T* t : getComponents<T>()) out.push_back(t);
     for (const SceneObject* c : children_)
-        for (T* t : c->getComponentsInChildren<T>(includeInactive)) out.push_back(t);
+        for (T* t : c->allInSubtree<T>(includeInactive)) out.push_back(t);
     return out;
 }
 
 template <class T>
-T* SceneObject::getComponentInParent() const {
+T* SceneObject::findInAncestors() const {
     for (const SceneObject* o = this; o; o = o->parent_)
         if (T* t = o->getComponent<T>()) return t;
     return nullptr;

@@ -6,10 +6,10 @@ namespace holdout {
 class Time {
 public:
     // Scaled seconds of the current frame; inside a physics step, the step length.
-    float deltaTime() const { return inFixedStep_ ? fixedDeltaTime_ : deltaTime_; }
-    float unscaledDeltaTime() const { return unscaledDeltaTime_; }
-    float fixedDeltaTime() const { return fixedDeltaTime_; }
-    void setFixedDeltaTime(float seconds) { fixedDeltaTime_ = seconds > 0.f ? seconds : fixedDeltaTime_; }
+    float delta() const { return inFixedStep_ ? stepLength_ : delta_; }
+    float realDelta() const { return realDelta_; }
+    float stepLength() const { return stepLength_; }
+    void setStepLength(float seconds) { stepLength_ = seconds > 0.f ? seconds : stepLength_; }
     float timeScale() const { return timeScale_; }
     void setTimeScale(float scale) { timeScale_ = scale < 0.f ? 0.f : scale; }
     // Seconds of game time since the engine started.
@@ -19,16 +19,16 @@ public:
     long fixedStepCount() const { return fixedStepCount_; }
     bool inFixedStep() const { return inFixedStep_; }
     // The longest frame the physics catches up on; longer frames are cut to it.
-    float maximumDeltaTime() const { return maximumDeltaTime_; }
-    void setMaximumDeltaTime(float seconds) { maximumDeltaTime_ = seconds; }
+    float longestDelta() const { return longestDelta_; }
+    void setLongestDelta(float seconds) { longestDelta_ = seconds; }
 
 private:
     friend class Engine;
-    float deltaTime_ = 0.f;
-    float unscaledDeltaTime_ = 0.f;
-    float fixedDeltaTime_ = 0.02f;
+    float delta_ = 0.f;
+    float realDelta_ = 0.f;
+    float stepLength_ = 0.02f;
     float timeScale_ = 1.f;
-    float maximumDeltaTime_ = 1.f / 3.f;
+    float longestDelta_ = 1.f / 3.f;
     double time_ = 0.0;
     double fixedAccumulator_ = 0.0;
     long frameCount_ = 0;

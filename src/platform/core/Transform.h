@@ -15,7 +15,7 @@ public:
     const vec3& localPosition() const { return localPosition_; }
     const quat& localRotation() const { return localRotation_; }
     const vec3& localScale() const { return localScale_; }
-    vec3 localEulerAngles() const { return eulerFromQuat(localRotation_); }
+    vec3 localAngles() const { return eulerFromQuat(localRotation_); }
     void setLocalPosition(const vec3& p);
     void setLocalRotation(const quat& q);
     void setLocalScale(const vec3& s);

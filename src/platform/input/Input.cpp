@@ -11,7 +11,7 @@ namespace {
 constexpr int kPadButtons = static_cast<int>(PadButton::Count);
 constexpr int kNamedPadButtons = 4; // the ones fed by number: A, B, X, Y
 constexpr float kStickDeadZone = 0.2f;
-constexpr float kTriggerPulled = 0.5f; // a right trigger past half way is "Fire1" held
+constexpr float kTriggerPulled = 0.5f; // a right trigger past half way is "Fire" held
 
 size_t index(Key k) { return static_cast<size_t>(k); }
 size_t index(MouseButton b) { return static_cast<size_t>(b); }
@@ -36,29 +36,29 @@ Input::Input(Engine&)
 
 // ---- reading --------------------------------------------------------------------------------
 
-bool Input::getKey(Key k) const { return isHeld(keyState_, index(k)); }
-bool Input::getKeyDown(Key k) const { return isHeld(keyState_, index(k)) && !isHeld(keyPrev_, index(k)); }
-bool Input::getKeyUp(Key k) const { return !isHeld(keyState_, index(k)) && isHeld(keyPrev_, index(k)); }
+bool Input::keyHeld(Key k) const { return isHeld(keyState_, index(k)); }
+bool Input::keyPressed(Key k) const { return isHeld(keyState_, index(k)) && !isHeld(keyPrev_, index(k)); }
+bool Input::keyReleased(Key k) const { return !isHeld(keyState_, index(k)) && isHeld(keyPrev_, index(k)); }
 
-bool Input::getMouseButton(MouseButton b) const { return isHeld(mouseState_, index(b)); }
-bool Input::getMouseButtonDown(MouseButton b) const {
+bool Input::mouseHeld(MouseButton b) const { return isHeld(mouseState_, index(b)); }
+bool Input::mousePressed(MouseButton b) const {
     return isHeld(mouseState_, index(b)) && !isHeld(mousePrev_, index(b));
 }
-bool Input::getMouseButtonUp(MouseButton b) const {
+bool Input::mouseReleased(MouseButton b) const {
     return !isHeld(mouseState_, index(b)) && isHeld(mousePrev_, index(b));
 }
 
-bool Input::getPadButton(PadButton b) const { return isHeld(padState_, index(b)); }
-bool Input::getPadButtonDown(PadButton b) const { return isHeld(padState_, index(b)) && !isHeld(padPrev_, index(b)); }
-bool Input::getPadButtonUp(PadButton b) const { return !isHeld(padState_, index(b)) && isHeld(padPrev_, index(b)); }
+bool Input::padHeld(PadButton b) const { return isHeld(padState_, index(b)); }
+bool Input::padPressed(PadButton b) const { return isHeld(padState_, index(b)) && !isHeld(padPrev_, index(b)); }
+bool Input::padReleased(PadButton b) const { return !isHeld(padState_, index(b)) && isHeld(padPrev_, index(b)); }
 
 vec2 Input::leftStick() const { return applyDeadZone(stick_); }
 vec2 Input::rightStick() const { return applyDeadZone(rightStick_); }
 
-float Input::getAxis(std::string_view name) const {
+float Input::axis(std::string_view name) const {
     auto keyPair = [this](Key plusA, Key plusB, Key minusA, Key minusB) {
-        const float plus = (getKey(plusA) || getKey(plusB)) ? 1.f : 0.f;
-        const float minus = (getKey(minusA) || getKey(minusB)) ? 1.f : 0.f;
+        const float plus = (keyHeld(plusA) || keyHeld(plusB)) ? 1.f : 0.f;
+        const float minus = (keyHeld(minusA) || keyHeld(minusB)) ? 1.f : 0.f;
         return plus - minus;
     };
     const vec2 stick = applyDeadZone(stick_);
@@ -68,12 +68,12 @@ float Input::getAxis(std::string_view name) const {
     return 0.f;
 }
 
-bool Input::buttonHeld(std::string_view name, Frame frame) const {
+bool Input::namedButtonHeld(std::string_view name, Frame frame) const {
     const auto& keys = frame == Frame::Now ? keyState_ : keyPrev_;
     const auto& mouse = frame == Frame::Now ? mouseState_ : mousePrev_;
     const auto& pad = frame == Frame::Now ? padState_ : padPrev_;
     const float trigger = frame == Frame::Now ? triggers_.y : triggersPrev_.y;
-    if (name == "Fire1")
+    if (name == "Fire")
         return isHeld(mouse, index(MouseButton::Left)) || isHeld(keys, index(Key::LeftCtrl)) || isHeld(pad, 0) ||
                trigger > kTriggerPulled;
     if (name == "Cancel") return isHeld(keys, index(Key::Escape)) || isHeld(pad, 1);
@@ -81,12 +81,12 @@ bool Input::buttonHeld(std::string_view name, Frame frame) const {
     return false;
 }
 
-bool Input::getButton(std::string_view name) const { return buttonHeld(name, Frame::Now); }
-bool Input::getButtonDown(std::string_view name) const {
-    return buttonHeld(name, Frame::Now) && !buttonHeld(name, Frame::Previous);
+bool Input::buttonHeld(std::string_view name) const { return namedButtonHeld(name, Frame::Now); }
+bool Input::buttonPressed(std::string_view name) const {
+    return namedButtonHeld(name, Frame::Now) && !namedButtonHeld(name, Frame::Previous);
 }
-bool Input::getButtonUp(std::string_view name) const {
-    return !buttonHeld(name, Frame::Now) && buttonHeld(name, Frame::Previous);
+bool Input::buttonReleased(std::string_view name) const {
+    return !namedButtonHeld(name, Frame::Now) && namedButtonHeld(name, Frame::Previous);
 }
 
 void Input::warnUnknown(std::string_view kind, std::string_view name) const {
@@ -101,8 +101,8 @@ std::vector<Pointer> Input::pointers() const {
     for (const Touch& t : touches_)
         out.push_back({t.fingerId, t.position, t.phase == TouchPhase::Began,
                        t.phase == TouchPhase::Ended || t.phase == TouchPhase::Canceled});
-    if (!mouseCaptured_ && (getMouseButton(MouseButton::Left) || getMouseButtonUp(MouseButton::Left)))
-        out.push_back({-1, mousePosition_, getMouseButtonDown(MouseButton::Left), getMouseButtonUp(MouseButton::Left)});
+    if (!mouseCaptured_ && (mouseHeld(MouseButton::Left) || mouseReleased(MouseButton::Left)))
+        out.push_back({-1, mousePosition_, mousePressed(MouseButton::Left), mouseReleased(MouseButton::Left)});
     return out;
 }
 

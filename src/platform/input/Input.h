@@ -50,18 +50,18 @@ public:
     explicit Input(Engine& engine);
 
     // Keys: held, pressed this frame, released this frame.
-    bool getKey(Key k) const;
-    bool getKeyDown(Key k) const;
-    bool getKeyUp(Key k) const;
+    bool keyHeld(Key k) const;
+    bool keyPressed(Key k) const;
+    bool keyReleased(Key k) const;
 
     // "Horizontal" and "Vertical": -1..1 from WASD, the arrow keys and a pad's left stick (a
     // radial dead zone of 0.2, no smoothing: the value follows the keys at once).
-    float getAxis(std::string_view name) const;
-    // "Fire1" (left mouse button, left Ctrl, pad A, pad right trigger past half way) and
+    float axis(std::string_view name) const;
+    // "Fire" (left mouse button, left Ctrl, pad A, pad right trigger past half way) and
     // "Cancel" (Escape, pad B).
-    bool getButton(std::string_view name) const;
-    bool getButtonDown(std::string_view name) const;
-    bool getButtonUp(std::string_view name) const;
+    bool buttonHeld(std::string_view name) const;
+    bool buttonPressed(std::string_view name) const;
+    bool buttonReleased(std::string_view name) const;
 
     // Current touches in id order, including the ones that ended this frame.
     const std::vector<Touch>& touches() const { return touches_; }
@@ -72,9 +72,9 @@ public:
 
     vec2 mousePosition() const { return mousePosition_; }
     vec2 mouseDelta() const { return mouseDelta_; }
-    bool getMouseButton(MouseButton b) const;
-    bool getMouseButtonDown(MouseButton b) const;
-    bool getMouseButtonUp(MouseButton b) const;
+    bool mouseHeld(MouseButton b) const;
+    bool mousePressed(MouseButton b) const;
+    bool mouseReleased(MouseButton b) const;
     float mouseWheel() const { return wheel_; }
 
     // Screen size in pixels.
@@ -86,9 +86,9 @@ public:
     vec2 rightStick() const;
     float leftTrigger() const { return triggers_.x; }
     float rightTrigger() const { return triggers_.y; }
-    bool getPadButton(PadButton b) const;
-    bool getPadButtonDown(PadButton b) const;
-    bool getPadButtonUp(PadButton b) const;
+    bool padHeld(PadButton b) const;
+    bool padPressed(PadButton b) const;
+    bool padReleased(PadButton b) const;
     // Pads plugged in now.
     int padCount() const { return padCount_; }
 
@@ -136,7 +136,7 @@ private:
     void applyTouch(const Event& e, std::vector<Event>& deferred);
     void dropEndedTouches();
     enum class Frame { Now, Previous };
-    bool buttonHeld(std::string_view name, Frame frame) const;
+    bool namedButtonHeld(std::string_view name, Frame frame) const;
     void warnUnknown(std::string_view kind, std::string_view name) const;
 
     std::vector<Touch> touches_;

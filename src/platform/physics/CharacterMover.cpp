@@ -142,7 +142,7 @@ public:
         if (l < 1e-4f) return false;
         const vec3 start = contact + out / l * 0.02f + vec3(0.f, 0.05f, 0.f);
         std::vector<QueryHit> found;
-        world_.rayTest(toBt(start), toBt(start - vec3(0.f, 0.1f, 0.f)), LayerMask::everything(), false, false,
+        world_.rayTest(toBt(start), toBt(start - vec3(0.f, 0.1f, 0.f)), LayerBits::everything(), false, false,
                        [this](const ColliderState& c) { return blocks(c); }, found);
         return !found.empty() && walkable(glm::normalize(toGlm(found.front().normal)));
     }
@@ -300,7 +300,7 @@ void CharacterMover::onDeactivate() {
 }
 
 CollisionFlags CharacterMover::move(const vec3& motion) {
-    if (!isActiveAndEnabled()) return CollisionFlags::None;
+    if (!isLive()) return CollisionFlags::None;
     PhysicsWorld* physics = engine().findService<PhysicsWorld>();
     if (!physics) return CollisionFlags::None;
     WorldImpl& world = physics->impl();
@@ -331,7 +331,7 @@ CollisionFlags CharacterMover::move(const vec3& motion) {
     t.setPosition(pos - pivotOffset);
     world.characterMoved(*self, pos);
 
-    const float dt = engine().time().deltaTime();
+    const float dt = engine().time().delta();
     velocity_ = dt > 0.f ? (pos - start) / dt : vec3(0.f);
     grounded_ = result.grounded;
     flags_ = result.flags;
@@ -339,10 +339,10 @@ CollisionFlags CharacterMover::move(const vec3& motion) {
 }
 
 bool CharacterMover::simpleMove(const vec3& velocity) {
-    if (!isActiveAndEnabled()) return grounded_;
+    if (!isLive()) return grounded_;
     const Time& time = engine().time();
     const MoveFrame now{time.frameCount(), time.inFixedStep() ? time.fixedStepCount() : -1};
-    const float dt = time.deltaTime();
+    const float dt = time.delta();
     const vec3 walk(velocity.x * dt, 0.f, velocity.z * dt);
     if (now != lastSimpleMove_) {
         lastSimpleMove_ = now;

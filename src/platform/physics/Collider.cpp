@@ -89,7 +89,7 @@ void Collider::setTrigger(bool on) {
         if (PhysicsWorld* w = currentWorld()) w->impl().colliderChanged(*state_, true);
 }
 
-void Collider::setSharedMaterial(std::shared_ptr<SurfaceMaterial> material) {
+void Collider::setCommonMaterial(std::shared_ptr<SurfaceMaterial> material) {
     material_ = std::move(material);
     shapeChanged();
 }
@@ -104,7 +104,7 @@ RigidBody* Collider::attachedRigidbody() const {
     if (shape().upright) return nullptr; // a character mover moves itself
     for (const SceneObject* o = &object(); o; o = o->parent())
         for (RigidBody* rb : o->getComponents<RigidBody>())
-            if (rb->isActiveAndEnabled()) return rb;
+            if (rb->isLive()) return rb;
     return nullptr;
 }
 

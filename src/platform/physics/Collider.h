@@ -43,8 +43,8 @@ public:
     bool isTrigger() const { return isTrigger_; }
     void setTrigger(bool on);
     // Compared by identity: two colliders are of one kind of surface when they hold the same object.
-    const std::shared_ptr<SurfaceMaterial>& sharedMaterial() const { return material_; }
-    void setSharedMaterial(std::shared_ptr<SurfaceMaterial> material);
+    const std::shared_ptr<SurfaceMaterial>& commonMaterial() const { return material_; }
+    void setCommonMaterial(std::shared_ptr<SurfaceMaterial> material);
 
     // The body this collider moves with (on its object or the nearest ancestor), or none.
     RigidBody* attachedRigidbody() const;

@@ -62,7 +62,7 @@ RayHit makeHit(const WorldImpl& impl, const QueryHit& h, const vec3& origin, con
     hit.normal = glm::normalize(toGlm(h.normal));
     hit.collider = Ref<Collider>(h.state->collider);
     hit.rigidbody = Ref<RigidBody>(impl.rigidbodyOf(*h.state));
-    hit.material = h.state->collider->sharedMaterial();
+    hit.material = h.state->collider->commonMaterial();
     hit.triangleIndex = h.triangleIndex;
     return hit;
 }
@@ -92,7 +92,7 @@ vec3 PhysicsWorld::gravity() const { return toGlm(impl_->world().getGravity()); 
 void PhysicsWorld::setGravity(const vec3& g) { impl_->world().setGravity(toBt(g)); }
 
 std::optional<RayHit> PhysicsWorld::raycast(const vec3& origin, const vec3& direction, float maxDistance,
-                                                LayerMask mask, bool includeTriggers) {
+                                                LayerBits mask, bool includeTriggers) {
     const float length = castLength(maxDistance);
     const float d = glm::length(direction);
     if (!(length > 0.f) || !(d > 1e-12f)) return std::nullopt;
@@ -107,7 +107,7 @@ std::optional<RayHit> PhysicsWorld::raycast(const vec3& origin, const vec3& dire
 }
 
 std::vector<RayHit> PhysicsWorld::raycastAll(const vec3& origin, const vec3& direction, float maxDistance,
-                                                 LayerMask mask, bool includeTriggers) {
+                                                 LayerBits mask, bool includeTriggers) {
     std::vector<RayHit> hits;
     const float length = castLength(maxDistance);
     const float d = glm::length(direction);
@@ -127,7 +127,7 @@ std::vector<RayHit> PhysicsWorld::raycastAll(const vec3& origin, const vec3& dir
     return hits;
 }
 
-std::vector<Ref<Collider>> PhysicsWorld::overlapSphere(const vec3& center, float radius, LayerMask mask,
+std::vector<Ref<Collider>> PhysicsWorld::overlapSphere(const vec3& center, float radius, LayerBits mask,
                                                        bool includeTriggers) {
     impl_->sync();
     std::vector<ColliderState*> found;
@@ -140,7 +140,7 @@ std::vector<Ref<Collider>> PhysicsWorld::overlapSphere(const vec3& center, float
 
 void PhysicsWorld::syncTransforms() { impl_->sync(); }
 
-void PhysicsWorld::collectStaticTriangles(std::vector<vec3>& vertices, std::vector<uint32_t>& indices, LayerMask mask) {
+void PhysicsWorld::collectStaticTriangles(std::vector<vec3>& vertices, std::vector<uint32_t>& indices, LayerBits mask) {
     impl_->sync();
     for (const auto& c : impl_->colliders())
         if (c->role == Role::Own && c->kind == Kind::Static && !c->owner && layerAccepted(*c, mask))

@@ -8,7 +8,7 @@
 // are asked (moved objects are brought in first).
 #include "platform/core/Math.h"
 #include "platform/core/Service.h"
-#include "platform/physics/LayerMask.h"
+#include "platform/physics/LayerBits.h"
 #include "platform/physics/RayHit.h"
 
 #include <cstdint>
@@ -44,14 +44,14 @@ public:
     // The nearest collider on a layer of `mask` along the ray, within `maxDistance`.
     std::optional<RayHit> raycast(const vec3& origin, const vec3& direction,
                                       float maxDistance = std::numeric_limits<float>::infinity(),
-                                      LayerMask mask = LayerMask::defaultRaycast(), bool includeTriggers = false);
+                                      LayerBits mask = LayerBits::defaultRaycast(), bool includeTriggers = false);
     // Every collider along the ray, nearest first.
     std::vector<RayHit> raycastAll(const vec3& origin, const vec3& direction,
                                        float maxDistance = std::numeric_limits<float>::infinity(),
-                                       LayerMask mask = LayerMask::defaultRaycast(), bool includeTriggers = false);
+                                       LayerBits mask = LayerBits::defaultRaycast(), bool includeTriggers = false);
     // Colliders on a layer of `mask` that touch or lie inside the sphere, each once, in the
     // order they were added to the world.
-    std::vector<Ref<Collider>> overlapSphere(const vec3& center, float radius, LayerMask mask = LayerMask::everything(),
+    std::vector<Ref<Collider>> overlapSphere(const vec3& center, float radius, LayerBits mask = LayerBits::everything(),
                                              bool includeTriggers = false);
 
     // Brings moved transforms into the world now (queries and steps do it themselves).
@@ -60,7 +60,7 @@ public:
     // World triangles of every enabled static, non-trigger collider on a layer of `mask`:
     // the ground and buildings, for building a navigation mesh.
     void collectStaticTriangles(std::vector<vec3>& vertices, std::vector<uint32_t>& indices,
-                                LayerMask mask = LayerMask::everything());
+                                LayerBits mask = LayerBits::everything());
 
     size_t colliderCount() const;
     size_t bodyCount() const;

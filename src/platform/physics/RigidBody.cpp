@@ -108,30 +108,30 @@ void RigidBody::wakeUp() {
     if (btRigidBody* b = builtBody(state_)) b->activate(true);
 }
 
-void RigidBody::addForce(const vec3& force, ForceKind mode) {
+void RigidBody::push(const vec3& force, PushKind mode) {
     if (isKinematic_) return; // kinematic bodies go where their transform says
     switch (mode) {
-    case ForceKind::Force: pending_.force += force; break;
-    case ForceKind::Acceleration: pending_.force += force * mass_; break;
-    case ForceKind::Impulse: pending_.impulse += force; break;
-    case ForceKind::VelocityChange: pending_.impulse += force * mass_; break;
+    case PushKind::Steady: pending_.force += force; break;
+    case PushKind::SteadyIgnoringMass: pending_.force += force * mass_; break;
+    case PushKind::Kick: pending_.impulse += force; break;
+    case PushKind::KickIgnoringMass: pending_.impulse += force * mass_; break;
     }
 }
 
-void RigidBody::addRelativeForce(const vec3& force, ForceKind mode) { addForce(transform().rotation() * force, mode); }
+void RigidBody::pushLocal(const vec3& force, PushKind mode) { push(transform().rotation() * force, mode); }
 
-void RigidBody::addTorque(const vec3& torque, ForceKind mode) {
+void RigidBody::twist(const vec3& torque, PushKind mode) {
     if (isKinematic_) return;
     switch (mode) {
-    case ForceKind::Force: pending_.torque += torque; break;
-    case ForceKind::Acceleration: pending_.spinAcceleration += torque; break;
-    case ForceKind::Impulse: pending_.torqueImpulse += torque; break;
-    case ForceKind::VelocityChange: pending_.spinChange += torque; break;
+    case PushKind::Steady: pending_.torque += torque; break;
+    case PushKind::SteadyIgnoringMass: pending_.spinAcceleration += torque; break;
+    case PushKind::Kick: pending_.torqueImpulse += torque; break;
+    case PushKind::KickIgnoringMass: pending_.spinChange += torque; break;
     }
 }
 
-void RigidBody::addRelativeTorque(const vec3& torque, ForceKind mode) {
-    addTorque(transform().rotation() * torque, mode);
+void RigidBody::twistLocal(const vec3& torque, PushKind mode) {
+    twist(transform().rotation() * torque, mode);
 }
 
 void RigidBody::onActivate() {

@@ -17,11 +17,11 @@ struct BodyState;
 class WorldKey;
 } // namespace physics_internal
 
-enum class ForceKind {
-    Force,          // newtons, acting for one physics step
-    Acceleration,   // like Force, whatever the mass
-    Impulse,        // newton seconds, a change of momentum at once
-    VelocityChange, // a change of velocity at once, whatever the mass
+enum class PushKind {
+    Steady,         // newtons, acting for one physics step
+    SteadyIgnoringMass,  // like Steady, whatever the mass
+    Kick,       // newton seconds, a change of momentum at once
+    KickIgnoringMass, // a change of velocity at once, whatever the mass
 };
 
 // What a body has been given since the last step, handed to the world as the next step begins.
@@ -73,11 +73,11 @@ public:
     bool isSleeping() const;
     void wakeUp();
 
-    void addForce(const vec3& force, ForceKind mode = ForceKind::Force);
+    void push(const vec3& force, PushKind mode = PushKind::Steady);
     // The force given in the object's own axes.
-    void addRelativeForce(const vec3& force, ForceKind mode = ForceKind::Force);
-    void addTorque(const vec3& torque, ForceKind mode = ForceKind::Force);
-    void addRelativeTorque(const vec3& torque, ForceKind mode = ForceKind::Force);
+    void pushLocal(const vec3& force, PushKind mode = PushKind::Steady);
+    void twist(const vec3& torque, PushKind mode = PushKind::Steady);
+    void twistLocal(const vec3& torque, PushKind mode = PushKind::Steady);
 
     void onActivate() override;
     void onDeactivate() override;

@@ -14,15 +14,15 @@ namespace holdout {
 class Drawable : public Component {
 public:
     // The material as shared with others; compare these to tell surfaces apart.
-    const std::shared_ptr<Material>& sharedMaterial() const { return material_.shared(); }
-    void setSharedMaterial(std::shared_ptr<Material> m) { material_.setShared(std::move(m)); }
+    const std::shared_ptr<Material>& commonMaterial() const { return material_.shared(); }
+    void setCommonMaterial(std::shared_ptr<Material> m) { material_.setShared(std::move(m)); }
     // This drawable's own copy, made on first use; changing it changes only this drawable.
     const std::shared_ptr<Material>& material() { return material_.own(); }
 
     // The world-axis box around what it draws as things stand now; empty when it draws nothing.
     virtual Bounds bounds() const = 0;
     // Enabled on an active object, with a material and something to draw.
-    bool isDrawn() const { return isActiveAndEnabled() && material_.shared() && hasShape(); }
+    bool isDrawn() const { return isLive() && material_.shared() && hasShape(); }
 
 protected:
     Drawable() = default;

@@ -25,7 +25,7 @@ std::shared_ptr<Material> Material::skyGradient(const SkyGradient& gradient, std
 
 bool Material::setColor(std::string_view property, Color value) {
     if (property == "mainColor") color = value;
-    else if (property == "_TintColor") tintColor = value;
+    else if (property == "tint") tint = value;
     else if (property == "emissionColor") emission = value;
     else return false;
     return true;
@@ -33,7 +33,7 @@ bool Material::setColor(std::string_view property, Color value) {
 
 std::optional<Color> Material::getColor(std::string_view property) const {
     if (property == "mainColor") return color;
-    if (property == "_TintColor") return tintColor;
+    if (property == "tint") return tint;
     if (property == "emissionColor") return emission;
     return std::nullopt;
 }

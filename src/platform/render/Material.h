@@ -32,7 +32,7 @@ struct Material {
     Shading shading = Shading::Lit;
     Blend blend = Blend::Opaque;
     Color color;                   // "mainColor", the main colour
-    Color tintColor;               // "_TintColor", multiplies the main colour
+    Color tint;               // "tint", multiplies the main colour
     Color emission{0.f, 0.f, 0.f, 1.f}; // "emissionColor", added after lighting
     std::shared_ptr<const Texture2D> texture; // none is plain white
     vec2 textureScale{1.f};
@@ -45,7 +45,7 @@ struct Material {
     static std::shared_ptr<Material> unlit(Color color, std::string name = {});
     static std::shared_ptr<Material> skyGradient(const SkyGradient& gradient, std::string name = {});
 
-    // Colour properties by name ("mainColor", "_TintColor", "emissionColor"); false or none for
+    // Colour properties by name ("mainColor", "tint", "emissionColor"); false or none for
     // any other name.
     bool setColor(std::string_view property, Color value);
     std::optional<Color> getColor(std::string_view property) const;

@@ -3,10 +3,10 @@
 #include "platform/core/Engine.h"
 #include "platform/render/Camera.h"
 #include "platform/render/Light.h"
-#include "platform/render/LineRenderer.h"
-#include "platform/render/MeshRenderer.h"
-#include "platform/render/PostProcessing.h"
-#include "platform/render/RenderSettings.h"
+#include "platform/render/LineDrawable.h"
+#include "platform/render/MeshDrawable.h"
+#include "platform/render/ScreenEffects.h"
+#include "platform/render/Atmosphere.h"
 #include "platform/render/Shaders.h"
 
 #include <glm/gtc/type_ptr.hpp>
@@ -161,17 +161,17 @@ Texture2D RenderBackend::readPixels(GLuint target, glm::ivec2 size) {
 // ---- gathering ------------------------------------------------------------------------------
 
 void RenderBackend::gather(Engine& engine, Gathered& out) const {
-    const RenderSettings& settings = engine.service<RenderSettings>();
+    const Atmosphere& settings = engine.service<Atmosphere>();
     const Light* sun = settings.sun.get();
-    if (sun && (!sun->isActiveAndEnabled() || sun->type != LightType::Directional)) sun = nullptr;
+    if (sun && (!sun->isLive() || sun->type != LightType::Directional)) sun = nullptr;
     const Light* firstDirectional = nullptr;
     engine.forEachComponent([&](Component& c) {
-        if (c.isDestroying() || !c.isActiveAndEnabled()) return;
+        if (c.isDestroying() || !c.isLive()) return;
         if (auto* drawable = dynamic_cast<Drawable*>(&c)) {
             if (!drawable->isDrawn()) return;
-            if (auto* mr = dynamic_cast<MeshRenderer*>(drawable))
-                out.items.push_back({mr, mr->sharedMaterial().get(), mr->bounds()});
-            else if (auto* line = dynamic_cast<LineRenderer*>(drawable))
+            if (auto* mr = dynamic_cast<MeshDrawable*>(drawable))
+                out.items.push_back({mr, mr->commonMaterial().get(), mr->bounds()});
+            else if (auto* line = dynamic_cast<LineDrawable*>(drawable))
                 out.lines.push_back(line);
         } else if (auto* light = dynamic_cast<Light*>(&c)) {
             if (light->type == LightType::Directional) {
@@ -185,7 +185,7 @@ void RenderBackend::gather(Engine& engine, Gathered& out) const {
                                   light->type == LightType::Spot, t.forward(), std::cos(half)});
         } else if (auto* camera = dynamic_cast<Camera*>(&c)) {
             out.cameras.push_back(camera);
-        } else if (auto* post = dynamic_cast<PostProcessing*>(&c)) {
+        } else if (auto* post = dynamic_cast<ScreenEffects*>(&c)) {
             if (!out.post) out.post = post;
         }
     });
@@ -203,7 +203,7 @@ void RenderBackend::drawScene(Engine& engine, GLuint target, glm::ivec2 size, Re
 
     postPending_ = frame.post && ensureTarget(sceneImage_, size, true, true);
     if (postPending_) {
-        const PostProcessing& p = *frame.post;
+        const ScreenEffects& p = *frame.post;
         post_ = {p.bloomThreshold, p.bloomIntensity, p.vignette, p.exposure, p.contrast, p.saturation, p.colorFilter};
     }
     stats.postProcessed = postPending_;
@@ -215,13 +215,13 @@ void RenderBackend::drawScene(Engine& engine, GLuint target, glm::ivec2 size, Re
     glClearColor(0.f, 0.f, 0.f, 1.f);
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
 
-    const RenderSettings& settings = engine.service<RenderSettings>();
+    const Atmosphere& settings = engine.service<Atmosphere>();
     for (const Camera* camera : frame.cameras) drawCamera(*camera, frame, settings, size, stats);
     glDisable(GL_SCISSOR_TEST);
     cache_.collectGarbage();
 }
 
-void RenderBackend::drawCamera(const Camera& camera, const Gathered& frame, const RenderSettings& settings,
+void RenderBackend::drawCamera(const Camera& camera, const Gathered& frame, const Atmosphere& settings,
                                glm::ivec2 size, RenderStats& stats) {
     const glm::ivec4 vp = pixelViewport(camera.viewport, size);
     if (vp.z <= 0 || vp.w <= 0) return;
@@ -275,7 +275,7 @@ void RenderBackend::drawCamera(const Camera& camera, const Gathered& frame, cons
     glDisable(GL_POLYGON_OFFSET_FILL);
 }
 
-void RenderBackend::clearCamera(const Camera& camera, const CameraView& view, const RenderSettings& settings) {
+void RenderBackend::clearCamera(const Camera& camera, const CameraView& view, const Atmosphere& settings) {
     glDepthMask(GL_TRUE);
     const Color bg = camera.backgroundColor;
     switch (camera.clearFlags) {
@@ -313,7 +313,7 @@ void RenderBackend::drawSky(const Material& sky, const CameraView& view) {
     glBindVertexArray(0);
 }
 
-void RenderBackend::setFrameUniforms(const CameraView& view, const Gathered& frame, const RenderSettings& settings) {
+void RenderBackend::setFrameUniforms(const CameraView& view, const Gathered& frame, const Atmosphere& settings) {
     glUniformMatrix4fv(u_.viewProj, 1, GL_FALSE, glm::value_ptr(view.viewProj));
     glUniform3fv(u_.cameraPos, 1, glm::value_ptr(view.position));
     const vec3 ambient = rgb(settings.ambientLight);
@@ -330,7 +330,7 @@ void RenderBackend::setFrameUniforms(const CameraView& view, const Gathered& fra
 void RenderBackend::setMaterial(const Material& m) {
     if (boundMaterial_ == &m) return;
     boundMaterial_ = &m;
-    const vec4 color{m.color.r * m.tintColor.r, m.color.g * m.tintColor.g, m.color.b * m.tintColor.b, m.color.a * m.tintColor.a};
+    const vec4 color{m.color.r * m.tint.r, m.color.g * m.tint.g, m.color.b * m.tint.b, m.color.a * m.tint.a};
     glUniform4fv(u_.color, 1, glm::value_ptr(color));
     const vec3 emission = rgb(m.emission);
     glUniform3fv(u_.emission, 1, glm::value_ptr(emission));
@@ -392,14 +392,14 @@ void RenderBackend::drawItem(const DrawItem& item, RenderStats& stats) {
     stats.triangles += gpu.indexCount / 3;
 }
 
-void RenderBackend::drawLines(const std::vector<LineRenderer*>& lines, const CameraView& view, uint32_t mask,
+void RenderBackend::drawLines(const std::vector<LineDrawable*>& lines, const CameraView& view, uint32_t mask,
                               RenderStats& stats) {
     const mat4 identity(1.f);
-    for (const LineRenderer* line : lines) {
+    for (const LineDrawable* line : lines) {
         if (!(mask & (1u << (line->object().layer() & 31))) || !view.volume.meets(line->bounds())) continue;
         line->buildRibbon(view.position, lineVertices_, lineIndices_);
         if (lineIndices_.empty()) continue;
-        const Material& m = *line->sharedMaterial();
+        const Material& m = *line->commonMaterial();
         setMaterial(m);
         glDisable(GL_CULL_FACE); // a ribbon has no outside
         if (m.blend == Blend::Opaque) glDisable(GL_BLEND);

@@ -18,11 +18,11 @@ namespace holdout {
 
 class Engine;
 class Camera;
-class LineRenderer;
-class MeshRenderer;
-class PostProcessing;
+class LineDrawable;
+class MeshDrawable;
+class ScreenEffects;
 struct Material;
-class RenderSettings;
+class Atmosphere;
 
 class RenderBackend {
 public:
@@ -53,7 +53,7 @@ private:
         float cosHalfAngle;
     };
     struct DrawItem {
-        const MeshRenderer* renderer;
+        const MeshDrawable* renderer;
         const Material* material;
         Bounds bounds;
         float distance = 0.f;
@@ -65,10 +65,10 @@ private:
     struct Gathered {
         std::vector<Camera*> cameras;
         std::vector<DrawItem> items;
-        std::vector<LineRenderer*> lines;
+        std::vector<LineDrawable*> lines;
         std::vector<FrameLight> lights;
         Sun sun;
-        PostProcessing* post = nullptr;
+        ScreenEffects* post = nullptr;
     };
     struct SurfaceUniforms {
         GLint model, viewProj, normalMatrix, color, emission, texture, texScale, lit, ambient, sunDir, sunColor,
@@ -81,15 +81,15 @@ private:
     };
 
     void gather(Engine& engine, Gathered& out) const;
-    void drawCamera(const Camera& camera, const Gathered& frame, const RenderSettings& settings, glm::ivec2 size,
+    void drawCamera(const Camera& camera, const Gathered& frame, const Atmosphere& settings, glm::ivec2 size,
                     RenderStats& stats);
-    void clearCamera(const Camera& camera, const CameraView& view, const RenderSettings& settings);
+    void clearCamera(const Camera& camera, const CameraView& view, const Atmosphere& settings);
     void drawSky(const Material& sky, const CameraView& view);
-    void setFrameUniforms(const CameraView& view, const Gathered& frame, const RenderSettings& settings);
+    void setFrameUniforms(const CameraView& view, const Gathered& frame, const Atmosphere& settings);
     void setMaterial(const Material& m);
     void setLights(const Bounds& bounds, const std::vector<FrameLight>& lights);
     void drawItem(const DrawItem& item, RenderStats& stats);
-    void drawLines(const std::vector<LineRenderer*>& lines, const CameraView& view, uint32_t mask, RenderStats& stats);
+    void drawLines(const std::vector<LineDrawable*>& lines, const CameraView& view, uint32_t mask, RenderStats& stats);
     void postPass(GLuint target, glm::ivec2 size);
     void drawOverlay(const Draw2D& overlay, GLuint target, glm::ivec2 size);
     bool ensureTarget(RenderTarget& t, glm::ivec2 size, bool colorTexture, bool withDepth);

@@ -6,7 +6,7 @@
 #include "platform/input/Input.h"
 #include "platform/navigation/NavigationWorld.h"
 #include "platform/physics/PhysicsWorld.h"
-#include "platform/render/RenderSettings.h"
+#include "platform/render/Atmosphere.h"
 #include "platform/render/Renderer.h"
 #include "platform/render/ScreenOverlay.h"
 #include "platform/scenedata/AssetFolder.h"
@@ -36,7 +36,7 @@ void registerPlatformServices(Engine& engine, const ServiceSelection& selection)
     // The reasons for this order are in the header; keep the two lists the same.
     if (selection.has(S::Input)) engine.registerService<Input>();
     if (selection.has(S::ScreenOverlay)) engine.registerService<ScreenOverlay>();
-    if (selection.has(S::RenderSettings)) engine.registerService<RenderSettings>();
+    if (selection.has(S::Atmosphere)) engine.registerService<Atmosphere>();
     if (selection.has(S::FontLibrary)) engine.registerService<FontLibrary>();
     if (selection.has(S::AssetFolder)) engine.registerService<AssetFolder>();
     if (selection.has(S::UiSystem)) engine.registerService<UiSystem>();

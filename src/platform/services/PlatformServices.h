@@ -9,7 +9,7 @@
 // ones registered before it (some take them in their constructor):
 //   Input            first: its frame hook gathers the frame's events before anything reads them.
 //   ScreenOverlay    clears last frame's immediate drawings before anything draws this frame.
-//   RenderSettings   fog, ambient light and sky; reset when a scene unloads, before the next sets them.
+//   Atmosphere   fog, ambient light and sky; reset when a scene unloads, before the next sets them.
 //   FontLibrary      finds the interface font once; the UI system holds it.
 //   AssetFolder      where scene data files are read from; no frame hooks, needed before a scene loads.
 //   UiSystem         holds Input, ScreenOverlay and FontLibrary; draws the widgets after late ticks.
@@ -32,7 +32,7 @@ class Engine;
 enum class PlatformService : uint32_t {
     Input,
     ScreenOverlay,
-    RenderSettings,
+    Atmosphere,
     FontLibrary,
     AssetFolder,
     UiSystem,

@@ -3,7 +3,7 @@
 namespace holdout {
 
 void Button::click() {
-    if (isActiveAndEnabled() && isInteractable()) onClick.invoke();
+    if (isLive() && isInteractable()) onClick.invoke();
 }
 
 void Button::handleClick(const PointerEvent&) { click(); }

@@ -105,7 +105,7 @@ bool PointerRouter::deliverTo(SceneObject& object, Hook hook, const PointerEvent
     uint64_t called = 0;
     for (const Ref<Component>& ref : receivers) {
         Component* c = ref.get();
-        if (!c || !c->isActiveAndEnabled()) continue;
+        if (!c || !c->isLive()) continue;
         ++called;
         switch (hook) {
         case Hook::Down: c->onPointerPressed(e); break;

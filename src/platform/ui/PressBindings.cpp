@@ -12,7 +12,7 @@ void PressBindings::listEvents(std::vector<WidgetEvent>& out) const {
 }
 
 void PressBindings::pressedChanged() {
-    const bool holding = isPressed() && isActiveAndEnabled() && isInteractable();
+    const bool holding = isPressed() && isLive() && isInteractable();
     if (holding == held_.value) return;
     held_.value = holding;
     (holding ? onPress : onRelease).invoke();

@@ -20,12 +20,12 @@ ColliderState* colliderOf(const btCollisionObjectWrapper* w) {
     return colliderAt(w->getCollisionObject(), w->m_index);
 }
 
-bool layerAccepted(const ColliderState& c, LayerMask mask) { return mask.contains(c.collider->object().layer()); }
+bool layerAccepted(const ColliderState& c, LayerBits mask) { return mask.contains(c.collider->object().layer()); }
 
-bool someChildOn(BodyState& b, LayerMask mask) {
+bool someChildOn(BodyState& b, LayerBits mask) {
     if (b.childLayersAt != SceneObject::layerChanges()) {
         b.childLayers = 0;
-        for (const ColliderState* c : b.children) b.childLayers |= LayerMask::of(c->collider->object().layer()).bits;
+        for (const ColliderState* c : b.children) b.childLayers |= LayerBits::of(c->collider->object().layer()).bits;
         b.childLayersAt = SceneObject::layerChanges();
     }
     return (b.childLayers & mask.bits) != 0;

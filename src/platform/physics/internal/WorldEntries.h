@@ -9,7 +9,7 @@
 // the engine always runs before it frees a component), so neither side ever points at a freed one.
 #include "platform/physics/Collider.h"
 #include "platform/physics/CollisionMesh.h"
-#include "platform/physics/LayerMask.h"
+#include "platform/physics/LayerBits.h"
 #include "platform/physics/RigidBody.h"
 
 #include <BulletCollision/CollisionDispatch/btCollisionObjectWrapper.h>
@@ -95,8 +95,8 @@ ColliderState* colliderAt(const btCollisionObject* object, int childIndex);
 // The collider behind a shape reported by a contact query.
 ColliderState* colliderOf(const btCollisionObjectWrapper* wrapper);
 // The collider's object is on a layer of `mask`.
-bool layerAccepted(const ColliderState& c, LayerMask mask);
+bool layerAccepted(const ColliderState& c, LayerBits mask);
 // Some part of the body's compound is on a layer of `mask`.
-bool someChildOn(BodyState& b, LayerMask mask);
+bool someChildOn(BodyState& b, LayerBits mask);
 
 } // namespace holdout::physics_internal

@@ -33,7 +33,7 @@ bool sameTransform(const btTransform& a, const btTransform& b) {
            std::abs(a.getRotation().dot(b.getRotation())) > 1.f - 1e-7f;
 }
 
-const SurfaceMaterial* materialOf(const ColliderState& c) { return c.collider->sharedMaterial().get(); }
+const SurfaceMaterial* materialOf(const ColliderState& c) { return c.collider->commonMaterial().get(); }
 
 void applyMaterial(btCollisionObject& object, const SurfaceMaterial* m) {
     object.setFriction(m ? m->dynamicFriction : defaultFriction);
@@ -143,7 +143,7 @@ BodyState* WorldImpl::addBody(RigidBody& rb) {
     BodyState* record = b.get();
     bodies_.push_back(std::move(b));
     // Colliders below may belong to it now.
-    for (const Collider* c : rb.object().getComponentsInChildren<Collider>(true))
+    for (const Collider* c : rb.object().allInSubtree<Collider>(true))
         if (ColliderState* s = c->physicsState()) s->ownerKnown = false;
     dirty_ = true;
     return record;
@@ -438,7 +438,7 @@ void WorldImpl::refreshLayerIndex() {
     byLayerChanges_ = SceneObject::layerChanges();
 }
 
-size_t WorldImpl::countOn(LayerMask mask) {
+size_t WorldImpl::countOn(LayerBits mask) {
     refreshLayerIndex();
     size_t n = 0;
     for (size_t layer = 0; layer < byLayer_.size(); ++layer)
@@ -446,7 +446,7 @@ size_t WorldImpl::countOn(LayerMask mask) {
     return n;
 }
 
-void WorldImpl::collidersOn(LayerMask mask, std::vector<ColliderState*>& out) {
+void WorldImpl::collidersOn(LayerBits mask, std::vector<ColliderState*>& out) {
     refreshLayerIndex();
     for (size_t layer = 0; layer < byLayer_.size(); ++layer)
         if (mask.contains(static_cast<int>(layer))) out.insert(out.end(), byLayer_[layer].begin(), byLayer_[layer].end());

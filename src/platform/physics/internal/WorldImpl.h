@@ -53,9 +53,9 @@ public:
     // The colliders in the world (objects of their own and parts of bodies) whose objects are on
     // a layer of `mask`, in no set order; kept by layer, so a query for a rare layer (the
     // player's) need not walk a crowd.
-    void collidersOn(LayerMask mask, std::vector<ColliderState*>& out);
+    void collidersOn(LayerBits mask, std::vector<ColliderState*>& out);
     // How many colliders in the world are on a layer of `mask`.
-    size_t countOn(LayerMask mask);
+    size_t countOn(LayerBits mask);
     size_t bodyCount() const { return bodies_.size(); }
     RigidBody* rigidbodyOf(const ColliderState& c) const { return c.owner ? c.owner->rb : nullptr; }
 

@@ -34,7 +34,7 @@ bool placementOf(const ColliderState& c, btTransform& out) {
 
 // ---- sphere queries ----------------------------------------------------------------------
 
-void WorldQueries::sphereTest(const btVector3& center, btScalar radius, LayerMask mask, bool includeTriggers,
+void WorldQueries::sphereTest(const btVector3& center, btScalar radius, LayerBits mask, bool includeTriggers,
                               std::vector<ColliderState*>& out) {
     const btDbvtVolume box = btDbvtVolume::FromCR(center, radius);
     auto accepts = [&](const ColliderState& c) {

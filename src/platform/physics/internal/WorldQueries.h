@@ -7,7 +7,7 @@
 // and the records it reports stay WorldImpl's. A query reads the world as it stands: the caller
 // brings moved transforms in first (WorldImpl::sync). Records it hands out live until their
 // collider leaves the world, so a caller uses them at once and keeps none.
-#include "platform/physics/LayerMask.h"
+#include "platform/physics/LayerBits.h"
 #include "platform/physics/internal/ShapeQueries.h"
 #include "platform/physics/internal/WorldEntries.h"
 
@@ -34,11 +34,11 @@ public:
 
     // Nearest hit (or all hits) along a segment; `filter` may reject single colliders.
     template <class Filter>
-    void rayTest(const btVector3& from, const btVector3& to, LayerMask mask, bool includeTriggers, bool all,
+    void rayTest(const btVector3& from, const btVector3& to, LayerBits mask, bool includeTriggers, bool all,
                  Filter&& filter, std::vector<QueryHit>& out);
 
     // Every collider touching or inside a sphere, each once, in registration order.
-    void sphereTest(const btVector3& center, btScalar radius, LayerMask mask, bool includeTriggers,
+    void sphereTest(const btVector3& center, btScalar radius, LayerBits mask, bool includeTriggers,
                     std::vector<ColliderState*>& out);
 
     // The Bullet world, for sweeps and contact tests of a character mover.
@@ -60,10 +60,10 @@ private:
 // Candidates come from the broadphase trees; boxes, spheres and capsules are tested exactly
 // here, triangle meshes by Bullet's triangle ray test.
 template <class Filter>
-void WorldQueries::rayTest(const btVector3& from, const btVector3& to, LayerMask mask, bool includeTriggers, bool all,
+void WorldQueries::rayTest(const btVector3& from, const btVector3& to, LayerBits mask, bool includeTriggers, bool all,
                         Filter&& filter, std::vector<QueryHit>& out) {
     struct Caster {
-        LayerMask mask;
+        LayerBits mask;
         bool includeTriggers;
         bool all;
         Filter* filter;

@@ -15,11 +15,11 @@ struct Keyframe {
     float value = 0.f;
 };
 
-class AnimationCurve {
+class KeyCurve {
 public:
-    AnimationCurve() = default;
+    KeyCurve() = default;
     // Keys may come in any order; they are kept sorted by time.
-    AnimationCurve(std::vector<Keyframe> keys, Interpolation interpolation = Interpolation::Linear);
+    KeyCurve(std::vector<Keyframe> keys, Interpolation interpolation = Interpolation::Linear);
 
     void addKey(float time, float value);
     const std::vector<Keyframe>& keys() const { return keys_; }

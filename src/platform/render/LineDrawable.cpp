@@ -1,4 +1,4 @@
-#include "platform/render/LineRenderer.h"
+#include "platform/render/LineDrawable.h"
 
 #include "platform/core/SceneObject.h"
 
@@ -19,7 +19,7 @@ vec3 safeNormalize(const vec3& v, const vec3& fallback) {
 
 } // namespace
 
-Bounds LineRenderer::bounds() const {
+Bounds LineDrawable::bounds() const {
     Bounds box;
     if (positions_.size() < 2) return box;
     for (const vec3& p : positions_) box.encapsulate(useWorldSpace ? p : transform().transformPoint(p));
@@ -27,7 +27,7 @@ Bounds LineRenderer::bounds() const {
     return Bounds::fromMinMax(box.min - halfWidth, box.max + halfWidth);
 }
 
-void LineRenderer::buildRibbon(const vec3& eye, std::vector<Vertex>& vertices, std::vector<uint32_t>& indices) const {
+void LineDrawable::buildRibbon(const vec3& eye, std::vector<Vertex>& vertices, std::vector<uint32_t>& indices) const {
     vertices.clear();
     indices.clear();
     const size_t n = positions_.size();

@@ -1,16 +1,16 @@
-#include "platform/animation/AnimationCurve.h"
+#include "platform/animation/KeyCurve.h"
 
 #include <algorithm>
 #include <cmath>
 
 namespace holdout {
 
-AnimationCurve::AnimationCurve(std::vector<Keyframe> keys, Interpolation interpolation)
+KeyCurve::KeyCurve(std::vector<Keyframe> keys, Interpolation interpolation)
     : keys_(std::move(keys)), interpolation_(interpolation) {
     std::stable_sort(keys_.begin(), keys_.end(), [](const Keyframe& a, const Keyframe& b) { return a.time < b.time; });
 }
 
-void AnimationCurve::addKey(float time, float value) {
+void KeyCurve::addKey(float time, float value) {
     const auto at = std::upper_bound(keys_.begin(), keys_.end(), time,
                                      [](float t, const Keyframe& k) { return t < k.time; });
     keys_.insert(at, Keyframe{time, value});
@@ -18,7 +18,7 @@ void AnimationCurve::addKey(float time, float value) {
 
 // Tangents for the smooth mode: Catmull-Rom where the keys rise or fall steadily, flat at a peak
 // or a valley and at both ends, so the curve never leaves the range of its neighbouring keys.
-float AnimationCurve::slopeAt(size_t i) const {
+float KeyCurve::slopeAt(size_t i) const {
     if (i == 0 || i + 1 >= keys_.size()) return 0.f;
     const Keyframe& a = keys_[i - 1];
     const Keyframe& k = keys_[i];
@@ -30,12 +30,12 @@ float AnimationCurve::slopeAt(size_t i) const {
     return span > 0.f ? (b.value - a.value) / span : 0.f;
 }
 
-float AnimationCurve::evaluate(float time) const {
+float KeyCurve::evaluate(float time) const {
     std::size_t hint = 0;
     return evaluate(time, hint);
 }
 
-float AnimationCurve::evaluate(float time, std::size_t& hint) const {
+float KeyCurve::evaluate(float time, std::size_t& hint) const {
     if (keys_.empty()) return 0.f;
     if (time <= keys_.front().time) return keys_.front().value;
     if (time >= keys_.back().time) return keys_.back().value;
@@ -53,7 +53,7 @@ float AnimationCurve::evaluate(float time, std::size_t& hint) const {
     return evaluateBefore(time, hint);
 }
 
-float AnimationCurve::evaluateBefore(float time, std::size_t i1) const {
+float KeyCurve::evaluateBefore(float time, std::size_t i1) const {
     const size_t i0 = i1 - 1;
     const Keyframe& k0 = keys_[i0];
     const Keyframe& k1 = keys_[i1];

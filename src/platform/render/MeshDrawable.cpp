@@ -1,10 +1,10 @@
-#include "platform/render/MeshRenderer.h"
+#include "platform/render/MeshDrawable.h"
 
 #include "platform/core/SceneObject.h"
 
 namespace holdout {
 
-Bounds MeshRenderer::bounds() const {
+Bounds MeshDrawable::bounds() const {
     if (!mesh) return {};
     const Transform& t = transform();
     if (cachedStamp_ != t.changeStamp() || cachedMesh_ != mesh->id() || cachedVersion_ != mesh->version()) {

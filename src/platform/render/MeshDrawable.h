@@ -8,13 +8,13 @@
 
 namespace holdout {
 
-class MeshRenderer : public Drawable {
+class MeshDrawable : public Drawable {
 public:
-    MeshRenderer() = default;
-    MeshRenderer(std::shared_ptr<const Mesh> m, std::shared_ptr<Material> material)
+    MeshDrawable() = default;
+    MeshDrawable(std::shared_ptr<const Mesh> m, std::shared_ptr<Material> material)
         : Drawable(std::move(material)), mesh(std::move(m)) {}
-    MeshRenderer(const MeshRenderer& other) : Drawable(other), mesh(other.mesh) {}
-    std::unique_ptr<Component> cloneComponent() const override { return std::make_unique<MeshRenderer>(*this); }
+    MeshDrawable(const MeshDrawable& other) : Drawable(other), mesh(other.mesh) {}
+    std::unique_ptr<Component> cloneComponent() const override { return std::make_unique<MeshDrawable>(*this); }
 
     std::shared_ptr<const Mesh> mesh;
 

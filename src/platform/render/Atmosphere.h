@@ -13,9 +13,9 @@ namespace holdout {
 
 enum class FogMode { Exponential, ExponentialSquared };
 
-class RenderSettings : public Service {
+class Atmosphere : public Service {
 public:
-    explicit RenderSettings(Engine&) {}
+    explicit Atmosphere(Engine&) {}
 
     Color ambientLight = Color::rgba8(54, 58, 66);
     bool fog = false;
@@ -27,11 +27,11 @@ public:
     // The directional light used as sun or moon; none: the first enabled directional light.
     Ref<Light> sun;
 
-    void reset() { *this = RenderSettings(); }
+    void reset() { *this = Atmosphere(); }
     void sceneUnloaded() override { reset(); }
 
 private:
-    RenderSettings() = default;
+    Atmosphere() = default;
 };
 
 } // namespace holdout

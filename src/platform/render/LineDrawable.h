@@ -8,13 +8,13 @@
 
 namespace holdout {
 
-class LineRenderer : public Drawable {
+class LineDrawable : public Drawable {
 public:
-    LineRenderer() = default;
-    LineRenderer(const LineRenderer& other)
+    LineDrawable() = default;
+    LineDrawable(const LineDrawable& other)
         : Drawable(other), startWidth(other.startWidth), endWidth(other.endWidth), startColor(other.startColor),
           endColor(other.endColor), useWorldSpace(other.useWorldSpace), positions_(other.positions_) {}
-    std::unique_ptr<Component> cloneComponent() const override { return std::make_unique<LineRenderer>(*this); }
+    std::unique_ptr<Component> cloneComponent() const override { return std::make_unique<LineDrawable>(*this); }
 
     float startWidth = 0.1f;
     float endWidth = 0.1f;

@@ -1,6 +1,6 @@
 // The ribbon a line renderer draws: width and colour from start to end, facing the camera.
 #include "platform/core/Engine.h"
-#include "platform/render/LineRenderer.h"
+#include "platform/render/LineDrawable.h"
 
 #include <gtest/gtest.h>
 
@@ -10,7 +10,7 @@ namespace {
 class LineRibbon : public ::testing::Test {
 protected:
     Engine engine;
-    LineRenderer& line = engine.createObject("laser_beam").addComponent<LineRenderer>();
+    LineDrawable& line = engine.createObject("laser_beam").addComponent<LineDrawable>();
     std::vector<Vertex> vertices;
     std::vector<uint32_t> indices;
 };
@@ -54,14 +54,14 @@ TEST_F(LineRibbon, LocalPointsFollowTheObjectAndTooFewPointsDrawNothing) {
 
 TEST_F(LineRibbon, CloneKeepsPointsWidthsAndSharedMaterial) {
     auto beam = Material::unlit({});
-    line.setSharedMaterial(beam);
+    line.setCommonMaterial(beam);
     line.startWidth = 0.3f;
     line.setPositions({{0.f, 0.f, 0.f}, {1.f, 1.f, 1.f}});
-    const LineRenderer* clone = engine.instantiate(line.object()).getComponent<LineRenderer>();
+    const LineDrawable* clone = engine.cloneObject(line.object()).getComponent<LineDrawable>();
     ASSERT_NE(clone, nullptr);
     EXPECT_EQ(clone->positions(), line.positions());
     EXPECT_EQ(clone->startWidth, 0.3f);
-    EXPECT_EQ(clone->sharedMaterial(), beam);
+    EXPECT_EQ(clone->commonMaterial(), beam);
 }
 
 } // namespace

@@ -1,5 +1,5 @@
 #pragma once
-// The screen-effects layer. While an enabled PostProcessing sits on an active object, the frame
+// The screen-effects layer. While an enabled ScreenEffects sits on an active object, the frame
 // goes through one post pass (bloom, vignette, colour grade); while none is active there is no
 // post pass at all.
 #include "platform/core/Component.h"
@@ -7,7 +7,7 @@
 
 namespace holdout {
 
-class PostProcessing : public ComponentOf<PostProcessing> {
+class ScreenEffects : public ComponentOf<ScreenEffects> {
 public:
     float bloomThreshold = 0.7f; // brightness where glow starts
     float bloomIntensity = 0.8f;
