@@ -46,7 +46,7 @@ bool anyPadUse(const Input& in) {
 
 bool anyTouchBegan(const Input& in) {
     for (const Touch& t : in.touches())
-        if (t.phase == TouchPhase::Began) return true;
+        if (t.phase == TouchStage::Pressed) return true;
     return false;
 }
 

@@ -66,7 +66,7 @@ TEST_F(InputTest, TouchesAreListedInIdOrderWithPhasesAndDeltas) {
     ASSERT_EQ(input.touchCount(), 3);
     for (int i = 0; i < 3; ++i) {
         EXPECT_EQ(input.touches()[static_cast<size_t>(i)].fingerId, i);
-        EXPECT_EQ(input.touches()[static_cast<size_t>(i)].phase, TouchPhase::Began);
+        EXPECT_EQ(input.touches()[static_cast<size_t>(i)].phase, TouchStage::Pressed);
         EXPECT_EQ(input.touches()[static_cast<size_t>(i)].deltaPosition, vec2(0.f));
     }
 
@@ -74,16 +74,16 @@ TEST_F(InputTest, TouchesAreListedInIdOrderWithPhasesAndDeltas) {
     input.touchUp(0, {100.f, 10.f});
     frame();
     ASSERT_EQ(input.touchCount(), 3) << "a touch that ended this frame is still listed";
-    EXPECT_EQ(input.touches()[0].phase, TouchPhase::Ended);
-    EXPECT_EQ(input.touches()[1].phase, TouchPhase::Moved);
+    EXPECT_EQ(input.touches()[0].phase, TouchStage::Lifted);
+    EXPECT_EQ(input.touches()[1].phase, TouchStage::Moved);
     EXPECT_EQ(input.touches()[1].position, vec2(210.f, 15.f));
     EXPECT_EQ(input.touches()[1].deltaPosition, vec2(10.f, -5.f));
-    EXPECT_EQ(input.touches()[2].phase, TouchPhase::Stationary);
+    EXPECT_EQ(input.touches()[2].phase, TouchStage::Still);
 
     frame();
     ASSERT_EQ(input.touchCount(), 2);
     EXPECT_EQ(input.touches()[0].fingerId, 1);
-    EXPECT_EQ(input.touches()[0].phase, TouchPhase::Stationary);
+    EXPECT_EQ(input.touches()[0].phase, TouchStage::Still);
     EXPECT_EQ(input.touches()[0].deltaPosition, vec2(0.f));
 }
 
@@ -92,10 +92,10 @@ TEST_F(InputTest, TouchLiftedInTheFrameItLandedBeginsThenEnds) {
     input.touchUp(0, {8.f, 5.f});
     frame();
     ASSERT_EQ(input.touchCount(), 1);
-    EXPECT_EQ(input.touches()[0].phase, TouchPhase::Began);
+    EXPECT_EQ(input.touches()[0].phase, TouchStage::Pressed);
     frame();
     ASSERT_EQ(input.touchCount(), 1);
-    EXPECT_EQ(input.touches()[0].phase, TouchPhase::Ended);
+    EXPECT_EQ(input.touches()[0].phase, TouchStage::Lifted);
     EXPECT_EQ(input.touches()[0].position, vec2(8.f, 5.f));
     frame();
     EXPECT_EQ(input.touchCount(), 0);
@@ -229,7 +229,7 @@ TEST_F(InputTest, LosingFocusReleasesEverythingAtTheNextFrame) {
     EXPECT_TRUE(input.buttonReleased("Fire"));
     EXPECT_EQ(input.axis("Vertical"), 0.f);
     ASSERT_EQ(input.touchCount(), 1);
-    EXPECT_EQ(input.touches()[0].phase, TouchPhase::Canceled);
+    EXPECT_EQ(input.touches()[0].phase, TouchStage::Cancelled);
     EXPECT_TRUE(input.pointers()[0].releasedThisFrame);
     frame();
     EXPECT_EQ(input.touchCount(), 0);

@@ -99,8 +99,8 @@ std::vector<Pointer> Input::pointers() const {
     std::vector<Pointer> out;
     out.reserve(touches_.size() + 1);
     for (const Touch& t : touches_)
-        out.push_back({t.fingerId, t.position, t.phase == TouchPhase::Began,
-                       t.phase == TouchPhase::Ended || t.phase == TouchPhase::Canceled});
+        out.push_back({t.fingerId, t.position, t.phase == TouchStage::Pressed,
+                       t.phase == TouchStage::Lifted || t.phase == TouchStage::Cancelled});
     if (!mouseCaptured_ && (mouseHeld(MouseButton::Left) || mouseReleased(MouseButton::Left)))
         out.push_back({-1, mousePosition_, mousePressed(MouseButton::Left), mouseReleased(MouseButton::Left)});
     return out;
@@ -165,7 +165,7 @@ void Input::beginFrame() {
     previous.reserve(touches_.size());
     for (Touch& t : touches_) {
         previous.push_back(t.position);
-        t.phase = TouchPhase::Stationary;
+        t.phase = TouchStage::Still;
     }
     const std::vector<int> oldIds = [this] {
         std::vector<int> ids;
@@ -186,7 +186,7 @@ void Input::beginFrame() {
             continue;
         }
         t.deltaPosition = t.position - previous[static_cast<size_t>(it - oldIds.begin())];
-        if (t.phase == TouchPhase::Stationary && t.deltaPosition != vec2(0.f)) t.phase = TouchPhase::Moved;
+        if (t.phase == TouchStage::Still && t.deltaPosition != vec2(0.f)) t.phase = TouchStage::Moved;
     }
 
     mouseDelta_ = queuedMouseDelta_;
@@ -207,7 +207,7 @@ void Input::beginFrame() {
 }
 
 void Input::dropEndedTouches() {
-    std::erase_if(touches_, [](const Touch& t) { return t.phase == TouchPhase::Ended || t.phase == TouchPhase::Canceled; });
+    std::erase_if(touches_, [](const Touch& t) { return t.phase == TouchStage::Lifted || t.phase == TouchStage::Cancelled; });
 }
 
 void Input::apply(const Event& e, std::vector<Event>& deferred) {
@@ -255,7 +255,7 @@ void Input::apply(const Event& e, std::vector<Event>& deferred) {
         std::fill(mouseState_.begin(), mouseState_.end(), 0);
         std::fill(padState_.begin(), padState_.end(), 0);
         for (Touch& t : touches_)
-            if (t.phase != TouchPhase::Ended) t.phase = TouchPhase::Canceled;
+            if (t.phase != TouchStage::Lifted) t.phase = TouchStage::Cancelled;
         queuedStick_ = vec2(0.f);
         queuedRightStick_ = vec2(0.f);
         queuedTriggers_ = vec2(0.f);
@@ -272,7 +272,7 @@ void Input::apply(const Event& e, std::vector<Event>& deferred) {
 
 void Input::applyTouch(const Event& e, std::vector<Event>& deferred) {
     auto it = std::find_if(touches_.begin(), touches_.end(), [&e](const Touch& t) { return t.fingerId == e.code; });
-    const bool over = it != touches_.end() && (it->phase == TouchPhase::Ended || it->phase == TouchPhase::Canceled);
+    const bool over = it != touches_.end() && (it->phase == TouchStage::Lifted || it->phase == TouchStage::Cancelled);
     switch (e.kind) {
     case Event::Kind::TouchDown:
         if (over) {
@@ -283,7 +283,7 @@ void Input::applyTouch(const Event& e, std::vector<Event>& deferred) {
             Touch t;
             t.fingerId = e.code;
             t.position = e.position;
-            t.phase = TouchPhase::Began;
+            t.phase = TouchStage::Pressed;
             auto at = std::lower_bound(touches_.begin(), touches_.end(), e.code,
                                        [](const Touch& a, int id) { return a.fingerId < id; });
             touches_.insert(at, t);
@@ -294,12 +294,12 @@ void Input::applyTouch(const Event& e, std::vector<Event>& deferred) {
         break;
     case Event::Kind::TouchUp:
         if (it == touches_.end() || over) break;
-        if (it->phase == TouchPhase::Began) {
+        if (it->phase == TouchStage::Pressed) {
             deferred.push_back(e);
             break;
         }
         it->position = e.position;
-        it->phase = TouchPhase::Ended;
+        it->phase = TouchStage::Lifted;
         break;
     default: break;
     }

@@ -19,13 +19,13 @@ enum class Key {
     Count
 };
 
-enum class TouchPhase { Began, Moved, Stationary, Ended, Canceled };
+enum class TouchStage { Pressed, Moved, Still, Lifted, Cancelled };
 
 struct Touch {
     int fingerId = 0;        // touches have ids >= 0; the mouse is pointer -1
     vec2 position{0.f};      // pixels, origin bottom left
     vec2 deltaPosition{0.f}; // since the previous frame
-    TouchPhase phase = TouchPhase::Began;
+    TouchStage phase = TouchStage::Pressed;
 };
 
 // A pointer the interface reacts to: a touch, or the mouse while its left button is down.
