@@ -68,6 +68,8 @@ rcConfig baseConfig(const NavMeshSettings& s, const NavGeometry& g) {
     return c;
 }
 
+bool finite(const vec3& v) { return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z); }
+
 bool overlaps(const vec4& box, float minX, float minZ, float maxX, float maxZ) {
     return box.x <= maxX && box.z >= minX && box.y <= maxZ && box.w >= minZ;
 }
@@ -191,6 +193,10 @@ NavMeshTiles buildNavMeshTiles(const NavGeometry& geometry, const NavMeshSetting
 
     TileJob job{geometry, settings, baseConfig(settings, geometry), vec3(geometry.min), 0.f, {}};
     job.tileWidth = static_cast<float>(job.config.tileSize) * job.config.cs;
+    // Cells of no finite size, or bounds out of range, cut no tiles: the mesh stays empty.
+    if (!std::isfinite(job.tileWidth) || !std::isfinite(job.config.ch) || !finite(geometry.min) ||
+        !finite(geometry.max))
+        return result;
     result.origin = job.origin;
     result.tileWidth = job.tileWidth;
     result.tilesX = std::max(1, static_cast<int>(std::ceil((geometry.max.x - geometry.min.x) / job.tileWidth)));
