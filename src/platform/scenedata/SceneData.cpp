@@ -1,31 +1,28 @@
 #include "platform/scenedata/SceneData.h"
 
 #include "platform/core/Engine.h"
+#include "platform/core/HostSystem.h"
 #include "platform/scenedata/internal/Entries.h"
 #include "platform/scenedata/internal/SceneDataReader.h"
 
-#include <fstream>
-#include <iterator>
+#include <optional>
 
 namespace holdout {
 
 SceneData::Result SceneData::load(const std::filesystem::path& file, const TemplateLibrary& templates) {
+    const auto failed = [&file](const char* what) {
+        Result r;
+        r.error.file = file.string();
+        r.error.what = what;
+        return r;
+    };
+    // On disk a folder or a missing file is told apart; a phone's package has only files.
     std::error_code ec;
-    if (!std::filesystem::is_regular_file(file, ec)) {
-        Result r;
-        r.error.file = file.string();
-        r.error.what = std::filesystem::exists(file, ec) ? "not a file" : "no such file";
-        return r;
-    }
-    std::ifstream in(file, std::ios::binary);
-    const std::string text{std::istreambuf_iterator<char>(in), {}};
-    if (!in && !in.eof()) {
-        Result r;
-        r.error.file = file.string();
-        r.error.what = "cannot be read";
-        return r;
-    }
-    return parse(text, file.string(), templates);
+    if (!hostSystem().packagedAssets() && !std::filesystem::is_regular_file(file, ec))
+        return failed(std::filesystem::exists(file, ec) ? "not a file" : "no such file");
+    const std::optional<std::string> text = hostSystem().readFile(file);
+    if (!text) return failed(hostSystem().packagedAssets() ? "no such file" : "cannot be read");
+    return parse(*text, file.string(), templates);
 }
 
 SceneData::Result SceneData::parse(std::string_view text, std::string fileName, const TemplateLibrary& templates) {
