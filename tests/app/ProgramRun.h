@@ -1,6 +1,7 @@
 #pragma once
 // The built program started from a test as a player would start it: without a shell, with its
 // standard output and error kept in files of a scratch folder, and waited for.
+#include <algorithm>
 #include <fcntl.h>
 #include <filesystem>
 #include <fstream>
@@ -25,9 +26,26 @@ inline std::string readWholeFile(const std::filesystem::path& p) {
     return {std::istreambuf_iterator<char>(in), {}};
 }
 
+// The words that start the program: the program itself, behind the emulator of a cross build
+// (HOLDOUT_PROGRAM_EMULATOR, its words joined by '|').
+inline std::vector<std::string> programCommand() {
+    std::vector<std::string> words;
+#ifdef HOLDOUT_PROGRAM_EMULATOR
+    const std::string emulator = HOLDOUT_PROGRAM_EMULATOR;
+    for (size_t from = 0; from <= emulator.size();) {
+        const size_t bar = std::min(emulator.find('|', from), emulator.size());
+        if (bar > from) words.push_back(emulator.substr(from, bar - from));
+        from = bar + 1;
+    }
+#endif
+    words.emplace_back(HOLDOUT_PROGRAM);
+    return words;
+}
+
 // Runs the program (HOLDOUT_PROGRAM) with `args`; its output goes through `scratch`.
 inline ProgramRun runProgram(std::vector<std::string> args, const std::filesystem::path& scratch) {
-    args.insert(args.begin(), HOLDOUT_PROGRAM);
+    const std::vector<std::string> command = programCommand();
+    args.insert(args.begin(), command.begin(), command.end());
     std::vector<char*> argv;
     for (std::string& a : args) argv.push_back(a.data());
     argv.push_back(nullptr);
