@@ -21,12 +21,27 @@ bool parseSize(const std::string& text, int& w, int& h) {
            w <= 16384 && h <= 16384;
 }
 
+// Four whole numbers of pixels, "L,T,R,B", none negative nor beyond the largest screen side.
+bool parseInsets(const std::string& text, std::vector<int>& out) {
+    out.clear();
+    size_t from = 0;
+    for (int i = 0; i < 4; ++i) {
+        const size_t comma = i < 3 ? text.find(',', from) : text.size();
+        if (comma == std::string::npos) return false;
+        int v = 0;
+        if (!parseNumber(text.substr(from, comma - from), v) || v < 0 || v > 16384) return false;
+        out.push_back(v);
+        from = comma + 1;
+    }
+    return from == text.size() + 1;
+}
+
 } // namespace
 
 std::string usage() {
     return "usage: holdout [--headless] [--frames N] [--data-dir DIR] [--assets DIR] [--scene K]\n"
            "               [--seed S] [--size WxH] [--fullscreen] [--screenshot FILE] [--developer]\n"
-           "               [--bot DAYS [--soak]] [--save-journal DIR]\n"
+           "               [--bot DAYS [--soak]] [--save-journal DIR] [--safe-area L,T,R,B]\n"
            "  --headless         no window, renderer or sound device\n"
            "  --frames N         run N frames, then exit\n"
            "  --data-dir DIR     keep the save file in DIR\n"
@@ -41,7 +56,9 @@ std::string usage() {
            "  --bot DAYS         a scripted player plays DAYS days from the main menu, one line a\n"
            "                     day on stdout; exit 0 survived, 1 died, 2 a fault; with --frames N\n"
            "                     it stops after N frames (0 unless a fault came first)\n"
-           "  --soak             with --bot: after a death a new game starts and the days go on\n";
+           "  --soak             with --bot: after a death a new game starts and the days go on\n"
+           "  --safe-area L,T,R,B  pixels at the left, top, right and bottom edges that the HUD and\n"
+           "                     panels keep clear of (a notch or rounded corners)\n";
 }
 
 ParseResult parseCommandLine(const std::vector<std::string>& args) {
@@ -108,6 +125,14 @@ ParseResult parseCommandLine(const std::vector<std::string>& args) {
                 r.error = "--size needs WIDTHxHEIGHT between 64 and 16384, not '" + v + "'";
                 return r;
             }
+        } else if (a == "--safe-area") {
+            if (!value(v)) return r;
+            std::vector<int> insets;
+            if (!parseInsets(v, insets)) {
+                r.error = "--safe-area needs L,T,R,B: four pixel counts from 0 to 16384, not '" + v + "'";
+                return r;
+            }
+            o.safeArea = insets;
         } else if (a == "--screenshot") {
             if (!value(v)) return r;
             if (v.empty()) {

@@ -23,6 +23,8 @@ struct CommandLine {
     bool help = false;
     std::optional<int> botDays; // a scripted player plays this many days, then the program exits
     bool botSoak = false;       // with botDays: a death starts a new game and the days go on
+    // Pixels kept clear at the screen's left, top, right and bottom edges (a notch, rounded corners).
+    std::optional<std::vector<int>> safeArea;
 };
 
 struct ParseResult {

@@ -186,6 +186,10 @@ int runGame(const CommandLine& options) {
     Engine engine;
     // The platform's services in their fixed order, then the game's own.
     registerPlatformServices(engine);
+    if (options.safeArea) {
+        const std::vector<int>& a = *options.safeArea;
+        engine.service<Input>().setSafeArea({float(a[0]), float(a[1]), float(a[2]), float(a[3])});
+    }
     engine.registerService<GameSounds>();
     // Off unless asked for: the keys change saved values and time itself.
     engine.registerService<DeveloperKeys>(options.developer);
