@@ -39,6 +39,8 @@ constexpr float kFightLimit = 25.f;
 constexpr float kHealBelow = 50.f;
 constexpr float kChestHeight = 1.1f;
 constexpr float kBackOff = 3.5f;
+constexpr float kCrowdReach = 6.f; // zombies this near, this many, are a crowd to back away from
+constexpr int kCrowd = 3;
 constexpr int kFireHold = 10; // frames the fire control is held per pull
 constexpr int kFireRest = 2;  // frames it is let go between pulls
 
@@ -273,14 +275,22 @@ bool BotTownDay::fight() {
     fingers_.lift(BotFingers::Button); // no box or medkit while fighting
     const vec3 me = player()->transform().position();
     const float distance = flatDistance(me, z->transform().position());
-    // Too close: back away while shooting, so blows miss and the crowd stays in front.
-    if (distance < kBackOff) {
-        vec3 away = me - z->transform().position();
-        away.y = 0.f;
-        if (glm::length(away) > 1e-3f) steer(glm::normalize(away));
-    } else {
-        stopWalking();
+    // Too close: back away while shooting, so blows miss and the crowd stays in front; in a
+    // crowd, away from all of it (the nearer a zombie, the more it counts).
+    vec3 away(0.f);
+    int crowd = 0;
+    if (distance < kBackOff) away = (me - z->transform().position()) / std::max(distance, 0.3f);
+    for (SceneObject* o : item_->folderzombie->children()) {
+        const Zombie* other = o->activeInTree() ? o->getComponent<Zombie>() : nullptr;
+        if (!other || other->dead || o == z) continue;
+        const float d = flatDistance(me, o->transform().position());
+        if (d >= kCrowdReach) continue;
+        ++crowd;
+        away += (me - o->transform().position()) / std::max(d * d, 0.1f);
     }
+    away.y = 0.f;
+    if ((distance < kBackOff || (crowd >= kCrowd)) && glm::length(away) > 1e-3f) steer(glm::normalize(away));
+    else stopWalking();
     const vec3 eye = camera()->transform().position();
     const vec3 chest = aimPoint(*z, distance);
     const vec3 look = camera()->transform().forward();
@@ -410,6 +420,11 @@ void BotTownDay::startQuest() {
             waitFrames_ = 3;
             noteProgress();
         }
+        return;
+    }
+    if (sideStepCount_ > 6) { // held up on the way: not today
+        questGivenUp_ = true;
+        goal_ = Goal::Door;
         return;
     }
     walkTo(trigger->transform().position(), 0.2f);
