@@ -115,6 +115,7 @@ void BotArms::watch() {
         shots_[slot] += lastAmmo_ - ammo;
         if (slot == static_cast<int>(GunSlot::Sniper) && aiming()) scopedShots_ += lastAmmo_ - ammo;
     }
+    if (slot >= 0 && lastSlot_ >= 0 && slot != lastSlot_) ++switches_;
     lastSlot_ = slot;
     lastAmmo_ = ammo;
 }
@@ -176,17 +177,10 @@ void BotArms::tidy() {
         tap(item_->tombolsnipe);
         return;
     }
-    const GunSlot main = mainGun();
-    const GunSlot idle = dry(main) ? GunSlot::Pistol : main;
-    if (now != static_cast<int>(idle)) {
-        if (switchTries_ < 6) getOut(idle);
-        return;
-    }
-    switchTries_ = 0;
     // Reload a magazine that is half gone while nothing is near.
     const Weapon* w = gun(now);
     const bool canFill = w->Secondaryweapon || w->currentcarry > 0;
-    if (!w->isReloading() && canFill && w->currentAmmo * 2 <= w->ammoCapacity) tap(reload_);
+    if (!w->isReloading() && canFill && w->currentAmmo * 2 <= w->ammoCapacity && tap(reload_)) ++reloads_;
 }
 
 } // namespace holdout

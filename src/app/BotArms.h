@@ -44,8 +44,8 @@ public:
     // In a fight with a zombie this far: gets the right gun out (and the scope up or down); true
     // when the gun is out and ready to fire.
     bool readyFor(float distance);
-    // Between fights: the scope down, the main weapon out, a low magazine reloaded. Only when the
-    // button finger is free.
+    // Between fights: the scope down and a low magazine reloaded (the next fight picks its gun).
+    // Only when the button finger is free.
     void tidy();
 
     bool aiming() const;
@@ -54,6 +54,9 @@ public:
     // Shots today by gun, and how many of the sniper rifle's went through the scope.
     const std::array<int, kGunSlots>& shots() const { return shots_; }
     int scopedShots() const { return scopedShots_; }
+    // Times the gun out changed today, and reloads asked for with the reload button.
+    int switches() const { return switches_; }
+    int reloads() const { return reloads_; }
 
 private:
     Weapon* gun(int slot) const;
@@ -72,6 +75,8 @@ private:
     int switchTries_ = 0; // taps that did not change the gun: then the selectors are tried
     std::array<int, kGunSlots> shots_{};
     int scopedShots_ = 0;
+    int switches_ = 0;
+    int reloads_ = 0;
 };
 
 } // namespace holdout

@@ -36,7 +36,8 @@ constexpr float kCloseFight = 14.f;
 constexpr float kHearing = 30.f;
 constexpr float kSight = 28.f;
 constexpr float kFightLimit = 25.f;
-constexpr float kHealBelow = 50.f;
+// A medkit gives 13: one is used as soon as that much is missing and no zombie is near.
+constexpr float kHealBelow = 88.f;
 constexpr float kChestHeight = 1.1f;
 constexpr float kBackOff = 3.5f;
 constexpr float kCrowdReach = 6.f; // zombies this near, this many, are a crowd to back away from
@@ -354,7 +355,10 @@ bool BotTownDay::heal() {
     }
     healHeld_ += kFrame;
     if (nilaiplayer.health > healedAt_ || healHeld_ > 8.f) { // one medkit used, or it did not take
-        if (nilaiplayer.health > healedAt_) noteProgress();
+        if (nilaiplayer.health > healedAt_) {
+            noteProgress();
+            ++medkitsUsed_;
+        }
         fingers_.lift(BotFingers::Button);
         healHeld_ = 0.f;
         waitFrames_ = 2;

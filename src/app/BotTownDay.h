@@ -43,6 +43,10 @@ public:
     // Shots today by gun slot, and the sniper rifle's through its scope.
     const std::array<int, kGunSlots>& shots() const { return arms_.shots(); }
     int scopedShots() const { return arms_.scopedShots(); }
+    int switches() const { return arms_.switches(); }
+    int reloads() const { return arms_.reloads(); }
+    // Medkits used today.
+    int medkitsUsed() const { return medkitsUsed_; }
     // The street-light quest today: started at its trigger, and held out to its end.
     bool questStarted() const { return questStarted_; }
     bool questDone() const { return questDone_; }
@@ -111,6 +115,7 @@ private:
     std::vector<std::pair<ObjectRef, float>> ignored_; // zombies out of reach, until a time
     int kills_ = -1;
     int waitFrames_ = 0;
+    int medkitsUsed_ = 0;
     bool questStarted_ = false;
     bool questDone_ = false;
     bool questGivenUp_ = false;

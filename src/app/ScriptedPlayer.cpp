@@ -254,8 +254,11 @@ void ScriptedPlayer::printDay(bool died) {
     std::fflush(out_);
     if (day_) {
         const auto& shots = day_->shots();
-        std::fprintf(err_, "bot: day %d shots: rifle %d, shotgun %d, sniper %d (%d through the scope), pistol %d\n",
-                     daysPlayed_, shots[0], shots[1], shots[2], day_->scopedShots(), shots[3]);
+        std::fprintf(err_,
+                     "bot: day %d played: shots rifle %d, shotgun %d, sniper %d (%d through the scope), pistol %d; "
+                     "switches %d, reloads %d, medkits %d\n",
+                     daysPlayed_, shots[0], shots[1], shots[2], day_->scopedShots(), shots[3], day_->switches(),
+                     day_->reloads(), day_->medkitsUsed());
     }
     std::fprintf(err_, "bot: day %d took %.1f s of wall time for %.1f s of game time, %.0f frames a second\n",
                  daysPlayed_, wall, static_cast<double>(dayFrames_) / kSecond,
