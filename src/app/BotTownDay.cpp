@@ -290,13 +290,13 @@ bool BotTownDay::fight() {
         away += (me - o->transform().position()) / std::max(d * d, 0.1f);
     }
     away.y = 0.f;
-    if ((distance < kBackOff || (crowd >= kCrowd)) && glm::length(away) > 1e-3f) steer(glm::normalize(away));
+    if ((distance < kBackOff || crowd >= kCrowd) && glm::length(away) > 1e-3f) steer(glm::normalize(away));
     else stopWalking();
     const vec3 eye = camera()->transform().position();
-    const vec3 chest = aimPoint(*z, distance);
+    const vec3 mark = aimPoint(*z, distance);
     const vec3 look = camera()->transform().forward();
-    const float yawError = wrapDegrees(headingOf(chest - eye) - headingOf(player()->transform().forward()));
-    const float pitchError = pitchDownOf(chest - eye) - pitchDownOf(look);
+    const float yawError = wrapDegrees(headingOf(mark - eye) - headingOf(player()->transform().forward()));
+    const float pitchError = pitchDownOf(mark - eye) - pitchDownOf(look);
     ++fireClock_;
     // The gun for this range first (a switch, the scope); meanwhile it keeps turning.
     if (!arms_.readyFor(distance)) {
