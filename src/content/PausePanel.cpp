@@ -30,7 +30,7 @@ constexpr Color kIcon = Color{0.96f, 0.95f, 0.92f, 0.95f};
 // A round button with two bars: the same size class as the HUD's smaller round buttons.
 Button& pauseButton(SceneObject& display) {
     constexpr float d = 120.f;
-    Image& disc = createImage(display, "Pause", RectLayout::at({0.f, 1.f}, {36.f, -104.f}, {d, d}), kPlate);
+    Image& disc = createImage(display, "Pause Button", RectLayout::at({0.f, 1.f}, {36.f, -104.f}, {d, d}), kPlate);
     disc.texture = hudicons::disc();
     for (const float x : {-15.f, 15.f}) {
         Image& bar = createImage(disc.object(), "Bar", RectLayout::at({0.5f, 0.5f}, {x, 0.f}, {16.f, 50.f}), kIcon);

@@ -22,10 +22,10 @@ using namespace menupieces;
 
 // Fits the lowest canvas (21:9, about 940 units high) and the narrowest (4:3, about 1660 wide).
 constexpr vec2 kBox{1600.f, 880.f};
-constexpr float kColumn = 760.f;
+constexpr float kColumn = 690.f; // two columns with a clear gap between them
 constexpr float kRowsTop = 130.f;   // from the box's top
 constexpr float kRowsSpace = 600.f; // rows share this height
-constexpr float kRowFont = 34.f;
+constexpr float kRowFont = 32.f;
 
 Text& words(SceneObject& parent, const char* name, const RectLayout& layout, const std::string& text, float size,
             TextAnchor align) {
@@ -38,17 +38,17 @@ Text& words(SceneObject& parent, const char* name, const RectLayout& layout, con
 // One row: the label at the left, the slider or switch in the middle, the value at the right.
 SceneObject& row(SceneObject& column, const std::string& label, float fromTop, float height) {
     SceneObject& r = createUiObject(column, label, RectLayout::at({0.f, 1.f}, {0.f, -fromTop}, {kColumn, height}));
-    words(r, "Label", RectLayout::at({0.f, 0.5f}, {0.f, 0.f}, {330.f, height}), label, kRowFont, TextAnchor::MiddleLeft);
+    words(r, "Label", RectLayout::at({0.f, 0.5f}, {0.f, 0.f}, {300.f, height}), label, kRowFont, TextAnchor::MiddleLeft);
     return r;
 }
 
 Text& valueText(SceneObject& r, float height) {
-    return words(r, "Value", RectLayout::at({1.f, 0.5f}, {0.f, 0.f}, {120.f, height}), "", kRowFont,
+    return words(r, "Value", RectLayout::at({1.f, 0.5f}, {0.f, 0.f}, {110.f, height}), "", kRowFont,
                  TextAnchor::MiddleRight);
 }
 
 Slider& slider(SceneObject& r, const SettingKey& key) {
-    Slider& s = createSlider(r, "Slider", RectLayout::at({0.f, 0.5f}, {350.f, 0.f}, {270.f, 44.f}));
+    Slider& s = createSlider(r, "Slider", RectLayout::at({0.f, 0.5f}, {320.f, 0.f}, {240.f, 44.f}));
     if (SceneObject* back = r.findChild("Slider/Background")) back->getComponent<Image>()->color = Color{0.2f, 0.22f, 0.24f, 1.f};
     if (SceneObject* fill = s.object().findChild(Slider::kFillPath)) fill->getComponent<Image>()->color = kAccent;
     if (SceneObject* handle = s.object().findChild("Handle Slide Area/Handle"))
@@ -60,8 +60,9 @@ Slider& slider(SceneObject& r, const SettingKey& key) {
 }
 
 Toggle& toggle(SceneObject& r) {
-    Toggle& t = createToggle(r, "Switch", RectLayout::at({0.f, 0.5f}, {350.f, 0.f}, {56.f, 56.f}), "", kRowFont);
+    Toggle& t = createToggle(r, "Switch", RectLayout::at({0.f, 0.5f}, {320.f, 0.f}, {56.f, 56.f}), "", kRowFont);
     if (SceneObject* mark = t.object().findChild("Background/Checkmark")) mark->getComponent<Image>()->color = kAccent;
+    if (SceneObject* box = t.object().findChild("Background")) box->getComponent<Image>()->color = Color{0.78f, 0.78f, 0.76f, 1.f};
     return t;
 }
 
@@ -101,8 +102,8 @@ SettingsPanel buildSettingsPanel(SceneObject& parent, Toggle* menuLightEffect) {
     const size_t perColumn = (entries.size() + 1) / 2;
     const float height = std::min(100.f, kRowsSpace / static_cast<float>(perColumn));
     SceneObject* columns[2] = {
-        &createUiObject(box, "Left", RectLayout::at({0.f, 1.f}, {40.f, -kRowsTop}, {kColumn, kRowsSpace})),
-        &createUiObject(box, "Right", RectLayout::at({1.f, 1.f}, {-40.f, -kRowsTop}, {kColumn, kRowsSpace})),
+        &createUiObject(box, "Left", RectLayout::at({0.f, 1.f}, {60.f, -kRowsTop}, {kColumn, kRowsSpace})),
+        &createUiObject(box, "Right", RectLayout::at({1.f, 1.f}, {-60.f, -kRowsTop}, {kColumn, kRowsSpace})),
     };
     for (size_t i = 0; i < entries.size(); ++i) {
         SceneObject& column = *columns[i < perColumn ? 0 : 1];
