@@ -3,7 +3,7 @@
 #include "platform/core/Engine.h"
 #include "platform/physics/PhysicsWorld.h"
 #include "platform/physics/RigidBody.h"
-#include "town/DamageTarget.h"
+#include "combat/DamageTarget.h"
 
 #include <glm/geometric.hpp>
 

@@ -13,7 +13,7 @@
 //
 // Failure: nothing throws. A missing pool, model or template is a log line and the shot goes on
 // without that part. Hitscan damage reaches only objects that show DamageTarget
-// (town/DamageTarget.h); the beam and projectiles reach their targets through named messages.
+// (combat/DamageTarget.h); the beam and projectiles reach their targets through named messages.
 #include "platform/audio/SoundClip.h"
 #include "platform/core/Component.h"
 #include "platform/core/Handle.h"

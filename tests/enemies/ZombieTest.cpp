@@ -1,6 +1,6 @@
 // A zombie's life: waking, hearing, chasing, striking, being hit through its body parts, dying,
 // and coming round again from the pool.
-#include "town/DamageTarget.h"
+#include "combat/DamageTarget.h"
 #include "platform/physics/Collider.h"
 #include "enemies/ZombieFixture.h"
 
