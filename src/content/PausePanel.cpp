@@ -27,13 +27,15 @@ using namespace menupieces;
 constexpr Color kPlate = Color{0.1f, 0.11f, 0.12f, 0.6f};
 constexpr Color kIcon = Color{0.96f, 0.95f, 0.92f, 0.95f};
 
-// A round button with two bars: the same size class as the HUD's smaller round buttons.
+// A round button with two bars, the same size class as the HUD's smaller round buttons, at the
+// top right beside the quest timer's place: clear of the health bar, the day text and the timer,
+// and of every thumb control in either hand.
 Button& pauseButton(SceneObject& display) {
-    constexpr float d = 120.f;
-    Image& disc = createImage(display, "Pause Button", RectLayout::at({0.f, 1.f}, {36.f, -104.f}, {d, d}), kPlate);
+    constexpr float d = 110.f;
+    Image& disc = createImage(display, "Pause Button", RectLayout::at({1.f, 1.f}, {-340.f, -30.f}, {d, d}), kPlate);
     disc.texture = hudicons::disc();
-    for (const float x : {-15.f, 15.f}) {
-        Image& bar = createImage(disc.object(), "Bar", RectLayout::at({0.5f, 0.5f}, {x, 0.f}, {16.f, 50.f}), kIcon);
+    for (const float x : {-14.f, 14.f}) {
+        Image& bar = createImage(disc.object(), "Bar", RectLayout::at({0.5f, 0.5f}, {x, 0.f}, {15.f, 46.f}), kIcon);
         bar.catchesPointer = false;
     }
     Button& b = disc.object().addComponent<Button>();

@@ -1,6 +1,6 @@
 #pragma once
-// The town's pause: the HUD's pause button (top left, under the health bar, clear of the day text
-// and the quest timer), and the pause screen on a canvas of its own above the HUD: Resume,
+// The town's pause: the HUD's pause button (top right, beside the quest timer's place, clear of
+// the health bar, the day text and the timer), and the pause screen on a canvas of its own above the HUD: Resume,
 // Settings, Main menu, the question before leaving, the Settings panel, and the frame rate.
 // Its own canvas keeps it the same size whatever HUD scale the player picks.
 #include "content/SettingsPanel.h"

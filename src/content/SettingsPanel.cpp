@@ -48,7 +48,7 @@ Text& valueText(SceneObject& r, float height) {
 }
 
 Slider& slider(SceneObject& r, const SettingKey& key) {
-    Slider& s = createSlider(r, "Slider", RectLayout::at({0.f, 0.5f}, {320.f, 0.f}, {240.f, 44.f}));
+    Slider& s = createSlider(r, "Slider", RectLayout::at({0.f, 0.5f}, {330.f, 0.f}, {210.f, 44.f}));
     if (SceneObject* back = r.findChild("Slider/Background")) back->getComponent<Image>()->color = Color{0.2f, 0.22f, 0.24f, 1.f};
     if (SceneObject* fill = s.object().findChild(Slider::kFillPath)) fill->getComponent<Image>()->color = kAccent;
     if (SceneObject* handle = s.object().findChild("Handle Slide Area/Handle"))

@@ -11,6 +11,8 @@
 #include "state/nilaiplayer.h"
 #include "town/manager.h"
 
+#include <algorithm>
+
 namespace holdout {
 
 void mirrorSideways(WidgetRect& rect) {
@@ -29,8 +31,11 @@ void PlayerPreferences::onSetUp() {
 
 void PlayerPreferences::onTick() {
     const GameSettings* settings = settingsOf(engine());
-    if (!settings || (applied_ && settings->revision() == revision_)) return;
+    // A turned or resized screen changes how much HUD it holds.
+    const vec2 screen = hud.get() ? hud->screenSize() : vec2(0.f);
+    if (!settings || (applied_ && settings->revision() == revision_ && screen == screen_)) return;
     revision_ = settings->revision();
+    screen_ = screen;
     applied_ = true;
     apply();
 }
@@ -47,8 +52,13 @@ void PlayerPreferences::apply() {
     if (DesktopControls* d = desktop.get()) d->mouseScale = mouseScale * s.value("mouse_look");
     if (PadControls* p = pad.get()) p->lookSpeed = padLookSpeed * s.value("pad_look");
 
-    // A larger HUD is a smaller reference screen: every control, text and gap grows together.
-    if (Canvas* c = hud.get()) c->referenceResolution = reference_ / (s.value("hud_scale") / 100.f);
+    // A larger HUD is a smaller reference screen: every control, text and gap grows together, as
+    // far as the screen's height holds the controls without one running into another.
+    if (Canvas* c = hud.get()) {
+        c->referenceResolution = reference_;
+        const float room = c->size().y / kLeastHudHeight;
+        c->referenceResolution = reference_ / std::min(s.value("hud_scale") / 100.f, std::max(room, 1.f));
+    }
     if (SceneObject* d = display.get())
         if (WidgetGroup* g = d->getComponent<WidgetGroup>()) g->alpha = s.value("hud_opacity") / 100.f;
     if (s.on("left_handed") != mirrored_) {

@@ -35,9 +35,9 @@ using SU = SettingUnit;
 
 // Every setting. Keep one line a key.
 inline constexpr SettingKey kSettingsTable[] = {
-    {"touch_look", ST::Number, 12.f, 2.f, 40.f, 0.5f, "Look speed (touch)", SU::None},
-    {"mouse_look", ST::Number, 1.f, 0.25f, 4.f, 0.05f, "Look speed (mouse)", SU::Times},
-    {"pad_look", ST::Number, 1.f, 0.25f, 4.f, 0.05f, "Look speed (pad)", SU::Times},
+    {"touch_look", ST::Number, 12.f, 2.f, 40.f, 0.5f, "Touch look speed", SU::None},
+    {"mouse_look", ST::Number, 1.f, 0.25f, 4.f, 0.05f, "Mouse look speed", SU::Times},
+    {"pad_look", ST::Number, 1.f, 0.25f, 4.f, 0.05f, "Pad look speed", SU::Times},
     {"invert_look", ST::Toggle, 0.f, 0.f, 1.f, 1.f, "Invert vertical look"},
     {"master_volume", ST::Number, 100.f, 0.f, 100.f, 5.f, "Master volume", SU::Percent},
     {"music_volume", ST::Number, 100.f, 0.f, 100.f, 5.f, "Music volume", SU::Percent},
