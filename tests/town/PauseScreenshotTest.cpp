@@ -6,6 +6,10 @@
 
 #include "state/SceneIndex.h"
 
+#include <cmath>
+#include <utility>
+#include <vector>
+
 using namespace holdout;
 using namespace holdout::test;
 
@@ -84,7 +88,29 @@ TEST_F(PauseScreenshot, ALeftHandedHudAt140Percent) {
         const Rect stick = named("bganalog")->getComponent<WidgetRect>()->drawRect();
         EXPECT_LT(fire.x + fire.width, static_cast<float>(s.width) * 0.5f) << "fire on the left";
         EXPECT_GT(stick.x, static_cast<float>(s.width) * 0.5f) << "the stick on the right";
-        EXPECT_GT(lightOn(image, item->darahplayer->object().parent() ? &item->darahplayer->object() : nullptr), 0.02f);
+        EXPECT_GT(lightOn(image, &item->darahplayer->object()), 0.02f);
+        // Larger than at 100 % (the canvas's own scale for this screen), as far as the screen holds.
+        const float atFullSize = 250.f * std::sqrt(s.width / 1920.f * (s.height / 1080.f));
+        EXPECT_GT(fire.width, 1.1f * atFullSize);
+        // No control runs into another.
+        std::vector<std::pair<std::string, Rect>> placed;
+        const std::string aim = "Game Display/Hidden While Aiming/";
+        for (const std::string& name :
+             {std::string("Game Display/Pause Button"), std::string("Game Display/Fire"), std::string("Game Display/Reload"),
+              aim + "Switch Weapon", aim + "Heal", std::string("Game Display/Joystick/bganalog"), aim + "Health",
+              aim + "Main Weapon/Main Weapon Button", aim + "Pistol Button", aim + "Medkit Button", std::string("Day")}) {
+            const SceneObject* o = named(name);
+            ASSERT_TRUE(o && o->getComponent<WidgetRect>()) << name;
+            placed.emplace_back(name, o->getComponent<WidgetRect>()->drawRect());
+        }
+        for (size_t i = 0; i < placed.size(); ++i)
+            for (size_t j = i + 1; j < placed.size(); ++j) {
+                const Rect& a = placed[i].second;
+                const Rect& b = placed[j].second;
+                const bool apart = a.x + a.width <= b.x || b.x + b.width <= a.x || a.y + a.height <= b.y ||
+                                   b.y + b.height <= a.y;
+                EXPECT_TRUE(apart) << placed[i].first << " and " << placed[j].first << " overlap";
+            }
     }
 }
 
