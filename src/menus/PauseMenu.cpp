@@ -9,6 +9,8 @@
 #include "town/Item.h"
 #include "town/manager.h"
 
+#include <array>
+
 namespace holdout {
 namespace {
 
@@ -134,20 +136,24 @@ void PauseMenu::onTick() {
     if (asked || wentAway(*in)) pause();
 }
 
-bool PauseMenu::receiveMessage(std::string_view name, const MessageArg&) {
-    if (name == "pause") pause();
-    else if (name == "resume") resume();
-    else if (name == "opensettings") openSettings();
-    else if (name == "closesettings") closeSettings();
-    else if (name == "askleave") askLeave();
-    else if (name == "stay") stay();
-    else if (name == "leave") leave();
-    else return false;
-    return true;
+std::span<const OperationEntry<PauseMenu>> PauseMenu::operations() {
+    using E = OperationEntry<PauseMenu>;
+    static constexpr std::array<E, 7> table{{
+        {"pause", ArgKind::None, [](PauseMenu& self, const MessageArg&) { self.pause(); }},
+        {"resume", ArgKind::None, [](PauseMenu& self, const MessageArg&) { self.resume(); }},
+        {"opensettings", ArgKind::None, [](PauseMenu& self, const MessageArg&) { self.openSettings(); }},
+        {"closesettings", ArgKind::None, [](PauseMenu& self, const MessageArg&) { self.closeSettings(); }},
+        {"askleave", ArgKind::None, [](PauseMenu& self, const MessageArg&) { self.askLeave(); }},
+        {"stay", ArgKind::None, [](PauseMenu& self, const MessageArg&) { self.stay(); }},
+        {"leave", ArgKind::None, [](PauseMenu& self, const MessageArg&) { self.leave(); }},
+    }};
+    return table;
 }
 
-void PauseMenu::declareOperations(OperationList& ops) const {
-    for (const char* op : {"pause", "resume", "opensettings", "closesettings", "askleave", "stay", "leave"}) ops.add(op);
+void PauseMenu::declareOperations(OperationList& ops) const { declareFrom(operations(), ops); }
+
+bool PauseMenu::receiveMessage(std::string_view name, const MessageArg& arg) {
+    return answerFrom(operations(), *this, name, arg);
 }
 
 } // namespace holdout

@@ -14,6 +14,9 @@
 // frozen by them: a request then does nothing.
 #include "platform/core/Component.h"
 #include "platform/core/Handle.h"
+#include "platform/core/Message.h"
+
+#include <span>
 
 namespace holdout {
 
@@ -30,6 +33,8 @@ struct PauseMenu : ComponentOf<PauseMenu> {
     // "closesettings", "askleave", "stay", "leave".
     bool receiveMessage(std::string_view name, const MessageArg& arg) override;
     void declareOperations(OperationList& ops) const override;
+    // The operations it answers by name: one table both declares and answers them.
+    static std::span<const OperationEntry<PauseMenu>> operations();
 
     // Pauses unless it may not (see above); returns whether the game is paused now.
     bool pause();

@@ -9,6 +9,7 @@
 #include "town/Item.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <optional>
 
@@ -31,18 +32,27 @@ std::optional<float> valueOf(const MessageArg& arg) {
 
 } // namespace
 
+std::span<const OperationEntry<SettingRow>> SettingRow::operations() {
+    static constexpr std::array<OperationEntry<SettingRow>, 1> table{{
+        {"set", ArgKind::Any, [](SettingRow& self, const MessageArg& arg) { self.set(arg); }},
+    }};
+    return table;
+}
+
+void SettingRow::declareOperations(OperationList& ops) const { declareFrom(operations(), ops); }
+
 bool SettingRow::receiveMessage(std::string_view name, const MessageArg& arg) {
-    if (name != "set") return false;
+    return answerFrom(operations(), *this, name, arg);
+}
+
+void SettingRow::set(const MessageArg& arg) {
     const SettingKey* k = findSetting(key);
     const std::optional<float> v = valueOf(arg);
     GameSettings* settings = settingsIn(engine());
-    if (!k || !v || !settings) return true;
+    if (!k || !v || !settings) return;
     settings->change(key, k->type == SettingType::Toggle ? (*v != 0.f ? 1.f : 0.f) : onStep(*k, *v));
     show();
-    return true;
 }
-
-void SettingRow::declareOperations(OperationList& ops) const { ops.add("set", ArgKind::Any); }
 
 void SettingRow::onTick() {
     const GameSettings* settings = settingsIn(engine());
@@ -60,13 +70,21 @@ void SettingRow::show() {
     if (settings) shown_ = settings->revision();
 }
 
-bool LightEffectRow::receiveMessage(std::string_view name, const MessageArg& arg) {
-    if (name != "set") return false;
-    if (const std::optional<float> v = valueOf(arg)) set(*v != 0.f);
-    return true;
+std::span<const OperationEntry<LightEffectRow>> LightEffectRow::operations() {
+    static constexpr std::array<OperationEntry<LightEffectRow>, 1> table{{
+        {"set", ArgKind::Any,
+         [](LightEffectRow& self, const MessageArg& arg) {
+             if (const std::optional<float> v = valueOf(arg)) self.set(*v != 0.f);
+         }},
+    }};
+    return table;
 }
 
-void LightEffectRow::declareOperations(OperationList& ops) const { ops.add("set", ArgKind::Any); }
+void LightEffectRow::declareOperations(OperationList& ops) const { declareFrom(operations(), ops); }
+
+bool LightEffectRow::receiveMessage(std::string_view name, const MessageArg& arg) {
+    return answerFrom(operations(), *this, name, arg);
+}
 
 void LightEffectRow::set(bool on) {
     if (Toggle* menu = menuToggle.get()) {
@@ -87,17 +105,24 @@ void LightEffectRow::show() {
     if (Text* t = value.get()) t->setText(on ? "On" : "Off");
 }
 
-bool SettingsMenu::receiveMessage(std::string_view name, const MessageArg&) {
-    if (name == "open") open();
-    else if (name == "close") close();
-    else if (name == "resetdefaults") {
-        if (GameSettings* settings = settingsIn(engine())) settings->resetToDefaults();
-    } else return false;
-    return true;
+std::span<const OperationEntry<SettingsMenu>> SettingsMenu::operations() {
+    using E = OperationEntry<SettingsMenu>;
+    static constexpr std::array<E, 3> table{{
+        {"open", ArgKind::None, [](SettingsMenu& self, const MessageArg&) { self.open(); }},
+        {"close", ArgKind::None, [](SettingsMenu& self, const MessageArg&) { self.close(); }},
+        {"resetdefaults", ArgKind::None, [](SettingsMenu& self, const MessageArg&) { self.resetToDefaults(); }},
+    }};
+    return table;
 }
 
-void SettingsMenu::declareOperations(OperationList& ops) const {
-    for (const char* op : {"open", "close", "resetdefaults"}) ops.add(op);
+void SettingsMenu::declareOperations(OperationList& ops) const { declareFrom(operations(), ops); }
+
+bool SettingsMenu::receiveMessage(std::string_view name, const MessageArg& arg) {
+    return answerFrom(operations(), *this, name, arg);
+}
+
+void SettingsMenu::resetToDefaults() {
+    if (GameSettings* settings = settingsIn(engine())) settings->resetToDefaults();
 }
 
 void SettingsMenu::open() {

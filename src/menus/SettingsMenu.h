@@ -7,8 +7,10 @@
 // it turns the screen effects on or off for the night and is saved with the day.
 #include "platform/core/Component.h"
 #include "platform/core/Handle.h"
+#include "platform/core/Message.h"
 
 #include <cstdint>
+#include <span>
 #include <string>
 
 namespace holdout {
@@ -26,8 +28,11 @@ struct SettingRow : ComponentOf<SettingRow> {
     // "set" with the widget's new value (float or bool).
     bool receiveMessage(std::string_view name, const MessageArg& arg) override;
     void declareOperations(OperationList& ops) const override;
+    static std::span<const OperationEntry<SettingRow>> operations();
     void onActivate() override { show(); }
     void onTick() override;
+    // The widget's new value: stored on the row's steps, written, shown.
+    void set(const MessageArg& arg);
 
 private:
     void show();
@@ -41,11 +46,12 @@ struct LightEffectRow : ComponentOf<LightEffectRow> {
 
     bool receiveMessage(std::string_view name, const MessageArg& arg) override;
     void declareOperations(OperationList& ops) const override;
+    static std::span<const OperationEntry<LightEffectRow>> operations();
     void onActivate() override { show(); }
     void onTick() override { show(); }
+    void set(bool on);
 
 private:
-    void set(bool on);
     void show();
 };
 
@@ -56,8 +62,10 @@ struct SettingsMenu : ComponentOf<SettingsMenu> {
     // "open", "close", "resetdefaults".
     bool receiveMessage(std::string_view name, const MessageArg& arg) override;
     void declareOperations(OperationList& ops) const override;
+    static std::span<const OperationEntry<SettingsMenu>> operations();
     void open();
     void close();
+    void resetToDefaults();
 };
 
 } // namespace holdout
