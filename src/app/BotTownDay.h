@@ -80,6 +80,7 @@ private:
     bool crosshairOnZombie() const;
     vec3 aimPoint(SceneObject& zombie, float distance) const;
 
+    bool pauseOnce(); // the pause button once a day, then Resume
     SceneObject* threat();
     void noteProgress() { sinceProgress_ = 0.f; }
     void failWith(std::string why);
@@ -119,6 +120,8 @@ private:
     bool questStarted_ = false;
     bool questDone_ = false;
     bool questGivenUp_ = false;
+    int pauseStage_ = 0; // 0 not yet, 1 the pause button tapped, 2 Resume tapped, 3 done
+    int pauseFrames_ = 0;
     std::string fault_;
 };
 
