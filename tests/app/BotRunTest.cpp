@@ -72,7 +72,7 @@ TEST_F(BotRun, TwoDaysGoThroughTheShopAndBackToTheMenu) {
 // kills for the access card. Every gun fires on some day (the sniper rifle only through its
 // scope), and the street-light quest is started and held out to its end.
 TEST_F(BotRun, ALongerGameFiresEveryGunAndFinishesTheStreetLightQuest) {
-    const ProgramRun r = playBot(base() / "long", "12", "6");
+    const ProgramRun r = playBot(base() / "long", "12", "3");
     ASSERT_EQ(r.code, 0) << r.out << r.errors;
     std::set<std::string> fired;
     std::istringstream days(r.out);
