@@ -54,7 +54,7 @@ std::string lastError() { return std::strerror(errno); }
 struct Folder {
     std::string dir;
     FileDescriptor lock;            // held until the process ends once taken
-    bool inUse = false;             // another game holds the lock: never write
+    std::optional<std::string> unlocked; // the lock could not be taken: never write, for this reason
     std::optional<std::string> refusal; // the save is left alone: never write, for this reason
     std::optional<std::string> problem; // what the player is told
 };
@@ -70,7 +70,7 @@ Folder& currentFolder() {
     const std::string dir = Files::dataDirectory();
     if (f.dir != dir) {
         f.lock.reset();
-        f.inUse = false;
+        f.unlocked.reset();
         f.refusal.reset();
         f.problem.reset();
         f.dir = dir;
@@ -102,24 +102,48 @@ void removeStaleTemporaries(const std::string& dir) {
     }
 }
 
-// Takes the directory's lock at the first load or save. A lock that cannot be taken for any
-// reason but another holder (no lock support, no lock file) does not stop saving; the write
-// reports its own trouble.
+// Why the lock file could not be opened, from the open's errno.
+std::string openFailure(const std::string& name) {
+    if (errno == ELOOP) return name + " is a symbolic link";
+    if (errno == EISDIR) return name + " is not a regular file";
+    return name + " cannot be opened (" + lastError() + ")";
+}
+
+// No lock, no saving: a game that saved without holding it could overwrite the progress of
+// another one on the same folder, unseen. Told as a game holding the folder is.
+void refuseUnlocked(Folder& f, const std::string& reason, const std::string& told) {
+    f.unlocked = reason;
+    f.problem = reason;
+    tellStandardError(told);
+}
+
+// Takes the directory's lock at the first load or save and keeps it until the process ends.
+// The lock must be a regular file of this folder, opened without following a link; reading is
+// enough to lock it, so a lock file left by another user (a run with sudo) still serves when it
+// can be read. When it cannot be taken for any reason, this launch saves nothing and says why.
 void claim(Folder& f) {
-    if (f.lock.valid() || f.inUse) return;
-    const std::string path = f.dir + "/" + std::string(SaveSystem::fileName) + std::string(SaveSystem::lockSuffix);
-    FileDescriptor fd(::open(path.c_str(), O_RDWR | O_CREAT | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC, 0644));
-    if (!fd.valid()) return;
+    if (f.lock.valid() || f.unlocked) return;
+    const std::string name = std::string(SaveSystem::fileName) + std::string(SaveSystem::lockSuffix);
+    const std::string path = f.dir + "/" + name;
+    constexpr int kinds = O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC;
+    FileDescriptor fd(::open(path.c_str(), O_RDWR | O_CREAT | kinds, 0644));
+    if (!fd.valid() && errno == EACCES) fd.reset(::open(path.c_str(), O_RDONLY | kinds));
+    const auto cannotLock = [&](const std::string& why) {
+        refuseUnlocked(f, "the save folder cannot be locked (" + why + ")",
+                       "the save folder " + f.dir + " cannot be locked: " + why + "; this game saves nothing");
+    };
+    if (!fd.valid()) return cannotLock(openFailure(name));
+    struct stat st {};
+    if (::fstat(fd.get(), &st) != 0) return cannotLock(name + " cannot be read (" + lastError() + ")");
+    if (!S_ISREG(st.st_mode)) return cannotLock(name + " is not a regular file");
     int rc;
     while ((rc = ::flock(fd.get(), LOCK_EX | LOCK_NB)) != 0 && errno == EINTR) {
     }
     if (rc != 0) {
-        if (errno == EWOULDBLOCK) {
-            f.inUse = true;
-            f.problem = std::string(SaveSystem::folderInUse);
-            tellStandardError("the save folder " + f.dir + " is in use by another game; this one saves nothing");
-        }
-        return;
+        if (errno == EWOULDBLOCK)
+            return refuseUnlocked(f, std::string(SaveSystem::folderInUse),
+                                  "the save folder " + f.dir + " is in use by another game; this one saves nothing");
+        return cannotLock(name + " cannot be locked (" + lastError() + ")");
     }
     f.lock.reset(fd.release());
     removeStaleTemporaries(f.dir);
@@ -298,11 +322,11 @@ bool SaveSystem::SavePlayer(const storagefunction& player) {
     claim(f);
     const std::string path = savePath();
     // A save before any load still never replaces what is no save file.
-    if (struct stat st {}; !f.inUse && !f.refusal && ::stat(path.c_str(), &st) == 0 && !S_ISREG(st.st_mode))
+    if (struct stat st {}; !f.unlocked && !f.refusal && ::stat(path.c_str(), &st) == 0 && !S_ISREG(st.st_mode))
         leaveAlone(f, path, std::string(fileName) + " is not a regular file");
     std::string reason;
-    if (f.inUse) {
-        reason = std::string(folderInUse);
+    if (f.unlocked) {
+        reason = *f.unlocked;
     } else if (f.refusal) {
         reason = *f.refusal;
     } else {
@@ -334,7 +358,7 @@ std::optional<playerdata> SaveSystem::loadplayer() {
         if (std::optional<playerdata> record = PlayerdataStream::read(bytes)) return record;
         // A game that may not write leaves the kept copies to the one that may.
         std::string error;
-        if (!f.inUse && !keepUnreadableSave(path, error))
+        if (!f.unlocked && !keepUnreadableSave(path, error))
             leaveAlone(f, path, "the unreadable " + std::string(fileName) + " could not be kept aside (" + error + ")");
     } else {
         leaveAlone(f, path, reason);
@@ -350,7 +374,7 @@ std::optional<std::string> SaveSystem::lastProblem() { return folder().problem; 
 void SaveSystem::closeFolder() {
     Folder& f = folder();
     f.lock.reset();
-    f.inUse = false;
+    f.unlocked.reset();
     f.refusal.reset();
     f.problem.reset();
     f.dir.clear();

@@ -6,7 +6,10 @@
 // - One game per data directory. The first load or save of a launch takes an exclusive lock on
 //   defend.abin.lock and holds it until the process ends. A game that finds it taken reads the
 //   save but writes nothing for the rest of the launch: its problem is "another game is using
-//   the save folder".
+//   the save folder". A lock that cannot be taken for any other reason (a directory or a link
+//   at that name, a file it may not open, no lock support) is treated alike: the game reads,
+//   saves nothing and says why ("the save folder cannot be locked (...)"). A lock file it may
+//   only read still serves: reading is enough to hold it.
 // - Every save writes a temporary file of its own beside the save (a unique name, created
 //   exclusively), flushes it and renames it over defend.abin. A failed or interrupted save
 //   leaves the previous file whole, and a stale temporary file or a directory in the way

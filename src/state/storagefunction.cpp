@@ -6,6 +6,7 @@
 #include "platform/input/Input.h"
 #include "state/DeveloperKeys.h"
 #include "state/SaveSystem.h"
+#include "state/SavedRanges.h"
 #include "state/SavedFields.h"
 #include "state/nilaiplayer.h"
 
@@ -27,7 +28,8 @@ void storagefunction::onTick() {
 }
 
 void storagefunction::LoadPlayer() {
-    if (const std::optional<playerdata> record = SaveSystem::loadplayer()) {
+    if (std::optional<playerdata> record = SaveSystem::loadplayer()) {
+        SavedRanges::keepInRange(*record);
         copySavedFields(*record, nilaiplayer);
         markLoadedThisLaunch();
     }

@@ -45,11 +45,12 @@ void gameUnderWay(NilaiPlayer& s) {
     s.dapatrifle = true;
     s.dapatshotgun = true;
     s.dapatsniper = true;
-    // Not part of a new game: these stay.
-    s.healAmmount = 20;
-    s.maxholdrifle = 400;
-    s.maxcastingloottime = 3.f;
-    s.areadengarzombie = 25.f;
+    // Not part of a new game: these stay. (A save can hold only the one value the rules give
+    // the first four; a load takes any other back to it.)
+    s.healAmmount = 13;
+    s.maxholdrifle = 300;
+    s.maxcastingloottime = 4.f;
+    s.areadengarzombie = 20.f;
     s.lighteffect = true;
 }
 
@@ -213,10 +214,10 @@ TEST_F(MainMenu, NewGameResetsTheGameSavesAndLoadsTheTown) {
         {"dapatshotgun", s.dapatshotgun, saved->dapatshotgun, 0},
         {"dapatsniper", s.dapatsniper, saved->dapatsniper, 0},
         // Kept from the save.
-        {"healAmmount", s.healAmmount, saved->healAmmount, 20},
-        {"maxholdrifle", s.maxholdrifle, saved->maxholdrifle, 400},
-        {"maxcastingloottime", s.maxcastingloottime, saved->maxcastingloottime, 3},
-        {"areadengarzombie", s.areadengarzombie, saved->areadengarzombie, 25},
+        {"healAmmount", s.healAmmount, saved->healAmmount, 13},
+        {"maxholdrifle", s.maxholdrifle, saved->maxholdrifle, 300},
+        {"maxcastingloottime", s.maxcastingloottime, saved->maxcastingloottime, 4},
+        {"areadengarzombie", s.areadengarzombie, saved->areadengarzombie, 20},
         {"lighteffect", s.lighteffect, saved->lighteffect, 1},
     };
     for (const Value& v : values) {
