@@ -106,7 +106,7 @@ void removeStaleTemporaries(const std::string& dir) {
 std::string openFailure(const std::string& name) {
     if (errno == ELOOP) return name + " is a symbolic link";
     if (errno == EISDIR) return name + " is not a regular file";
-    return name + " cannot be opened (" + lastError() + ")";
+    return name + " cannot be opened: " + lastError();
 }
 
 // No lock, no saving: a game that saved without holding it could overwrite the progress of
@@ -134,7 +134,7 @@ void claim(Folder& f) {
     };
     if (!fd.valid()) return cannotLock(openFailure(name));
     struct stat st {};
-    if (::fstat(fd.get(), &st) != 0) return cannotLock(name + " cannot be read (" + lastError() + ")");
+    if (::fstat(fd.get(), &st) != 0) return cannotLock(name + " cannot be read: " + lastError());
     if (!S_ISREG(st.st_mode)) return cannotLock(name + " is not a regular file");
     int rc;
     while ((rc = ::flock(fd.get(), LOCK_EX | LOCK_NB)) != 0 && errno == EINTR) {
@@ -143,7 +143,7 @@ void claim(Folder& f) {
         if (errno == EWOULDBLOCK)
             return refuseUnlocked(f, std::string(SaveSystem::folderInUse),
                                   "the save folder " + f.dir + " is in use by another game; this one saves nothing");
-        return cannotLock(name + " cannot be locked (" + lastError() + ")");
+        return cannotLock(name + " cannot be locked: " + lastError());
     }
     f.lock.reset(fd.release());
     removeStaleTemporaries(f.dir);
