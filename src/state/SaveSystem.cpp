@@ -102,11 +102,19 @@ void removeStaleTemporaries(const std::string& dir) {
     }
 }
 
+// Whether what failed on `path` with `err` is its folder rather than the file: when even the
+// name cannot be looked at (the folder is missing, not searchable, or the path too long), it is.
+bool folderAtFault(const std::string& path, int err) {
+    if (err == ENOENT || err == ENOTDIR || err == ENAMETOOLONG) return true;
+    struct stat st {};
+    return ::lstat(path.c_str(), &st) != 0 && errno != ENOENT;
+}
+
 // Why the lock file could not be opened, from the open's errno.
-std::string openFailure(const std::string& name) {
-    if (errno == ELOOP) return name + " is a symbolic link";
-    if (errno == EISDIR) return name + " is not a regular file";
-    return name + " cannot be opened: " + lastError();
+std::string openFailure(const std::string& name, int err) {
+    if (err == ELOOP) return name + " is a symbolic link";
+    if (err == EISDIR) return name + " is not a regular file";
+    return name + " cannot be opened: " + std::strerror(err);
 }
 
 // No lock, no saving: a game that saved without holding it could overwrite the progress of
@@ -132,7 +140,14 @@ void claim(Folder& f) {
         refuseUnlocked(f, "the save folder cannot be locked (" + why + ")",
                        "the save folder " + f.dir + " cannot be locked: " + why + "; this game saves nothing");
     };
-    if (!fd.valid()) return cannotLock(openFailure(name));
+    if (!fd.valid()) {
+        const int err = errno;
+        if (folderAtFault(path, err))
+            return refuseUnlocked(f, "the save folder cannot be used (" + std::string(std::strerror(err)) + ")",
+                                  "the save folder " + f.dir + " cannot be used: " + std::strerror(err) +
+                                      "; this game saves nothing");
+        return cannotLock(openFailure(name, err));
+    }
     struct stat st {};
     if (::fstat(fd.get(), &st) != 0) return cannotLock(name + " cannot be read: " + lastError());
     if (!S_ISREG(st.st_mode)) return cannotLock(name + " is not a regular file");
@@ -213,7 +228,7 @@ void writeJournalCopy(std::span<const uint8_t> bytes) {
     }
 }
 
-enum class FileRead { Missing, LeftAlone, Done };
+enum class FileRead { Missing, Unreachable, LeftAlone, Done };
 
 // Reads at most one byte more than a save can be, so an oversized file is seen as such without
 // being read whole. Never waits: a FIFO or a device opens at once and is refused for what it is.
@@ -221,8 +236,11 @@ FileRead readSaveFile(const std::string& path, std::vector<uint8_t>& bytes, std:
     const std::string name(SaveSystem::fileName);
     FileDescriptor fd(::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC));
     if (!fd.valid()) {
-        if (errno == ENOENT || errno == ENOTDIR) return FileRead::Missing;
-        reason = name + " cannot be opened (" + lastError() + ")";
+        const int err = errno;
+        if (err == ENOENT || err == ENOTDIR) return FileRead::Missing;
+        // The folder's fault is the lock's to tell: there is no file to leave alone.
+        if (folderAtFault(path, err)) return FileRead::Unreachable;
+        reason = name + " cannot be opened (" + std::strerror(err) + ")";
         return FileRead::LeftAlone;
     }
     struct stat st {};
@@ -306,6 +324,16 @@ void leaveAlone(Folder& f, const std::string& path, const std::string& reason) {
     tellStandardError("the save " + path + " is left as it is and nothing is saved: " + reason);
 }
 
+// A save that is a symbolic link is read through it but never written: replacing it would put a
+// plain file where the link was and leave its target stale, and writing through it would write
+// wherever the link points, outside the folder this game holds the lock of.
+bool isLink(const std::string& path) {
+    struct stat st {};
+    return ::lstat(path.c_str(), &st) == 0 && S_ISLNK(st.st_mode);
+}
+
+std::string linkReason() { return std::string(SaveSystem::fileName) + " is a symbolic link"; }
+
 void fillFirstStartDefaults() {
     applyFirstStartDefaults(nilaiplayer);
     markLoadedThisLaunch();
@@ -321,9 +349,13 @@ bool SaveSystem::SavePlayer(const storagefunction& player) {
     Folder& f = currentFolder();
     claim(f);
     const std::string path = savePath();
-    // A save before any load still never replaces what is no save file.
-    if (struct stat st {}; !f.unlocked && !f.refusal && ::stat(path.c_str(), &st) == 0 && !S_ISREG(st.st_mode))
-        leaveAlone(f, path, std::string(fileName) + " is not a regular file");
+    // A save before any load still never replaces what is no save file, nor a link.
+    if (struct stat st {}; !f.unlocked && !f.refusal) {
+        if (::stat(path.c_str(), &st) == 0 && !S_ISREG(st.st_mode))
+            leaveAlone(f, path, std::string(fileName) + " is not a regular file");
+        else if (isLink(path))
+            leaveAlone(f, path, linkReason());
+    }
     std::string reason;
     if (f.unlocked) {
         reason = *f.unlocked;
@@ -349,6 +381,7 @@ std::optional<playerdata> SaveSystem::loadplayer() {
     std::vector<uint8_t> bytes;
     std::string reason;
     const FileRead status = readSaveFile(path, bytes, reason);
+    if (status != FileRead::LeftAlone && !f.refusal && isLink(path)) leaveAlone(f, path, linkReason());
     if (status == FileRead::Missing) {
         fillFirstStartDefaults();
         Log::debug("tidak ada data");
@@ -356,11 +389,12 @@ std::optional<playerdata> SaveSystem::loadplayer() {
     }
     if (status == FileRead::Done) {
         if (std::optional<playerdata> record = PlayerdataStream::read(bytes)) return record;
-        // A game that may not write leaves the kept copies to the one that may.
+        // A game that may not write leaves the kept copies to the one that may, and a save that
+        // is left alone needs none.
         std::string error;
-        if (!f.unlocked && !keepUnreadableSave(path, error))
+        if (!f.unlocked && !f.refusal && !keepUnreadableSave(path, error))
             leaveAlone(f, path, "the unreadable " + std::string(fileName) + " could not be kept aside (" + error + ")");
-    } else {
+    } else if (status == FileRead::LeftAlone) {
         leaveAlone(f, path, reason);
     }
     // The zeros of process start are no game to go on with.

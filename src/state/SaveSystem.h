@@ -24,6 +24,12 @@
 // - A file that cannot be opened or read (no permission, an I/O error), is not a regular file
 //   (a FIFO, a directory), or cannot be kept aside, is left where it is and nothing is written
 //   over it for the rest of the launch: every save fails with the reason. Opening never waits.
+// - A save that is a symbolic link is read through the link but never written, neither over the
+//   link (its target would go stale) nor through it (into a folder this game does not hold):
+//   every save fails with "defend.abin is a symbolic link; it is left as it is". A data
+//   directory that is itself a link is used as any directory.
+// - A data directory that cannot be used (missing, not searchable, its path too long) is blamed
+//   as such: "the save folder cannot be used (...)".
 // - When nothing has been loaded in this launch, the global state gets the first-start
 //   defaults, so play goes on.
 #include "state/playerdata.h"

@@ -440,6 +440,90 @@ TEST_F(SaveFolder, ASaveThatCannotBeOpenedIsNotTakenForDamagedAndIsLeftWhereItIs
     EXPECT_EQ(leftovers(), std::vector<std::string>{}) << "no copy kept: it is no damaged file";
 }
 
+// A save that is a symbolic link (to a synced folder, say) is read through it, never written:
+// neither over the link, which would leave its target stale, nor through it, into a folder no
+// lock of this game covers. The player is told on every scene.
+TEST_F(SaveFolder, ASaveThatIsALinkIsReadThroughItButNeverWritten) {
+    namespace fs = std::filesystem;
+    const fs::path target = dir / "synced" / "defend.abin";
+    fs::create_directories(target.parent_path());
+    fillState(nilaiplayer, 1);
+    ASSERT_TRUE(saveState());
+    fs::rename(savePath(), target);
+    const auto saved = readBytes(target);
+    fs::create_symlink(target, savePath());
+    const std::string reason = "defend.abin is a symbolic link; it is left as it is";
+    const auto linkIntact = [&] {
+        return fs::is_symlink(savePath()) && fs::read_symlink(savePath()) == target && readBytes(target) == saved;
+    };
+
+    for (const bool loadFirst : {true, false}) {
+        SCOPED_TRACE(loadFirst ? "loaded, then saved" : "saved before any load");
+        SaveSystem::closeFolder();
+        resetNilaiPlayer();
+        StderrCapture err;
+        if (loadFirst) {
+            const auto record = SaveSystem::loadplayer();
+            ASSERT_TRUE(record) << "the game behind the link is played";
+            EXPECT_EQ(PlayerdataStream::write(*record), saved);
+            EXPECT_EQ(SaveSystem::lastProblem(), reason);
+        }
+        fillState(nilaiplayer, 2);
+        EXPECT_FALSE(saveState());
+        EXPECT_EQ(SaveSystem::lastProblem(), reason);
+        EXPECT_TRUE(linkIntact());
+        EXPECT_TRUE(err.contains("is left as it is and nothing is saved: defend.abin is a symbolic link")) << err.text();
+        EXPECT_EQ(leftovers(), std::vector<std::string>{});
+    }
+
+    // A link to nowhere: a first start's defaults are played, and nothing appears at either end.
+    fs::remove(target);
+    SaveSystem::closeFolder();
+    resetNilaiPlayer();
+    EXPECT_FALSE(SaveSystem::loadplayer());
+    EXPECT_EQ(nilaiplayer.health, 100.f);
+    EXPECT_EQ(SaveSystem::lastProblem(), reason);
+    EXPECT_FALSE(saveState());
+    EXPECT_TRUE(fs::is_symlink(savePath()));
+    EXPECT_FALSE(fs::exists(target));
+}
+
+// A data folder the game cannot use is blamed, not the save file in it.
+TEST_F(SaveFolder, AFolderThatCannotBeUsedIsNamedAsTheProblem) {
+    namespace fs = std::filesystem;
+    writeBytes(dir / "a file", {1});
+    std::string longPath = dir.string();
+    while (longPath.size() < 5000) longPath += "/" + std::string(200, 'd');
+    struct Case {
+        const char* name;
+        fs::path folder;
+        const char* why;
+    };
+    const Case cases[] = {
+        {"a path of 5,000 characters", longPath, "File name too long"},
+        {"a path through a file", dir / "a file" / "saves", "Not a directory"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Files::setDataDirectory(c.folder);
+        SaveSystem::closeFolder();
+        resetNilaiPlayer();
+        StderrCapture err;
+        EXPECT_FALSE(SaveSystem::loadplayer());
+        EXPECT_EQ(nilaiplayer.health, 100.f) << "play goes on";
+        const std::string reason = std::string("the save folder cannot be used (") + c.why + ")";
+        EXPECT_EQ(SaveSystem::lastProblem(), reason);
+        fillState(nilaiplayer, 2);
+        EXPECT_FALSE(saveState());
+        EXPECT_EQ(SaveSystem::lastProblem(), reason);
+        const std::string told = err.text();
+        EXPECT_NE(told.find(std::string(" cannot be used: ") + c.why + "; this game saves nothing"), std::string::npos) << told;
+        EXPECT_EQ(told.find("defend.abin cannot"), std::string::npos) << "the save file is not blamed: " << told;
+        EXPECT_EQ(told.find("defend.abin.lock"), std::string::npos) << told;
+    }
+    Files::setDataDirectory(dir);
+}
+
 // The journal keeps every save in order, each a copy of the file the save put in place; a
 // journal folder that is gone costs the journal, never the save.
 TEST_F(SaveFolder, TheJournalHoldsEverySaveInOrder) {
