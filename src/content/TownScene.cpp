@@ -7,6 +7,7 @@
 #include "content/GameScenes.h"
 #include "content/GunModels.h"
 #include "content/MenuPieces.h"
+#include "content/PausePanel.h"
 #include "content/PlayerControls.h"
 #include "content/PlayerRig.h"
 #include "content/PlayerWeapons.h"
@@ -21,7 +22,7 @@
 #include "controls/Sniping.h"
 #include "controls/playerlook.h"
 #include "enemies/EnemyLayers.h"
-#include "enemies/coliderdetect.h"
+#include "town/coliderdetect.h"
 #include "enemies/enemyspawner.h"
 #include "platform/audio/SoundSource.h"
 #include "platform/core/Engine.h"
@@ -138,6 +139,8 @@ void buildTownScene(Engine& engine, const SceneData& layout, const SceneData& fi
     SoundSource& evening = sound(engine, sounds, "evening", clips.clip(GameSound::AmbienceAfternoon), true, true, false);
     SoundSource& night = sound(engine, sounds, "night", clips.clip(GameSound::AmbienceNight), true, true, false);
     SoundSource& mobtheme = sound(engine, sounds, "mobtheme", clips.clip(GameSound::AmbushMusic), true, false, true);
+    for (SoundSource* ambience : {&morning, &evening, &night}) ambience->category = SoundCategory::Ambience;
+    mobtheme.category = SoundCategory::Music;
     SoundSource& medkitSound = sound(engine, sounds, "suaramedkit", clips.clip(GameSound::MedkitUse), true, true, false);
     SoundSource& pump = sound(engine, sounds, "kokangshotgun", clips.clip(GameSound::ShotgunPump), false, false, true);
 
@@ -159,7 +162,8 @@ void buildTownScene(Engine& engine, const SceneData& layout, const SceneData& fi
     touchField(hud.paneltouch, 0);
     touchField(hud.heal, 3);
     // The stick, walking, the head's pitch, the shake, and the mouse, keys and pads beside touch.
-    addPlayerControls(engine, rig, hud, look);
+    const PlayerControls controls = addPlayerControls(engine, rig, hud, look);
+    addTownPause(engine, hud, look, controls);
 
     if (look) town.playerlook = Ref<playerlook>(*look);
     if (weapons) town.ws = Ref<WeaponSystem>(*weapons);

@@ -15,9 +15,11 @@
 //   never spends more than the balance.
 // - rounds of the rifle, the shotgun and the sniper rifle 0..mostRounds: no weapon the weapons
 //   file may describe holds more than a full magazine and a full reserve.
-// - the values every day start sets (healAmmount 13, maxcastingloottime 4, maxhealtime 6,
-//   areadengarzombie 20) and the stored limits nothing changes (maxholdrifle 300, maxholdshotgun
-//   80, maxholdsniper 30, mwammonow 0, mwammocarrynow 0) can only be those values.
+// - the values every day start sets: healAmmount is always 13; the hold times maxcastingloottime
+//   and maxhealtime (0.1 to 60 s) and the hearing radius areadengarzombie (0 to 500) come from
+//   the tuning (Tuning.h), within what the tuning file accepts for them.
+// - the stored limits nothing changes (maxholdrifle 300, maxholdshotgun 80, maxholdsniper 30,
+//   mwammonow 0, mwammocarrynow 0) can only be those values.
 // - weaponnow is left to its readers, which check the index against their own lists already.
 // Within these ranges no sum the game makes on a saved count (a day +1, roaming zombies +3, an
 // ambush +1, a kill +1, a box +10) can pass what an int32 holds.

@@ -1,30 +1,22 @@
 #include "state/storagefunction.h"
 
 #include "platform/core/Engine.h"
-#include "platform/core/Files.h"
 #include "platform/core/SingleInstance.h"
-#include "platform/input/Input.h"
 #include "state/DeveloperKeys.h"
+#include "state/PrivacyPage.h"
 #include "state/SaveSystem.h"
 #include "state/SavedRanges.h"
 #include "state/SavedFields.h"
 #include "state/nilaiplayer.h"
 
-#include <cstdlib>
+#include <array>
 
 namespace holdout {
-
-std::string storagefunction::configuredPrivacyPolicyUrl() {
-    if (const char* url = std::getenv(privacyPolicyUrlVariable); url && *url) return url;
-    return std::string(defaultPrivacyPolicyUrl);
-}
 
 void storagefunction::onCreate() { registerSingleInstance(sgtstorage, *this); }
 
 void storagefunction::onTick() {
-    if (!developerKeysOn(engine())) return;
-    const Input* input = engine().findService<Input>();
-    if (input && input->keyHeld(Key::T)) SavePlayer();
+    if (developerKeyHeld(engine(), Key::T)) SavePlayer();
 }
 
 void storagefunction::LoadPlayer() {
@@ -41,14 +33,17 @@ void storagefunction::SavePlayer() {
     SaveSystem::SavePlayer(*this);
 }
 
-void storagefunction::klikterm() { Files::openUrl(privacyPolicyUrl); }
+void storagefunction::klikterm() { privacypage::open(privacyPolicyUrl); }
 
-void storagefunction::declareOperations(OperationList& ops) const { ops.add("klikterm"); }
-
-bool storagefunction::receiveMessage(std::string_view name, const MessageArg&) {
-    if (name != "klikterm") return false;
-    klikterm();
-    return true;
+std::span<const OperationEntry<storagefunction>> storagefunction::operations() {
+    static constexpr std::array<OperationEntry<storagefunction>, 1> table{{
+        {"klikterm", ArgKind::None, [](storagefunction& self, const MessageArg&) { self.klikterm(); }},
+    }};
+    return table;
 }
+
+void storagefunction::declareOperations(OperationList& ops) const { declareFrom(operations(), ops); }
+
+bool storagefunction::receiveMessage(std::string_view name, const MessageArg& arg) { return answerFrom(operations(), *this, name, arg); }
 
 } // namespace holdout

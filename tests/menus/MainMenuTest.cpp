@@ -46,11 +46,11 @@ void gameUnderWay(NilaiPlayer& s) {
     s.dapatshotgun = true;
     s.dapatsniper = true;
     // Not part of a new game: these stay. (A save can hold only the one value the rules give
-    // the first four; a load takes any other back to it.)
+    // the first two; a load takes any other back to it.)
     s.healAmmount = 13;
     s.maxholdrifle = 300;
-    s.maxcastingloottime = 4.f;
-    s.areadengarzombie = 20.f;
+    s.maxcastingloottime = 3.f;
+    s.areadengarzombie = 25.f;
     s.lighteffect = true;
 }
 
@@ -216,8 +216,8 @@ TEST_F(MainMenu, NewGameResetsTheGameSavesAndLoadsTheTown) {
         // Kept from the save.
         {"healAmmount", s.healAmmount, saved->healAmmount, 13},
         {"maxholdrifle", s.maxholdrifle, saved->maxholdrifle, 300},
-        {"maxcastingloottime", s.maxcastingloottime, saved->maxcastingloottime, 4},
-        {"areadengarzombie", s.areadengarzombie, saved->areadengarzombie, 20},
+        {"maxcastingloottime", s.maxcastingloottime, saved->maxcastingloottime, 3},
+        {"areadengarzombie", s.areadengarzombie, saved->areadengarzombie, 25},
         {"lighteffect", s.lighteffect, saved->lighteffect, 1},
     };
     for (const Value& v : values) {

@@ -101,13 +101,15 @@ TEST_F(SavedValues, ANumberNoGameReachesIsTakenAtTheNearestEndAndNamedOnce) {
         {"health", kNaN, -9},
         {"health", kInf, 100},
         {"health", -kInf, -9},
-        // Values every day start sets, and limits nothing changes: only one value is reachable.
+        // Values every day start sets: from the tuning's accepted ranges, or its one value.
         {"healAmmount", 0, 13},
         {"healAmmount", kIntMax, 13},
-        {"maxcastingloottime", 0, 4},
-        {"maxcastingloottime", kNaN, 4},
-        {"maxhealtime", 1e30, 6},
-        {"areadengarzombie", -20, 20},
+        {"maxcastingloottime", 0, 0.1f},
+        {"maxcastingloottime", kNaN, 0.1f},
+        {"maxhealtime", 1e30, 60},
+        {"areadengarzombie", -20, 0},
+        {"areadengarzombie", kInf, 500},
+        // Limits nothing changes: only one value is reachable.
         {"maxholdrifle", 0, 300},
         {"maxholdshotgun", -80, 80},
         {"maxholdsniper", 31, 30},

@@ -6,7 +6,7 @@
 // empty data directory per test, and every log line kept.
 #include "controls/FixedTouchField.h"
 #include "controls/playerlook.h"
-#include "enemies/coliderdetect.h"
+#include "town/coliderdetect.h"
 #include "enemies/enemyspawner.h"
 #include "platform/animation/AnimationPlayer.h"
 #include "platform/audio/AudioSystem.h"
@@ -115,6 +115,12 @@ protected:
         engine->scenes().registerScene(kMainMenuScene, {"menu", [](Engine& e) { e.createObject("Menu"); }, {}});
         engine->scenes().registerScene(kTownScene, {"town", [this](Engine& e) { build(e); }, {}});
         engine->scenes().registerScene(kShopScene, {"shop", [](Engine& e) { e.createObject("Shop"); }, {}});
+    }
+
+    // A fresh scene for the next case of a table: all the last case built and changed is gone.
+    void startAfresh() {
+        TearDown();
+        SetUp();
     }
 
     void TearDown() override {
