@@ -67,8 +67,7 @@ TEST_F(ZombieLife, HearsGunfireOnlyWithinTheRadius) {
         nilaiplayer.suaratembak = c.firing;
         frames(2);
         EXPECT_EQ(z.chase, c.chases);
-        TearDown();
-        SetUp();
+        startAfresh();
     }
 }
 
@@ -107,8 +106,7 @@ TEST_F(ZombieLife, ABlowLandsOnlyWithinReachAndNeverFromTheDead) {
         const float before = nilaiplayer.health;
         z.object().sendMessage("hitplayer");
         EXPECT_FLOAT_EQ(before - nilaiplayer.health, c.loss);
-        TearDown();
-        SetUp();
+        startAfresh();
     }
 }
 
@@ -125,8 +123,7 @@ TEST_F(ZombieLife, EachBodyPartScalesTheDamage) {
         shoot(z, 1.f, c.part);
         EXPECT_FLOAT_EQ(z.health, 10.f - c.factor);
         EXPECT_TRUE(z.chase);
-        TearDown();
-        SetUp();
+        startAfresh();
     }
 }
 
