@@ -26,7 +26,7 @@ bool parseSize(const std::string& text, int& w, int& h) {
 std::string usage() {
     return "usage: holdout [--headless] [--frames N] [--data-dir DIR] [--assets DIR] [--scene K]\n"
            "               [--seed S] [--size WxH] [--fullscreen] [--screenshot FILE] [--developer]\n"
-           "               [--bot DAYS [--soak]] [--save-journal DIR]\n"
+           "               [--bot DAYS [--soak]] [--save-journal DIR] [--help] [--version]\n"
            "  --headless         no window, renderer or sound device\n"
            "  --frames N         run N frames, then exit\n"
            "  --data-dir DIR     keep the save file in DIR\n"
@@ -41,8 +41,12 @@ std::string usage() {
            "  --bot DAYS         a scripted player plays DAYS days from the main menu, one line a\n"
            "                     day on stdout; exit 0 survived, 1 died, 2 a fault; with --frames N\n"
            "                     it stops after N frames (0 unless a fault came first)\n"
-           "  --soak             with --bot: after a death a new game starts and the days go on\n";
+           "  --soak             with --bot: after a death a new game starts and the days go on\n"
+           "  --help             print this and exit\n"
+           "  --version          print the version and exit\n";
 }
+
+std::string versionLine() { return std::string("holdout ") + HOLDOUT_VERSION; }
 
 ParseResult parseCommandLine(const std::vector<std::string>& args) {
     ParseResult r;
@@ -66,6 +70,8 @@ ParseResult parseCommandLine(const std::vector<std::string>& args) {
             o.fullscreen = true;
         } else if (a == "--help" || a == "-h") {
             o.help = true;
+        } else if (a == "--version") {
+            o.version = true;
         } else if (a == "--frames") {
             if (!value(v)) return r;
             long n = 0;

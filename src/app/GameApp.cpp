@@ -6,6 +6,7 @@
 #include "content/sounds/GameSounds.h"
 #include "platform/audio/AudioSystem.h"
 #include "platform/core/Engine.h"
+#include "platform/core/ExitRequest.h"
 #include "platform/core/Files.h"
 #include "platform/core/Log.h"
 #include "platform/core/Random.h"
@@ -83,9 +84,10 @@ private:
 int runHeadless(Engine& engine, const CommandLine& options) {
     constexpr float kFrame = kFixedFrame;
     const auto failed = [&engine] { return !engine.scenes().lastLoadError().empty(); };
+    const auto leaving = [&engine] { return gQuit || engine.service<ExitRequest>().asked(); };
     if (const std::unique_ptr<ScriptedPlayer> bot = makeBot(engine, options)) {
         long frame = 0;
-        for (; !gQuit && !bot->finished() && (!options.frames || frame < *options.frames); ++frame) {
+        for (; !leaving() && !bot->finished() && (!options.frames || frame < *options.frames); ++frame) {
             bot->beforeFrame();
             engine.frame(kFrame);
             bot->afterFrame();
@@ -93,14 +95,14 @@ int runHeadless(Engine& engine, const CommandLine& options) {
         return botExitCode(*bot, options.frames && frame >= *options.frames);
     }
     if (options.frames) {
-        for (long i = 0; i < *options.frames && !gQuit; ++i) {
+        for (long i = 0; i < *options.frames && !leaving(); ++i) {
             engine.frame(kFrame);
             if (failed()) return 2;
         }
         return 0;
     }
     auto next = std::chrono::steady_clock::now();
-    while (!gQuit) {
+    while (!leaving()) {
         engine.frame(kFrame);
         if (failed()) return 2;
         next += std::chrono::microseconds(16667);
@@ -117,6 +119,7 @@ int runWindowed(Engine& engine, const CommandLine& options) {
     wo.width = options.width;
     wo.height = options.height;
     wo.fullscreen = options.fullscreen;
+    wo.iconFile = engine.service<AssetFolder>().file("icon.png").path.string();
     if (!window.open(wo)) {
         std::fprintf(stderr, "holdout: cannot open a window: %s\n(--headless runs the game without one)\n",
                      window.error().c_str());
@@ -135,7 +138,8 @@ int runWindowed(Engine& engine, const CommandLine& options) {
     auto last = std::chrono::steady_clock::now();
     int code = 0;
     long frame = 0;
-    for (; !gQuit && (frameLimit < 0 || frame < frameLimit); ++frame) {
+    const ExitRequest& exitRequest = engine.service<ExitRequest>();
+    for (; !gQuit && !exitRequest.asked() && (frameLimit < 0 || frame < frameLimit); ++frame) {
         if (!window.pumpEvents(input)) break;
         const auto now = std::chrono::steady_clock::now();
         const float real = std::chrono::duration<float>(now - last).count();
@@ -189,6 +193,7 @@ int runGame(const CommandLine& options) {
     engine.registerService<GameSounds>();
     // Off unless asked for: the keys change saved values and time itself.
     engine.registerService<DeveloperKeys>(options.developer);
+    engine.registerService<ExitRequest>(); // the main menu's Quit
     if (options.botDays) {
         // A mesh built on a worker arrives when the worker is done; the bot's runs must repeat.
         NavMeshSettings settings = engine.service<NavigationWorld>().settings();

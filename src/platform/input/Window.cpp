@@ -5,9 +5,50 @@
 
 #include <SDL.h>
 
+#define STB_IMAGE_STATIC
+#define STB_IMAGE_IMPLEMENTATION
+#define STBI_ONLY_PNG
+#define STBI_NO_STDIO
+#include <stb_image.h>
+
 #include <algorithm>
+#include <cstdlib>
+#include <fstream>
+#include <iterator>
+#include <vector>
 
 namespace holdout {
+
+namespace {
+
+// The icon as the window takes it, or null when the file is missing or not a PNG. The pixels are
+// copied into the surface, so nothing outlives this call but the surface.
+SDL_Surface* readIcon(const std::string& file) {
+    if (file.empty()) return nullptr;
+    std::ifstream in(file, std::ios::binary);
+    const std::vector<unsigned char> bytes{std::istreambuf_iterator<char>(in), {}};
+    if (bytes.empty() || bytes.size() > (1u << 24)) return nullptr;
+    int w = 0, h = 0, channels = 0;
+    stbi_uc* pixels = stbi_load_from_memory(bytes.data(), static_cast<int>(bytes.size()), &w, &h, &channels, 4);
+    if (!pixels) return nullptr;
+    SDL_Surface* icon = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_RGBA32);
+    if (icon) {
+        for (int y = 0; y < h; ++y)
+            std::copy_n(pixels + static_cast<size_t>(y) * static_cast<size_t>(w) * 4u, static_cast<size_t>(w) * 4u,
+                        static_cast<unsigned char*>(icon->pixels) + static_cast<size_t>(y) * static_cast<size_t>(icon->pitch));
+    }
+    stbi_image_free(pixels);
+    return icon;
+}
+
+// The class the desktop matches to the desktop entry, unless the player set one of their own.
+void setWindowClass(const std::string& name) {
+    if (name.empty()) return;
+    ::setenv("SDL_VIDEO_X11_WMCLASS", name.c_str(), 0);
+    ::setenv("SDL_VIDEO_WAYLAND_WMCLASS", name.c_str(), 0);
+}
+
+} // namespace
 
 struct Window::Impl {
     SDL_Window* window = nullptr;
@@ -52,6 +93,7 @@ bool Window::open(const WindowOptions& options) {
     SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");
     SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
     SDL_SetHint(SDL_HINT_VIDEO_MINIMIZE_ON_FOCUS_LOSS, "0");
+    setWindowClass(options.windowClass);
     if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
         error_ = std::string("cannot start the video system: ") + SDL_GetError();
         return false;
@@ -79,6 +121,12 @@ bool Window::open(const WindowOptions& options) {
         impl_->shutDown();
         return false;
     }
+    hasIcon_ = false;
+    if (SDL_Surface* icon = readIcon(options.iconFile)) {
+        SDL_SetWindowIcon(impl_->window, icon);
+        SDL_FreeSurface(icon);
+        hasIcon_ = true;
+    }
     impl_->context = SDL_GL_CreateContext(impl_->window);
     if (!impl_->context) {
         error_ = std::string("no OpenGL ES 3.0 context: ") + SDL_GetError();
@@ -103,6 +151,15 @@ void Window::present() {
     if (impl_->window) SDL_GL_SwapWindow(impl_->window);
 }
 
+bool Window::setFullscreen(bool on) {
+    if (!impl_->window) return false;
+    return SDL_SetWindowFullscreen(impl_->window, on ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0) == 0;
+}
+
+bool Window::fullscreen() const {
+    return impl_->window && (SDL_GetWindowFlags(impl_->window) & SDL_WINDOW_FULLSCREEN_DESKTOP) != 0;
+}
+
 void Window::setRelativeMouse(bool on) {
     if (!impl_->window) return;
     relativeMouse_ = SDL_SetRelativeMouseMode(on ? SDL_TRUE : SDL_FALSE) == 0 && on;
@@ -113,6 +170,7 @@ bool Window::pumpEvents(Input& input) {
     if (!impl_->window) return !quit_;
     impl_->events.setWindowSize(impl_->windowUnits(), impl_->drawable());
     if (!impl_->events.pump(input)) quit_ = true;
+    if (impl_->events.takeFullscreenAsks() % 2 == 1) setFullscreen(!fullscreen());
     input.setScreenSize(impl_->drawable());
     return !quit_;
 }

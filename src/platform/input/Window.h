@@ -18,6 +18,11 @@ struct WindowOptions {
     bool resizable = true;
     bool vsync = true;
     bool hidden = false; // for tests and screenshots under a virtual display
+    // A PNG shown as the window's icon (the game's 128 px icon); empty or unreadable: none.
+    std::string iconFile;
+    // The window's class, by which a desktop ties it to the game's desktop entry
+    // (StartupWMClass in packaging/holdout.desktop).
+    std::string windowClass = "holdout";
 
     // A hidden window of a fixed size without vsync, for tests and benchmarks that look at pixels.
     static WindowOptions offscreen(int width, int height) {
@@ -46,7 +51,8 @@ public:
     const std::string& error() const { return error_; }
 
     // Feeds every pending system event into `input` (keys, mouse, touches, pads, size, focus).
-    // Returns false once the player asked to quit (closed the window).
+    // F11 and Alt+Enter switch between the window and the full screen here; the game does not
+    // see them. Returns false once the player asked to quit (closed the window).
     bool pumpEvents(Input& input);
     bool quitRequested() const { return quit_; }
 
@@ -55,6 +61,12 @@ public:
 
     // Drawable size in pixels (what the renderer draws into and what Input reports).
     vec2 drawableSize() const;
+
+    // Desktop-sized full screen, or back to the window. False when the system refused.
+    bool setFullscreen(bool on);
+    bool fullscreen() const;
+    // Whether the icon from WindowOptions::iconFile was read and given to the window.
+    bool hasIcon() const { return hasIcon_; }
 
     // Desktop look: hides the cursor and reports raw mouse motion as Input::mouseDelta.
     void setRelativeMouse(bool on);
@@ -66,6 +78,7 @@ private:
     std::string error_;
     bool quit_ = false;
     bool relativeMouse_ = false;
+    bool hasIcon_ = false;
 };
 
 } // namespace holdout

@@ -1,0 +1,71 @@
+#include "menus/QuitPrompt.h"
+
+#include "platform/animation/AnimationPlayer.h"
+#include "platform/core/Engine.h"
+#include "platform/core/ExitRequest.h"
+#include "platform/input/Input.h"
+
+namespace holdout {
+namespace {
+
+bool shown(const ObjectRef& o) {
+    const SceneObject* p = o.get();
+    return p && p->activeInTree();
+}
+
+void show(const ObjectRef& o, bool on) {
+    if (SceneObject* p = o.get()) p->setActive(on);
+}
+
+} // namespace
+
+void QuitPrompt::declareReferences(ReferenceList& refs) const {
+    refs.require("panel", panel);
+    refs.require("menuScreen", menuScreen);
+    refs.require("warning", warning);
+    refs.require("camera", camera);
+}
+
+void QuitPrompt::onTick() {
+    const Input* input = engine().findService<Input>();
+    if (input && input->buttonPressed("Cancel")) back();
+}
+
+void QuitPrompt::back() {
+    if (!shown(menuScreen) || shown(warning)) return;
+    if (shown(panel)) {
+        stay();
+        return;
+    }
+    AnimationPlayer* view = camera.get();
+    if (view && view->getBool("credit")) {
+        view->setBool("credit", false);
+        return;
+    }
+    if (phone) leave();
+    else ask();
+}
+
+void QuitPrompt::ask() { show(panel, true); }
+
+void QuitPrompt::stay() { show(panel, false); }
+
+void QuitPrompt::leave() {
+    if (ExitRequest* request = engine().findService<ExitRequest>()) request->ask();
+}
+
+bool QuitPrompt::receiveMessage(std::string_view name, const MessageArg&) {
+    if (name == "ask") ask();
+    else if (name == "stay") stay();
+    else if (name == "leave") leave();
+    else return false;
+    return true;
+}
+
+void QuitPrompt::declareOperations(OperationList& ops) const {
+    ops.add("ask");
+    ops.add("stay");
+    ops.add("leave");
+}
+
+} // namespace holdout
