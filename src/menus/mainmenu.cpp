@@ -8,6 +8,7 @@
 #include "platform/ui/Slider.h"
 #include "platform/ui/Text.h"
 #include "platform/ui/Toggle.h"
+#include "state/NewGame.h"
 #include "state/nilaiplayer.h"
 #include "state/storagefunction.h"
 
@@ -83,25 +84,7 @@ void mainmenu::continuegame() {
 }
 
 void mainmenu::loadgame(int /*level*/) {
-    nilaiplayer.lanjutan = false;
-    nilaiplayer.hari = 1;
-    nilaiplayer.jam = 1;
-    nilaiplayer.daysurvive = 0;
-    nilaiplayer.jumlahmedkit = 0;
-    nilaiplayer.zombieroaming = 10;
-    nilaiplayer.killcount = 0;
-    nilaiplayer.point = 0;
-    nilaiplayer.batasmobspawn = 5;
-    nilaiplayer.jumlahpelururifle = 255;
-    nilaiplayer.jumlahpelurushotgun = 80;
-    nilaiplayer.jumlahpelurusniper = 30;
-    nilaiplayer.weaponnow = 3;
-    nilaiplayer.health = 100.f;
-    nilaiplayer.ambilkuncipln = false;
-    nilaiplayer.berhasilpln = false;
-    nilaiplayer.dapatrifle = false;
-    nilaiplayer.dapatshotgun = false;
-    nilaiplayer.dapatsniper = false;
+    applyNewGame(nilaiplayer);
     if (storagefunction* s = saveload.get()) s->SavePlayer();
     preloading();
 }

@@ -8,6 +8,7 @@
 #include "platform/core/NumberText.h"
 #include "platform/core/SingleInstance.h"
 #include "state/SceneIndex.h"
+#include "state/NewGame.h"
 #include "state/nilaiplayer.h"
 #include "state/storagefunction.h"
 #include "town/Item.h"
@@ -121,17 +122,7 @@ void manager::equipmainweapon() {
     if (AmmoCarrier* weapon = faceOf<AmmoCarrier>(wp)) weapon->takeSavedRounds(jml);
 }
 
-void manager::restartgame() {
-    if (nilaiplayer.lanjutan) return;
-    nilaiplayer.killcount = 0;
-    nilaiplayer.zombieroaming = 10;
-    nilaiplayer.jumlahmedkit = 0;
-    nilaiplayer.jam = 1;
-    nilaiplayer.daysurvive = 0;
-    nilaiplayer.health = 100.f;
-    nilaiplayer.lanjutan = true;
-    nilaiplayer.batasmobspawn = 5;
-}
+void manager::restartgame() { applyFirstDayOfNewGame(nilaiplayer); }
 
 void manager::refreshstatus() {
     jumlahboxlooted = 0;
