@@ -17,9 +17,8 @@ set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
 # The GL ES drivers are loaded at run time, so no link names them; most machines want Mesa's.
 set(CPACK_DEBIAN_PACKAGE_RECOMMENDS libgl1-mesa-dri)
 set(CPACK_DEBIAN_PACKAGE_HOMEPAGE https://holdout.example/)
-# The package's long description: what the game is, then what it holds.
-set(CPACK_DEBIAN_PACKAGE_DESCRIPTION "first-person zombie-survival shooter
-Holdout is a single-player first-person shooter set in a small town overrun
+# The package's long description (cpack puts the summary above it): what the game is.
+set(CPACK_DEBIAN_PACKAGE_DESCRIPTION "Holdout is a single-player first-person shooter set in a small town overrun
 by zombies. Each day you leave your fenced base, loot the day's supply boxes
 (ammunition, food and drink, medkits), fight the zombies that roam the
 streets, see and hear you and give chase, and get back to the base door to

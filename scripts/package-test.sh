@@ -48,7 +48,9 @@ for lib in libc6 libstdc++6 libsdl2-2.0-0 libopenal1 libbullet libgles2; do
   grep -q "\b$lib" <<<"$depends" || fail "Depends lacks $lib: $depends"
 done
 grep -q "Description: first-person zombie-survival shooter" <<<"$info" || fail "no summary line in the description"
-grep -q "zombies" <<<"$(field Description | tail -n +2)" || fail "the long description does not say what the game is"
+long=$(field Description | tail -n +2)
+grep -q "first-person shooter set in a small town overrun" <<<"$long" || fail "the long description does not say what the game is"
+[ "$(field Description | sed -n 2p)" != "$(field Description | head -n 1)" ] || fail "the summary is repeated in the description"
 
 contents=$(dpkg-deb --contents "$deb" | awk '{print $NF}')
 expected=(./usr/games/holdout ./usr/share/games/holdout/scenes/town.json ./usr/share/games/holdout/weapons.json

@@ -115,6 +115,7 @@ TEST_F(Program, InstalledItFindsItsDataFromItsOwnFolder) {
     const std::filesystem::path prefix = dir / "usr";
     const std::filesystem::path data = prefix / "share" / "games" / "holdout";
     std::filesystem::create_directories(prefix / "games");
+    std::filesystem::create_directories(data.parent_path());
     std::filesystem::copy_file(HOLDOUT_PROGRAM, prefix / "games" / "holdout");
     std::filesystem::copy(std::filesystem::path(source) / "assets", data, std::filesystem::copy_options::recursive);
     const std::vector<std::string> args = {"--headless", "--scene", "1", "--frames", "5", "--data-dir",

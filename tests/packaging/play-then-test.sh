@@ -63,7 +63,12 @@ add_test_file() {
 }
 
 # ctest's list of tests in build/ and whether test.sh's run passed one.
-listed() { ctest --test-dir "$tree/build" -N | grep -q "Test *#[0-9]*: $1\$"; }
+# (The list is read whole first: grep -q leaving early would end ctest with a broken pipe.)
+listed() {
+  local list
+  list=$(ctest --test-dir "$tree/build" -N)
+  grep -q "Test *#[0-9]*: $1\$" <<<"$list"
+}
 passed() { grep -Eq "Test *#[0-9]+: $1 \.+ *Passed" "$scratch/test.log"; }
 
 cd "$tree"
