@@ -13,28 +13,35 @@
 
 #include <algorithm>
 #include <cstdlib>
-#include <fstream>
-#include <iterator>
 #include <vector>
 
 namespace holdout {
 
 namespace {
 
-// The icon as the window takes it, or null when the file is missing or not a PNG. The pixels are
-// copied into the surface, so nothing outlives this call but the surface.
+// The icon as the window takes it, or null when the file is missing, not a PNG or larger than an
+// icon has any need to be. Read through SDL, so a phone finds it among its packaged files too.
 SDL_Surface* readIcon(const std::string& file) {
+    constexpr Sint64 kMostBytes = 4 << 20;
+    constexpr int kMostSide = 1024;
     if (file.empty()) return nullptr;
-    std::ifstream in(file, std::ios::binary);
-    const std::vector<unsigned char> bytes{std::istreambuf_iterator<char>(in), {}};
-    if (bytes.empty() || bytes.size() > (1u << 24)) return nullptr;
+    SDL_RWops* in = SDL_RWFromFile(file.c_str(), "rb");
+    if (!in) return nullptr;
+    const Sint64 size = SDL_RWsize(in);
+    std::vector<unsigned char> bytes(size > 0 && size <= kMostBytes ? static_cast<size_t>(size) : 0u);
+    const bool read = !bytes.empty() && SDL_RWread(in, bytes.data(), 1, bytes.size()) == bytes.size();
+    SDL_RWclose(in);
     int w = 0, h = 0, channels = 0;
+    if (!read || !stbi_info_from_memory(bytes.data(), static_cast<int>(bytes.size()), &w, &h, &channels) ||
+        w > kMostSide || h > kMostSide)
+        return nullptr;
     stbi_uc* pixels = stbi_load_from_memory(bytes.data(), static_cast<int>(bytes.size()), &w, &h, &channels, 4);
     if (!pixels) return nullptr;
     SDL_Surface* icon = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_RGBA32);
     if (icon) {
+        const size_t row = static_cast<size_t>(w) * 4u;
         for (int y = 0; y < h; ++y)
-            std::copy_n(pixels + static_cast<size_t>(y) * static_cast<size_t>(w) * 4u, static_cast<size_t>(w) * 4u,
+            std::copy_n(pixels + static_cast<size_t>(y) * row, row,
                         static_cast<unsigned char*>(icon->pixels) + static_cast<size_t>(y) * static_cast<size_t>(icon->pitch));
     }
     stbi_image_free(pixels);
