@@ -3,10 +3,12 @@
 // file. It stages the saved values in its own fields for the save record, and opens the
 // privacy-policy page.
 #include "platform/core/Component.h"
+#include "platform/core/Message.h"
 #include "platform/core/Handle.h"
 #include "state/SavedFields.h"
 
 #include <cstdint>
+#include <span>
 #include <string>
 #include <string_view>
 
@@ -44,6 +46,8 @@ struct storagefunction : ComponentOf<storagefunction> {
     // Widgets call klikterm by name.
     bool receiveMessage(std::string_view name, const MessageArg& arg) override;
     void declareOperations(OperationList& ops) const override;
+    // The operations it answers by name: one table both declares and answers them.
+    static std::span<const OperationEntry<storagefunction>> operations();
 
     static std::string configuredPrivacyPolicyUrl();
 };
