@@ -5,6 +5,8 @@
 #include "platform/core/ExitRequest.h"
 #include "platform/input/Input.h"
 
+#include <array>
+
 namespace holdout {
 namespace {
 
@@ -54,18 +56,17 @@ void QuitPrompt::leave() {
     if (ExitRequest* request = engine().findService<ExitRequest>()) request->ask();
 }
 
-bool QuitPrompt::receiveMessage(std::string_view name, const MessageArg&) {
-    if (name == "ask") ask();
-    else if (name == "stay") stay();
-    else if (name == "leave") leave();
-    else return false;
-    return true;
+std::span<const OperationEntry<QuitPrompt>> QuitPrompt::operations() {
+    static constexpr std::array<OperationEntry<QuitPrompt>, 3> table{{
+        {"ask", ArgKind::None, [](QuitPrompt& self, const MessageArg&) { self.ask(); }},
+        {"stay", ArgKind::None, [](QuitPrompt& self, const MessageArg&) { self.stay(); }},
+        {"leave", ArgKind::None, [](QuitPrompt& self, const MessageArg&) { self.leave(); }},
+    }};
+    return table;
 }
 
-void QuitPrompt::declareOperations(OperationList& ops) const {
-    ops.add("ask");
-    ops.add("stay");
-    ops.add("leave");
-}
+void QuitPrompt::declareOperations(OperationList& ops) const { declareFrom(operations(), ops); }
+
+bool QuitPrompt::receiveMessage(std::string_view name, const MessageArg& arg) { return answerFrom(operations(), *this, name, arg); }
 
 } // namespace holdout

@@ -10,6 +10,9 @@
 // Leaving asks the program through ExitRequest; nothing needs saving here, since the menu saved
 // when it opened and a day in the town is never saved half way.
 #include "platform/core/Component.h"
+#include "platform/core/Message.h"
+
+#include <span>
 
 namespace holdout {
 
@@ -26,6 +29,8 @@ struct QuitPrompt : ComponentOf<QuitPrompt> {
     void onTick() override;
     bool receiveMessage(std::string_view name, const MessageArg& arg) override;
     void declareOperations(OperationList& ops) const override;
+    // The operations it answers by name: one table both declares and answers them.
+    static std::span<const OperationEntry<QuitPrompt>> operations();
 
     void ask();   // shows the panel
     void stay();  // hides it
