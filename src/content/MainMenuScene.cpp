@@ -1,6 +1,9 @@
 // The main menu scene: a street at dusk behind the menu, credits as a second camera view, the
 // warning panel, the light-effect switch and the loading screen.
 #include "content/MenuPieces.h"
+#include "content/PausePanel.h"
+#include "content/SettingsPanel.h"
+#include "menus/SettingsMenu.h"
 #include "content/SceneBuilders.h"
 #include "menus/mainmenu.h"
 #include "menus/QuitPrompt.h"
@@ -102,7 +105,10 @@ void buildMainMenu(Engine& engine) {
     const vec2 size{600.f, 104.f};
     Button& cont = button(buttons, "Continue", RectLayout::at({0.f, 1.f}, {0.f, 0.f}, size), "Continue");
     Button& fresh = button(buttons, "New Game", RectLayout::at({0.f, 1.f}, {0.f, -128.f}, size), "New Game");
-    Button& creditsButton = button(buttons, "Credits", RectLayout::at({0.f, 1.f}, {0.f, -256.f}, size), "Credits");
+    // Credits and Settings share a row, so the column still fits the lowest screens.
+    const vec2 half{288.f, size.y};
+    Button& creditsButton = button(buttons, "Credits", RectLayout::at({0.f, 1.f}, {0.f, -256.f}, half), "Credits");
+    Button& settingsButton = button(buttons, "Settings", RectLayout::at({0.f, 1.f}, {312.f, -256.f}, half), "Settings");
     Toggle& light = createToggle(buttons, "Light Effect", RectLayout::at({0.f, 1.f}, {0.f, -384.f}, size),
                                  "Light effect", 44.f);
     if (auto* t = light.object().findChild("Label")) {
@@ -111,11 +117,11 @@ void buildMainMenu(Engine& engine) {
         words.catchesPointer = true; // players tap the words, not only the box
     }
     // On a desktop the last row holds the privacy policy and Quit side by side.
-    const vec2 lastRow = kPhone ? vec2{600.f, 84.f} : vec2{290.f, 84.f};
+    const vec2 lastRow = kPhone ? vec2{600.f, 84.f} : vec2{288.f, 84.f};
     Button& privacy =
         button(buttons, "Privacy Policy", RectLayout::at({0.f, 1.f}, {0.f, -512.f}, lastRow), "Privacy policy", 36.f);
     Button* quit = kPhone ? nullptr
-                          : &button(buttons, "Quit", RectLayout::at({0.f, 1.f}, {310.f, -512.f}, lastRow), "Quit", 36.f);
+                          : &button(buttons, "Quit", RectLayout::at({0.f, 1.f}, {312.f, -512.f}, lastRow), "Quit", 36.f);
     cont.object().setActive(false);
 
     SceneObject& credits = createUiObject(canvas, "Credits", RectLayout::at({1.f, 0.5f}, {-110.f, 0.f}, {900.f, 760.f}));
@@ -142,6 +148,13 @@ void buildMainMenu(Engine& engine) {
     closer.objperingatn = warning;
     close.onClick.add(closer, "matikanperingatan");
     warning.setActive(false);
+
+    // The same Settings panel as the pause panel's, over the whole menu; its light-effect row
+    // flips the menu's own switch.
+    const SettingsPanel settings = buildSettingsPanel(canvas, &light);
+    settingsButton.onClick.add(*settings.menu, "open");
+    settings.back->onClick.add(*settings.menu, "close");
+    frameRateDisplay(canvas, "Frame Rate", {1.f, 1.f}, {-30.f, -30.f});
 
     // Escape on the menu asks before the program ends.
     SceneObject& asking = createUiObject(canvas, "Quit Panel", RectLayout::stretch());
