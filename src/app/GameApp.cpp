@@ -1,5 +1,6 @@
 #include "app/GameApp.h"
 
+#include "app/FullscreenSetting.h"
 #include "app/ScriptedPlayer.h"
 
 #include "content/GameScenes.h"
@@ -119,7 +120,8 @@ int runWindowed(Engine& engine, const CommandLine& options) {
     WindowOptions wo;
     wo.width = options.width;
     wo.height = options.height;
-    wo.fullscreen = options.fullscreen;
+    GameSettings& settings = engine.service<GameSettings>();
+    wo.fullscreen = settings.on("fullscreen");
     wo.iconFile = engine.service<AssetFolder>().file("icon.png").path.string();
     if (!window.open(wo)) {
         std::fprintf(stderr, "holdout: cannot open a window: %s\n(--headless runs the game without one)\n",
@@ -140,8 +142,10 @@ int runWindowed(Engine& engine, const CommandLine& options) {
     int code = 0;
     long frame = 0;
     const ExitRequest& exitRequest = engine.service<ExitRequest>();
+    FullscreenSetting fullscreen;
     for (; !gQuit && !exitRequest.asked() && (frameLimit < 0 || frame < frameLimit); ++frame) {
         if (!window.pumpEvents(input)) break;
+        fullscreen.follow(window, settings);
         const auto now = std::chrono::steady_clock::now();
         const float real = std::chrono::duration<float>(now - last).count();
         last = now;
@@ -196,6 +200,7 @@ int runGame(const CommandLine& options) {
     GameSettings& playerSettings = engine.registerService<GameSettings>();
     playerSettings.load();
     for (const auto& [key, value] : options.settings) playerSettings.override(key, value);
+    if (options.fullscreen) playerSettings.override("fullscreen", 1.f);
     // Off unless asked for: the keys change saved values and time itself.
     engine.registerService<DeveloperKeys>(options.developer);
     engine.registerService<ExitRequest>(); // the main menu's Quit

@@ -195,6 +195,7 @@ void buildMainMenu(Engine& engine) {
     prompt.menuScreen = canvas;
     prompt.warning = warning;
     prompt.camera = menu.animasi;
+    prompt.settings = *settings.menu;
     prompt.phone = kPhone;
     if (quit) quit->onClick.add(prompt, "leave");
     quitYes.onClick.add(prompt, "leave");

@@ -1,5 +1,6 @@
 #include "menus/QuitPrompt.h"
 
+#include "menus/SettingsMenu.h"
 #include "platform/animation/AnimationPlayer.h"
 #include "platform/core/Engine.h"
 #include "platform/core/ExitRequest.h"
@@ -26,6 +27,7 @@ void QuitPrompt::declareReferences(ReferenceList& refs) const {
     refs.require("menuScreen", menuScreen);
     refs.require("warning", warning);
     refs.require("camera", camera);
+    refs.require("settings", settings);
 }
 
 void QuitPrompt::onTick() {
@@ -37,6 +39,10 @@ void QuitPrompt::back() {
     if (!shown(menuScreen) || shown(warning)) return;
     if (shown(panel)) {
         stay();
+        return;
+    }
+    if (SettingsMenu* s = settings.get(); s && shown(s->panel)) {
+        s->close();
         return;
     }
     AnimationPlayer* view = camera.get();

@@ -17,12 +17,14 @@
 namespace holdout {
 
 class AnimationPlayer;
+struct SettingsMenu;
 
 struct QuitPrompt : ComponentOf<QuitPrompt> {
     ObjectRef panel;               // the "Quit Holdout?" panel, hidden until asked
     ObjectRef menuScreen;          // the menu's canvas, hidden once a load starts
     ObjectRef warning;             // the warning panel
     Ref<AnimationPlayer> camera;   // its bool "credit" is true while the credits are shown
+    Ref<SettingsMenu> settings;    // the menu's Settings panel
     bool phone = false;            // leave on Escape without asking, and have no Quit button
 
     void declareReferences(ReferenceList& refs) const override;

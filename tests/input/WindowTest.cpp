@@ -75,23 +75,26 @@ TEST_F(GameWindow, OpensWithoutAnIconWhenTheFileIsNotAPicture) {
     EXPECT_EQ(x11WindowClass(), "holdout");
 }
 
-TEST_F(GameWindow, F11SwitchesToTheFullScreenAndBack) {
+// F11 does not reach the game: the window counts it for the program, which keeps the choice in
+// the settings and tells the window (tests/app/FullscreenSettingTest.cpp).
+TEST_F(GameWindow, CountsF11ForTheProgramAndSwitchesWhenTold) {
     open(sourceIcon());
     Engine engine;
     Input& input = engine.registerService<Input>();
     ASSERT_FALSE(window.fullscreen());
-    for (bool expected : {true, false}) {
-        SDL_Event e{};
-        e.type = SDL_KEYDOWN;
-        e.key.state = SDL_PRESSED;
-        e.key.keysym.scancode = SDL_SCANCODE_F11;
-        SDL_PushEvent(&e);
-        e.type = SDL_KEYUP;
-        e.key.state = SDL_RELEASED;
-        SDL_PushEvent(&e);
-        window.pumpEvents(input);
-        EXPECT_EQ(window.fullscreen(), expected);
-    }
+    SDL_Event e{};
+    e.type = SDL_KEYDOWN;
+    e.key.state = SDL_PRESSED;
+    e.key.keysym.scancode = SDL_SCANCODE_F11;
+    SDL_PushEvent(&e);
+    e.type = SDL_KEYUP;
+    e.key.state = SDL_RELEASED;
+    SDL_PushEvent(&e);
+    window.pumpEvents(input);
+    engine.frame(1.f / 60.f);
+    EXPECT_EQ(window.takeFullscreenAsks(), 1);
+    EXPECT_FALSE(input.keyReleased(Key::F11));
+    EXPECT_FALSE(window.fullscreen()) << "the window waits to be told";
     EXPECT_TRUE(window.setFullscreen(true));
     EXPECT_TRUE(window.fullscreen());
     EXPECT_TRUE(window.setFullscreen(false));

@@ -20,6 +20,8 @@ constexpr const char* kWarning = "Menu Rig/Menu Canvas/Warning";
 constexpr const char* kWarningClose = "Menu Rig/Menu Canvas/Warning/Box/Close";
 constexpr const char* kCredits = "Menu Rig/Menu Canvas/Buttons/Credits";
 constexpr const char* kNewGame = "Menu Rig/Menu Canvas/Buttons/New Game";
+constexpr const char* kSettings = "Menu Rig/Menu Canvas/Buttons/Settings";
+constexpr const char* kSettingsPanel = "Menu Rig/Menu Canvas/Settings";
 constexpr const char* kContinue = "Menu Rig/Menu Canvas/Buttons/Continue";
 
 class QuitFromMenu : public MenuFixture {
@@ -95,6 +97,13 @@ TEST_F(QuitFromMenu, EscapeDoesWhatTheScreenShownCallsFor) {
              frames(90);
          },
          false, false},
+        {"the settings panel",
+         [&] {
+             ASSERT_TRUE(tap(kWarningClose));
+             ASSERT_TRUE(tap(kSettings));
+             ASSERT_TRUE(shown(kSettingsPanel));
+         },
+         false, false},
         {"the loading screen",
          [&] {
              ASSERT_TRUE(tap(kWarningClose));
@@ -113,6 +122,7 @@ TEST_F(QuitFromMenu, EscapeDoesWhatTheScreenShownCallsFor) {
         EXPECT_EQ(shown(kPanel), c.panelAfter);
         EXPECT_EQ(credits(), c.creditsAfter);
         EXPECT_EQ(shown(kWarning), warningBefore) << "Escape does not close the warning";
+        EXPECT_FALSE(shown(kSettingsPanel)) << "Escape closes the settings";
         EXPECT_FALSE(exitRequest->asked());
     }
 }

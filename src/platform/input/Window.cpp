@@ -167,6 +167,8 @@ bool Window::fullscreen() const {
     return impl_->window && (SDL_GetWindowFlags(impl_->window) & SDL_WINDOW_FULLSCREEN_DESKTOP) != 0;
 }
 
+int Window::takeFullscreenAsks() { return impl_->events.takeFullscreenAsks(); }
+
 void Window::setRelativeMouse(bool on) {
     if (!impl_->window) return;
     relativeMouse_ = SDL_SetRelativeMouseMode(on ? SDL_TRUE : SDL_FALSE) == 0 && on;
@@ -177,7 +179,6 @@ bool Window::pumpEvents(Input& input) {
     if (!impl_->window) return !quit_;
     impl_->events.setWindowSize(impl_->windowUnits(), impl_->drawable());
     if (!impl_->events.pump(input)) quit_ = true;
-    if (impl_->events.takeFullscreenAsks() % 2 == 1) setFullscreen(!fullscreen());
     input.setScreenSize(impl_->drawable());
     return !quit_;
 }

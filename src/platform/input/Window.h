@@ -51,8 +51,8 @@ public:
     const std::string& error() const { return error_; }
 
     // Feeds every pending system event into `input` (keys, mouse, touches, pads, size, focus).
-    // F11 and Alt+Enter switch between the window and the full screen here; the game does not
-    // see them. Returns false once the player asked to quit (closed the window).
+    // F11 and Alt+Enter are not the game's: they are counted for takeFullscreenAsks(). Returns
+    // false once the player asked to quit (closed the window).
     bool pumpEvents(Input& input);
     bool quitRequested() const { return quit_; }
 
@@ -65,6 +65,10 @@ public:
     // Desktop-sized full screen, or back to the window. False when the system refused.
     bool setFullscreen(bool on);
     bool fullscreen() const;
+    // How often F11 or Alt+Enter was pressed since the last call: each asks to switch between the
+    // window and the full screen (the program keeps that choice in the settings and calls
+    // setFullscreen).
+    int takeFullscreenAsks();
     // Whether the icon from WindowOptions::iconFile was read and given to the window.
     bool hasIcon() const { return hasIcon_; }
 
