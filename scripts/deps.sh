@@ -9,12 +9,11 @@ set -euo pipefail
 build_pkgs=(build-essential cmake ninja-build pkg-config
   libbullet-dev librecast-dev libsdl2-dev libopenal-dev libglm-dev nlohmann-json3-dev
   libstb-dev fonts-dejavu-core libgles-dev libegl-dev libgl1-mesa-dri
-  libgtest-dev libgmock-dev libbenchmark-dev)
+  libx11-dev libgtest-dev libgmock-dev libbenchmark-dev)
 # Making and checking the package: cpack's dpkg-shlibdeps, the desktop entry's and AppStream
 # record's validators, man for the manual page. rsvg-convert is only for scripts/render-icons.sh.
 package_pkgs=(dpkg-dev desktop-file-utils appstream man-db)
-# libx11-dev: the window test reads the icon and class back from the X server.
-test_pkgs=(xvfb xauth libx11-dev mono-mcs mono-runtime clang libclang-rt-14-dev)
+test_pkgs=(xvfb xauth mono-mcs mono-runtime clang libclang-rt-14-dev)
 
 wanted=("${build_pkgs[@]}")
 case "${1:-build}" in
