@@ -15,6 +15,7 @@
 #include "content/SceneBuilders.h"
 #include "content/SceneTemplates.h"
 #include "content/SupplyBoxes.h"
+#include "content/HudRegistry.h"
 #include "content/TownHud.h"
 #include "content/ZombieFigures.h"
 #include "content/sounds/GameSounds.h"
@@ -176,39 +177,7 @@ void buildTownScene(Engine& engine, const SceneData& layout, const SceneData& fi
     it.etc = objectRef(boxes.med);
     it.allitem = objectRef(rig.allItems);
     it.senter = objectRef(rig.flashlight);
-    it.peluru = Ref<Text>(*hud.peluru);
-    it.tblsupply = objectRef(hud.tblsupply);
-    it.tblinteract = objectRef(hud.tblinteract);
-    it.fire = objectRef(hud.fire);
-    it.paneltouch = objectRef(hud.paneltouch);
-    it.darahplayer = Ref<Text>(*hud.darahplayer);
-    it.daysurvive = Ref<Text>(*hud.daysurvive);
-    it.medkit = Ref<Text>(*hud.medkit);
-    it.mainweapon = Ref<Text>(*hud.mainweapon);
-    it.sisamainweapon = Ref<Text>(*hud.sisamainweapon);
-    it.result = Ref<Text>(*hud.result);
-    it.point = Ref<Text>(*hud.point);
-    it.statusmakanan = Ref<Text>(*hud.statusmakanan);
-    it.canvaspause = objectRef(hud.canvaspause);
-    it.canvasgame = objectRef(hud.canvasgame);
-    it.chomain = objectRef(hud.chomain);
-    it.chopistol = objectRef(hud.chopistol);
-    it.chomedkit = objectRef(hud.chomedkit);
-    it.castloot = objectRef(hud.castloot);
-    it.castmedkit = objectRef(hud.castmedkit);
-    it.uimainweapon = objectRef(hud.uimainweapon);
-    it.uimata = objectRef(hud.uimata);
-    it.mainui = objectRef(hud.mainui);
-    it.uilose = objectRef(hud.uilose);
-    it.hp = Ref<Slider>(*hud.hp);
-    it.iconm4 = objectRef(hud.iconm4);
-    it.iconshotgun = objectRef(hud.iconshotgun);
-    it.iconsniper = objectRef(hud.iconsniper);
-    it.tombolsnipe = objectRef(hud.tombolsnipe);
-    it.boxlooted = Ref<Text>(*hud.boxlooted);
-    it.pointkillzombie = Ref<Text>(*hud.pointkillzombie);
-    it.notifikasi = objectRef(hud.notifikasi);
-    it.timerquest = objectRef(hud.timerquest);
+    wireHudRegistry(hud, it);
     it.suaramedkit = Ref<SoundSource>(medkitSound);
     it.mobtheme = Ref<SoundSource>(mobtheme);
     it.morning = Ref<SoundSource>(morning);
