@@ -1,5 +1,7 @@
 #include "app/CommandLine.h"
 
+#include "settings/SettingsTable.h"
+
 #include <charconv>
 #include <limits>
 
@@ -41,7 +43,8 @@ bool parseInsets(const std::string& text, std::vector<int>& out) {
 std::string usage() {
     return "usage: holdout [--headless] [--frames N] [--data-dir DIR] [--assets DIR] [--scene K]\n"
            "               [--seed S] [--size WxH] [--fullscreen] [--screenshot FILE] [--developer]\n"
-           "               [--bot DAYS [--soak]] [--save-journal DIR] [--safe-area L,T,R,B]\n"
+           "               [--bot DAYS [--soak]] [--save-journal DIR] [--set KEY=VALUE ...]\n"
+           "               [--safe-area L,T,R,B] [--help] [--version]\n"
            "  --headless         no window, renderer or sound device\n"
            "  --frames N         run N frames, then exit\n"
            "  --data-dir DIR     keep the save file in DIR\n"
@@ -58,8 +61,14 @@ std::string usage() {
            "                     it stops after N frames (0 unless a fault came first)\n"
            "  --soak             with --bot: after a death a new game starts and the days go on\n"
            "  --safe-area L,T,R,B  pixels at the left, top, right and bottom edges that the HUD and\n"
-           "                     panels keep clear of (a notch or rounded corners)\n";
+           "                     panels keep clear of (a notch or rounded corners)\n"
+           "  --set KEY=VALUE    a setting for this run (repeatable), for example --set hud_scale=120;\n"
+           "                     the keys are those of settings.json in the data directory\n"
+           "  --help             print this and exit\n"
+           "  --version          print the version and exit\n";
 }
+
+std::string versionLine() { return std::string("holdout ") + HOLDOUT_VERSION; }
 
 ParseResult parseCommandLine(const std::vector<std::string>& args) {
     ParseResult r;
@@ -83,6 +92,8 @@ ParseResult parseCommandLine(const std::vector<std::string>& args) {
             o.fullscreen = true;
         } else if (a == "--help" || a == "-h") {
             o.help = true;
+        } else if (a == "--version") {
+            o.version = true;
         } else if (a == "--frames") {
             if (!value(v)) return r;
             long n = 0;
@@ -147,6 +158,14 @@ ParseResult parseCommandLine(const std::vector<std::string>& args) {
                 return r;
             }
             o.saveJournal = v;
+        } else if (a == "--set") {
+            if (!value(v)) return r;
+            const OverrideParse set = parseSettingOverride(v);
+            if (!set.override) {
+                r.error = set.error;
+                return r;
+            }
+            o.settings.emplace_back(set.override->key, set.override->value);
         } else if (a == "--soak") {
             o.botSoak = true;
         } else if (a == "--bot") {

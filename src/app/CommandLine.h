@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace holdout {
@@ -21,10 +22,13 @@ struct CommandLine {
     std::optional<std::string> saveJournal; // a copy of every save goes here first
     bool developer = false;                // the developer keys act (town shortcuts, slow motion, save on T)
     bool help = false;
+    bool version = false; // print versionLine() and exit
     std::optional<int> botDays; // a scripted player plays this many days, then the program exits
     bool botSoak = false;       // with botDays: a death starts a new game and the days go on
     // Pixels kept clear at the screen's left, top, right and bottom edges (a notch, rounded corners).
     std::optional<std::vector<int>> safeArea;
+    // --set key=value, checked against the settings table, in the order given: for this run only.
+    std::vector<std::pair<std::string, float>> settings;
 };
 
 struct ParseResult {
@@ -34,5 +38,7 @@ struct ParseResult {
 
 ParseResult parseCommandLine(const std::vector<std::string>& args);
 std::string usage();
+// "holdout VERSION", the program's name and the project's version.
+std::string versionLine();
 
 } // namespace holdout

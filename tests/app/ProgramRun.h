@@ -9,6 +9,7 @@
 #include <spawn.h>
 #include <string>
 #include <sys/wait.h>
+#include <utility>
 #include <vector>
 
 extern char** environ;
@@ -26,9 +27,9 @@ inline std::string readWholeFile(const std::filesystem::path& p) {
     return {std::istreambuf_iterator<char>(in), {}};
 }
 
-// The words that start the program: the program itself, behind the emulator of a cross build
-// (HOLDOUT_PROGRAM_EMULATOR, its words joined by '|').
-inline std::vector<std::string> programCommand() {
+// The words that start a program under the emulator of a cross build (HOLDOUT_PROGRAM_EMULATOR,
+// its words joined by '|'); none in a native build.
+inline std::vector<std::string> emulatorWords() {
     std::vector<std::string> words;
 #ifdef HOLDOUT_PROGRAM_EMULATOR
     const std::string emulator = HOLDOUT_PROGRAM_EMULATOR;
@@ -38,14 +39,16 @@ inline std::vector<std::string> programCommand() {
         from = bar + 1;
     }
 #endif
-    words.emplace_back(HOLDOUT_PROGRAM);
     return words;
 }
 
-// Runs the program (HOLDOUT_PROGRAM) with `args`; its output goes through `scratch`.
-inline ProgramRun runProgram(std::vector<std::string> args, const std::filesystem::path& scratch) {
-    const std::vector<std::string> command = programCommand();
-    args.insert(args.begin(), command.begin(), command.end());
+// Runs the program at `program` with `args` (behind the cross build's emulator, if any); its
+// output goes through `scratch`.
+inline ProgramRun runProgramAt(const std::filesystem::path& program, std::vector<std::string> args,
+                               const std::filesystem::path& scratch) {
+    args.insert(args.begin(), program.string());
+    const std::vector<std::string> emulator = emulatorWords();
+    args.insert(args.begin(), emulator.begin(), emulator.end());
     std::vector<char*> argv;
     for (std::string& a : args) argv.push_back(a.data());
     argv.push_back(nullptr);
@@ -65,6 +68,11 @@ inline ProgramRun runProgram(std::vector<std::string> args, const std::filesyste
     r.out = readWholeFile(outFile);
     r.errors = readWholeFile(errFile);
     return r;
+}
+
+// Runs the built program (HOLDOUT_PROGRAM) with `args`; its output goes through `scratch`.
+inline ProgramRun runProgram(std::vector<std::string> args, const std::filesystem::path& scratch) {
+    return runProgramAt(HOLDOUT_PROGRAM, std::move(args), scratch);
 }
 
 } // namespace holdout::test

@@ -1,5 +1,6 @@
 // A zombie's life: waking, hearing, chasing, striking, being hit through its body parts, dying,
 // and coming round again from the pool.
+#include "state/Tuning.h"
 #include "combat/DamageTarget.h"
 #include "platform/physics/Collider.h"
 #include "enemies/ZombieFixture.h"
@@ -66,8 +67,7 @@ TEST_F(ZombieLife, HearsGunfireOnlyWithinTheRadius) {
         nilaiplayer.suaratembak = c.firing;
         frames(2);
         EXPECT_EQ(z.chase, c.chases);
-        TearDown();
-        SetUp();
+        startAfresh();
     }
 }
 
@@ -77,11 +77,11 @@ TEST_F(ZombieLife, AWalkerThatReachesAStillPlayerLandsItsBlows) {
     ASSERT_FALSE(z.run);
     z.changetochase();
     seconds(0.2);
-    EXPECT_FLOAT_EQ(z.navagen->speed(), kWalkerChaseSpeed);
+    EXPECT_FLOAT_EQ(z.navagen->speed(), ZombieTuning{}.walkerChaseSpeed);
     const float before = nilaiplayer.health;
     seconds(14.0);
     EXPECT_TRUE(z.checkdistance) << "it stopped by the player";
-    EXPECT_LT(flatDistance(z), kBlowReach);
+    EXPECT_LT(flatDistance(z), ZombieTuning{}.blowReach);
     EXPECT_TRUE(animBool(ObjectRef(z.object()), "attack"));
     // The attack loop strikes once every 1.1 s, one health a blow.
     seconds(3.3);
@@ -106,8 +106,7 @@ TEST_F(ZombieLife, ABlowLandsOnlyWithinReachAndNeverFromTheDead) {
         const float before = nilaiplayer.health;
         z.object().sendMessage("hitplayer");
         EXPECT_FLOAT_EQ(before - nilaiplayer.health, c.loss);
-        TearDown();
-        SetUp();
+        startAfresh();
     }
 }
 
@@ -124,8 +123,7 @@ TEST_F(ZombieLife, EachBodyPartScalesTheDamage) {
         shoot(z, 1.f, c.part);
         EXPECT_FLOAT_EQ(z.health, 10.f - c.factor);
         EXPECT_TRUE(z.chase);
-        TearDown();
-        SetUp();
+        startAfresh();
     }
 }
 
@@ -210,4 +208,31 @@ TEST_F(ZombieLife, EveryBodyPartColliderTakesShotsThroughTheFaceTheWeaponsLookFo
         ++parts;
     }
     EXPECT_GE(parts, 6) << "head, body, arms and legs";
+}
+
+// Its body parts are placed in the physics world only when something comes within the body's
+// reach: in every move of every clip, from standing with the arms up to lying at the end of
+// the fall, each part must stay inside it.
+TEST_F(ZombieLife, EveryBodyPartStaysWithinTheReachItsBodyDeclaresInEveryMove) {
+    begin();
+    Zombie& z = awake("roaming", {0.f, 0.f, 10.f});
+    const RigidBody& body = *z.object().getComponent<RigidBody>();
+    ASSERT_GT(body.partsReach(), 0.f);
+    AnimationPlayer& animator = *z.animator.get();
+    for (const char* state : {"idle", "walk", "run", "attack", "die"}) {
+        SCOPED_TRACE(state);
+        animator.play(state, 0, 0.f);
+        for (int i = 0; i <= 90; ++i) { // 4.5 s: every clip once through
+            animator.evaluate(i == 0 ? 0.f : 0.05f);
+            const vec3 middle = z.transform().transformPoint(body.partsReachCenter());
+            for (const passdamage* relay : z.object().allInSubtree<passdamage>(true)) {
+                const Aabb box = relay->object().getComponent<Collider>()->bounds();
+                for (int corner = 0; corner < 8; ++corner) {
+                    const vec3 p((corner & 1) ? box.max.x : box.min.x, (corner & 2) ? box.max.y : box.min.y,
+                                 (corner & 4) ? box.max.z : box.min.z);
+                    ASSERT_LE(glm::distance(p, middle), body.partsReach()) << relay->object().path() << " at step " << i;
+                }
+            }
+        }
+    }
 }

@@ -22,6 +22,9 @@ SDL_Scancode scancodeOf(Key k) {
     case Key::Left: return SDL_SCANCODE_LEFT;
     case Key::Right: return SDL_SCANCODE_RIGHT;
     case Key::Space: return SDL_SCANCODE_SPACE;
+    case Key::Return: return SDL_SCANCODE_RETURN;
+    case Key::LeftAlt: return SDL_SCANCODE_LALT;
+    case Key::F11: return SDL_SCANCODE_F11;
     default: return SDL_SCANCODE_UNKNOWN;
     }
 }
@@ -47,11 +50,35 @@ SdlEvents::~SdlEvents() {
     if (started_) SDL_Quit();
 }
 
-void SdlEvents::key(Key k, bool down) {
+void SdlEvents::appEvent(AppEvent a) {
+    SDL_Event e{};
+    const auto window = [&e](SDL_WindowEventID id) {
+        e.type = SDL_WINDOWEVENT;
+        e.window.event = static_cast<Uint8>(id);
+    };
+    switch (a) {
+    case AppEvent::FocusLost: window(SDL_WINDOWEVENT_FOCUS_LOST); break;
+    case AppEvent::FocusGained: window(SDL_WINDOWEVENT_FOCUS_GAINED); break;
+    case AppEvent::Minimised: window(SDL_WINDOWEVENT_MINIMIZED); break;
+    case AppEvent::Restored: window(SDL_WINDOWEVENT_RESTORED); break;
+    case AppEvent::WillEnterBackground: e.type = SDL_APP_WILLENTERBACKGROUND; break;
+    case AppEvent::DidEnterBackground: e.type = SDL_APP_DIDENTERBACKGROUND; break;
+    case AppEvent::WillEnterForeground: e.type = SDL_APP_WILLENTERFOREGROUND; break;
+    case AppEvent::DidEnterForeground: e.type = SDL_APP_DIDENTERFOREGROUND; break;
+    case AppEvent::Terminating: e.type = SDL_APP_TERMINATING; break;
+    case AppEvent::LowMemory: e.type = SDL_APP_LOWMEMORY; break;
+    case AppEvent::Count: return;
+    }
+    SDL_PushEvent(&e);
+}
+
+void SdlEvents::key(Key k, bool down, bool alt, bool repeat) {
     SDL_Event e{};
     e.type = down ? SDL_KEYDOWN : SDL_KEYUP;
     e.key.state = down ? SDL_PRESSED : SDL_RELEASED;
+    e.key.repeat = repeat ? 1 : 0;
     e.key.keysym.scancode = scancodeOf(k);
+    e.key.keysym.mod = alt ? KMOD_LALT : KMOD_NONE;
     SDL_PushEvent(&e);
 }
 

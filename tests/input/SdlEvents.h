@@ -14,10 +14,14 @@ public:
     ~SdlEvents();
     const char* error() const { return error_; }
 
-    void key(Key k, bool down);
+    void key(Key k, bool down, bool alt = false, bool repeat = false);
     // Mouse motion to a window point (origin top left) with its relative part.
     void mouseMotion(vec2 at, vec2 relative);
     void mouseButton(MouseButton b, bool down, vec2 at);
+
+    // A window or life event as the system sends it: focus, minimised and restored, the phone's
+    // background and foreground, the end of the program, low memory.
+    void appEvent(AppEvent e);
 
     // Plugs in a virtual pad; false when this SDL has none.
     bool plugPad();

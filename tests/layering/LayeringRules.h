@@ -22,14 +22,14 @@ struct Area {
 inline constexpr std::array kAreas = {
     Area{"core", true},       Area{"physics", true},  Area{"navigation", true}, Area{"animation", true},
     Area{"audio", true},      Area{"input", true},    Area{"render", true},     Area{"ui", true},
-    Area{"scenedata", true},  Area{"services", true}, Area{"state", false},     Area{"combat", false},
-    Area{"town", false},      Area{"enemies", false}, Area{"weapons", false},   Area{"controls", false},
-    Area{"menus", false},     Area{"content", false}, Area{"app", false},
+    Area{"scenedata", true},  Area{"services", true}, Area{"settings", false},  Area{"state", false},
+    Area{"combat", false},    Area{"town", false},    Area{"enemies", false},   Area{"weapons", false},
+    Area{"controls", false},  Area{"menus", false},   Area{"content", false},   Area{"app", false},
 };
 
 // The game's own folders: they build on the platform and never reach into content/.
-inline constexpr std::array<std::string_view, 7> kGameFolders = {"state",   "combat",   "town",  "enemies",
-                                                                 "weapons", "controls", "menus"};
+inline constexpr std::array<std::string_view, 8> kGameFolders = {"settings", "state",   "combat",   "town",
+                                                                 "enemies",  "weapons", "controls", "menus"};
 
 struct ThirdParty {
     std::string_view pattern; // include path; '*' matches any run of characters
@@ -55,6 +55,8 @@ inline constexpr std::array kThirdParty = {
     ThirdParty{"KHR/*", "platform/render"},
     ThirdParty{"stb_image_write.h", "platform/render"},
     ThirdParty{"stb/stb_image_write.h", "platform/render"},
+    ThirdParty{"stb_image.h", "platform/input"}, // the window's icon
+    ThirdParty{"stb/stb_image.h", "platform/input"},
     ThirdParty{"stb_truetype.h", "platform/ui"},
     ThirdParty{"stb/stb_truetype.h", "platform/ui"},
     ThirdParty{"stb_*.h", ""}, // any other stb header has no folder wrapping it yet

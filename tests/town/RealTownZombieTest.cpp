@@ -1,6 +1,7 @@
 // The zombies in the real town: the roaming trigger puts the day's roamers on the spawn bases and
 // nowhere else, a chasing zombie walks round a house rather than through it, an ambush zone lets
 // its zombies out once with the ambush music, and a blow in reach costs the player one health.
+#include "state/Tuning.h"
 #include "RealTownFixture.h"
 
 #include "enemies/ObjectPooler.h"
@@ -138,7 +139,7 @@ TEST_F(RealTownZombies, AChasingZombieGoesRoundTheHousesAlongTheMeshNotThroughTh
     ASSERT_NE(z, nullptr);
     const Zombie* zombie = z->getComponent<Zombie>();
     float closest = 1e9f;
-    for (int i = 0; i < static_cast<int>(40.f / kFrame) && closest > kBlowReach; ++i) {
+    for (int i = 0; i < static_cast<int>(40.f / kFrame) && closest > ZombieTuning{}.blowReach; ++i) {
         named("Player")->transform().setPosition(playerAt);
         frames(1);
         const vec3 at = z->transform().position();
@@ -146,7 +147,7 @@ TEST_F(RealTownZombies, AChasingZombieGoesRoundTheHousesAlongTheMeshNotThroughTh
             ASSERT_FALSE(h.contains(at)) << "walked into " << h.name << " at " << at.x << ", " << at.z;
         closest = std::min(closest, glm::length(vec2(at.x - playerAt.x, at.z - playerAt.z)));
     }
-    EXPECT_LE(closest, kBlowReach) << "the zombie did not reach the player";
+    EXPECT_LE(closest, ZombieTuning{}.blowReach) << "the zombie did not reach the player";
     EXPECT_FALSE(zombie->dead);
 }
 
@@ -195,6 +196,48 @@ TEST_F(RealTownZombies, AnAmbushZoneReleasesItsZombiesAtEachPointWithTheMusicOnl
     EXPECT_EQ(awake("mob").size(), released.size()) << "the ambush fired again";
 }
 
+// The player stands where the mesh does not reach (beyond the town's ground, on a roof): the
+// chaser walks to the mesh point nearest them and waits there, facing them, without striking
+// the air; once the player is back within reach it attacks as ever.
+TEST_F(RealTownZombies, AChaserThatCannotReachThePlayerWaitsAtTheNearestMeshPointAndDoesNotSwing) {
+    startTheDay();
+    const NavigationWorld& nav = engine->service<NavigationWorld>();
+    const vec3 offMesh(150.f, 0.f, 0.f); // 20 units beyond the edge of the ground
+    ASSERT_FALSE(nav.samplePosition(offMesh, 5.f)) << "the player must stand off the mesh";
+    const std::optional<NavHit> nearest = nav.samplePosition(offMesh, 100.f);
+    ASSERT_TRUE(nearest);
+    SceneObject* player = named("Player");
+    player->transform().setPosition(offMesh);
+    frames(2);
+    SceneObject* z = pool().SpawnFromPool("mob", nearest->position - vec3(10.f, 0.f, 0.f), identityQuat());
+    ASSERT_NE(z, nullptr);
+    const Zombie* zombie = z->getComponent<Zombie>();
+    const AnimationPlayer* anim = zombie->animator.get();
+    ASSERT_NE(anim, nullptr);
+    const float health = nilaiplayer.health;
+    bool swung = false;
+    for (int i = 0; i < static_cast<int>(20.f / kFrame); ++i) {
+        player->transform().setPosition(offMesh);
+        frames(1);
+        swung = swung || anim->getBool("attack");
+    }
+    const vec3 at = z->transform().position();
+    EXPECT_LT(glm::length(vec2(at.x - nearest->position.x, at.z - nearest->position.z)), 2.5f)
+        << "stopped at " << at.x << ", " << at.z << " instead of the mesh's edge";
+    EXPECT_FALSE(swung) << "it struck at the air";
+    EXPECT_TRUE(zombie->chase) << "still after the player";
+    EXPECT_FALSE(anim->getBool(zombie->run ? "run" : "walk")) << "it waits, not walking on the spot";
+    EXPECT_FLOAT_EQ(nilaiplayer.health, health);
+
+    // The player steps back onto the mesh beside it: the attack comes.
+    const vec3 back = at - vec3(1.f, 0.f, 0.f);
+    for (int i = 0; i < static_cast<int>(3.f / kFrame) && !anim->getBool("attack"); ++i) {
+        player->transform().setPosition(back);
+        frames(1);
+    }
+    EXPECT_TRUE(anim->getBool("attack"));
+}
+
 struct BlowCase {
     const char* what;
     float apart;  // along the ground
@@ -206,8 +249,8 @@ struct BlowCase {
 TEST_F(RealTownZombies, ABlowCostsOneHealthWithinReachAndNothingBeyond) {
     startTheDay();
     const vec3 playerAt = named("Player")->transform().position();
-    for (const BlowCase& c : {BlowCase{"close", 1.f, 0.f, 1.f}, BlowCase{"at the edge", kBlowReach - 0.05f, 0.f, 1.f},
-                              BlowCase{"on a kerb", 1.f, 0.6f, 1.f}, BlowCase{"too far", kBlowReach + 0.3f, 0.f, 0.f}}) {
+    for (const BlowCase& c : {BlowCase{"close", 1.f, 0.f, 1.f}, BlowCase{"at the edge", ZombieTuning{}.blowReach - 0.05f, 0.f, 1.f},
+                              BlowCase{"on a kerb", 1.f, 0.6f, 1.f}, BlowCase{"too far", ZombieTuning{}.blowReach + 0.3f, 0.f, 0.f}}) {
         SCOPED_TRACE(c.what);
         SceneObject* z = pool().SpawnFromPool("mob", playerAt + vec3(c.apart, -c.height, 0.f), identityQuat());
         ASSERT_NE(z, nullptr);

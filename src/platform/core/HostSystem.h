@@ -34,7 +34,8 @@ public:
 };
 
 // Where the files that ship with the game are looked for when no folder is named, first first:
-// `assets` in the program's folder, then the assets folder of the source tree the program was
+// `assets` in the program's folder, then `../share/games/holdout` from it (an installed game),
+// then the assets folder of the source tree the program was
 // built from (so a build run from its build folder reads the files a designer edits).
 std::vector<std::filesystem::path> assetSearchFolders();
 

@@ -2,7 +2,8 @@
 // Where the game's data files are (scene layouts under scenes/).
 //
 // Policy: a folder set with setDirectory (the --assets flag) is the only one used; otherwise
-// `assets` in the program's folder (as the host system names it), and when there is none, the
+// `assets` in the program's folder (as the host system names it), then `../share/games/holdout`
+// from the program's folder (where the installed game keeps them), and when there is neither, the
 // assets folder of the source tree the program was built from, so a build run from its build
 // folder reads the files a designer edits. On a phone, whose package holds the files, the folder
 // is the package itself: an empty path with no error, and files are named by their paths in it.

@@ -1,6 +1,7 @@
 #include "platform/scenedata/SceneData.h"
 
 #include "platform/core/Engine.h"
+#include "platform/core/Files.h"
 #include "platform/core/HostSystem.h"
 #include "platform/scenedata/internal/Entries.h"
 #include "platform/scenedata/internal/SceneDataReader.h"
@@ -10,16 +11,15 @@
 namespace holdout {
 
 SceneData::Result SceneData::load(const std::filesystem::path& file, const TemplateLibrary& templates) {
-    const auto failed = [&file](const char* what) {
+    const auto failed = [&file](std::string what) {
         Result r;
         r.error.file = file.string();
-        r.error.what = what;
+        r.error.what = std::move(what);
         return r;
     };
-    // On disk a folder or a missing file is told apart; a phone's package has only files.
-    std::error_code ec;
-    if (!hostSystem().packagedAssets() && !std::filesystem::is_regular_file(file, ec))
-        return failed(std::filesystem::exists(file, ec) ? "not a file" : "no such file");
+    // On disk a folder, a missing or unreadable file is told apart; a phone's package has only files.
+    if (!hostSystem().packagedAssets())
+        if (std::optional<std::string> problem = Files::readProblem(file)) return failed(std::move(*problem));
     const std::optional<std::string> text = hostSystem().readFile(file);
     if (!text) return failed(hostSystem().packagedAssets() ? "no such file" : "cannot be read");
     return parse(*text, file.string(), templates);
