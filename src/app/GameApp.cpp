@@ -1,6 +1,7 @@
 #include "app/GameApp.h"
 
 #include "app/ScriptedPlayer.h"
+#include "app/StopSignals.h"
 
 #include "content/GameScenes.h"
 #include "content/sounds/GameSounds.h"
@@ -18,9 +19,7 @@
 #include "state/DeveloperKeys.h"
 #include "state/SaveSystem.h"
 
-#include <atomic>
 #include <chrono>
-#include <csignal>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -29,10 +28,6 @@
 
 namespace holdout {
 namespace {
-
-std::atomic<bool> gQuit{false};
-
-void onSignal(int) { gQuit = true; }
 
 constexpr float kFixedFrame = 1.f / 60.f;
 
@@ -85,7 +80,7 @@ int runHeadless(Engine& engine, const CommandLine& options) {
     const auto failed = [&engine] { return !engine.scenes().lastLoadError().empty(); };
     if (const std::unique_ptr<ScriptedPlayer> bot = makeBot(engine, options)) {
         long frame = 0;
-        for (; !gQuit && !bot->finished() && (!options.frames || frame < *options.frames); ++frame) {
+        for (; !StopSignals::stopRequested() && !bot->finished() && (!options.frames || frame < *options.frames); ++frame) {
             bot->beforeFrame();
             engine.frame(kFrame);
             bot->afterFrame();
@@ -93,14 +88,14 @@ int runHeadless(Engine& engine, const CommandLine& options) {
         return botExitCode(*bot, options.frames && frame >= *options.frames);
     }
     if (options.frames) {
-        for (long i = 0; i < *options.frames && !gQuit; ++i) {
+        for (long i = 0; i < *options.frames && !StopSignals::stopRequested(); ++i) {
             engine.frame(kFrame);
             if (failed()) return 2;
         }
         return 0;
     }
     auto next = std::chrono::steady_clock::now();
-    while (!gQuit) {
+    while (!StopSignals::stopRequested()) {
         engine.frame(kFrame);
         if (failed()) return 2;
         next += std::chrono::microseconds(16667);
@@ -135,7 +130,7 @@ int runWindowed(Engine& engine, const CommandLine& options) {
     auto last = std::chrono::steady_clock::now();
     int code = 0;
     long frame = 0;
-    for (; !gQuit && (frameLimit < 0 || frame < frameLimit); ++frame) {
+    for (; !StopSignals::stopRequested() && (frameLimit < 0 || frame < frameLimit); ++frame) {
         if (!window.pumpEvents(input)) break;
         const auto now = std::chrono::steady_clock::now();
         const float real = std::chrono::duration<float>(now - last).count();
@@ -166,8 +161,7 @@ int runWindowed(Engine& engine, const CommandLine& options) {
 } // namespace
 
 int runGame(const CommandLine& options) {
-    std::signal(SIGINT, onSignal);
-    std::signal(SIGTERM, onSignal);
+    const StopSignals signals;
     const BotDataFolder botFolder(options);
     if (options.dataDir) Files::setDataDirectory(*options.dataDir);
     else if (!botFolder.path().empty()) Files::setDataDirectory(botFolder.path());

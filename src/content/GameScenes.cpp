@@ -14,7 +14,7 @@ namespace holdout {
 void registerGameScenes(Engine& engine) {
     engine.scenes().registerScene(kMainMenuScene, {"Main Menu", buildMainMenuScene});
     engine.scenes().registerScene(
-        kTownScene, dataFileScene("Town", {{kTownLayoutFile, gameTemplates(fitTownZone)}, {kFirearmFile, firearmTemplates()}},
+        kTownScene, dataFileScene("Town", {{kTownLayoutFile, townTemplates(fitTownZone)}, {kFirearmFile, firearmTemplates()}},
                                   [](Engine& e, const std::vector<SceneData>& files) {
                                       buildTownScene(e, files[0], files[1]);
                                   }));

@@ -18,6 +18,13 @@ std::shared_ptr<const TemplateLibrary> gameTemplates(ZoneFitter fitZone) {
     addTownPropTemplates(*library);
     addTownLogicTemplates(*library, std::move(fitZone));
     addPhaseTemplates(*library);
+    library->setWorldExtent(kWorldExtent);
+    return library;
+}
+
+std::shared_ptr<const TemplateLibrary> townTemplates(ZoneFitter fitZone) {
+    auto library = std::make_shared<TemplateLibrary>(*gameTemplates(std::move(fitZone)));
+    library->setCountLimits("player", 1, 1);
     return library;
 }
 
@@ -26,7 +33,8 @@ void addBasicTemplates(TemplateLibrary& library) {
         return engine.createObject("Group");
     });
 
-    library.addObject("camera", {param::number("fieldOfView", 60.f), param::number("near", 0.3f), param::number("far", 1000.f)},
+    library.addObject("camera", {param::number("fieldOfView", 60.f, 1.f, 179.f), param::number("near", 0.3f, 0.01f, 10.f),
+                       param::number("far", 1000.f, 1.f, 10000.f)},
                       [](Engine& engine, const TemplateValues& v) -> SceneObject& {
                           SceneObject& o = engine.createObject("Camera");
                           o.setTag("MainCamera");
@@ -43,9 +51,9 @@ void addLookTemplates(TemplateLibrary& library) {
     const SkyGradient sky;
     library.addSetting("atmosphere",
                        {param::color("ambient", Color{}), param::flag("fog", false), param::color("fogColor", Color{}),
-                        param::number("fogDensity", 0.f), param::color("skyTop", sky.top),
+                        param::number("fogDensity", 0.f, 0.f, 1.f), param::color("skyTop", sky.top),
                         param::color("skyHorizon", sky.horizon), param::color("skyBottom", sky.bottom),
-                        param::number("skyBend", sky.exponent)},
+                        param::number("skyBend", sky.exponent, 0.f, 10.f)},
                        [](Engine& engine, const TemplateValues& v) {
                            Atmosphere& look = engine.service<Atmosphere>();
                            if (v.given("ambient")) look.ambientLight = v.color("ambient");
@@ -61,7 +69,7 @@ void addLookTemplates(TemplateLibrary& library) {
                                }
                        });
 
-    library.addObject("sun", {param::color("color", Color{}), param::number("intensity", 1.f)},
+    library.addObject("sun", {param::color("color", Color{}), param::number("intensity", 1.f, 0.f, 10.f)},
                       [](Engine& engine, const TemplateValues& v) -> SceneObject& {
                           return props::sun(engine, vec3(0.f), v.color("color"), v.number("intensity"));
                       });
@@ -75,7 +83,7 @@ void addPropTemplates(TemplateLibrary& library) {
     };
 
     library.addObject("ground",
-                      {param::required("size", ValueType::Vec2), param::color("color", Color::rgba8(70, 74, 62)),
+                      {param::required("size", ValueType::Vec2, 0.1f, 2.f * kWorldExtent), param::color("color", Color::rgba8(70, 74, 62)),
                        param::flag("walkable", true)},
                       [](Engine& engine, const TemplateValues& v) -> SceneObject& {
                           SceneObject& g = props::ground(engine, v.vector2("size"), v.color("color"));
@@ -83,13 +91,14 @@ void addPropTemplates(TemplateLibrary& library) {
                           return g;
                       });
 
-    library.addObject("road", {param::required("size", ValueType::Vec2), param::color("color", Color::rgba8(48, 48, 52))},
+    library.addObject("road", {param::required("size", ValueType::Vec2, 0.1f, 2.f * kWorldExtent),
+                       param::color("color", Color::rgba8(48, 48, 52))},
                       [](Engine& engine, const TemplateValues& v) -> SceneObject& {
                           return props::road(engine, vec3(0.f), v.vector2("size"), v.color("color"));
                       });
 
     library.addObject("house",
-                      {param::required("size", ValueType::Vec3), param::color("wall", Color::rgba8(168, 150, 120)),
+                      {param::required("size", ValueType::Vec3, 0.1f, kMostBuildingSize), param::color("wall", Color::rgba8(168, 150, 120)),
                        param::color("roof", Color::rgba8(110, 52, 44)), param::flag("obstacle", true)},
                       [solid](Engine& engine, const TemplateValues& v) -> SceneObject& {
                           return solid(props::house(engine, vec3(0.f), 0.f, v.vector3("size"), v.color("wall"),
@@ -102,7 +111,7 @@ void addPropTemplates(TemplateLibrary& library) {
                           return solid(props::streetLamp(engine, vec3(0.f), v.flag("lit")), v);
                       });
 
-    library.addObject("tree", {param::number("height", 5.f), param::flag("obstacle", false)},
+    library.addObject("tree", {param::number("height", 5.f, 0.1f, 40.f), param::flag("obstacle", false)},
                       [solid](Engine& engine, const TemplateValues& v) -> SceneObject& {
                           return solid(props::tree(engine, vec3(0.f), v.number("height")), v);
                       });
@@ -114,8 +123,9 @@ void addPropTemplates(TemplateLibrary& library) {
 
     // A fence runs from one point to another, so it is placed by its ends, not by "position".
     library.addObject("fence",
-                      {param::required("from", ValueType::Vec3), param::required("to", ValueType::Vec3),
-                       param::number("height", 1.1f), param::flag("obstacle", true)},
+                      {param::required("from", ValueType::Vec3, -kWorldExtent, kWorldExtent),
+                       param::required("to", ValueType::Vec3, -kWorldExtent, kWorldExtent),
+                       param::number("height", 1.1f, 0.1f, 10.f), param::flag("obstacle", true)},
                       [solid](Engine& engine, const TemplateValues& v) -> SceneObject& {
                           return solid(props::fence(engine, v.vector3("from"), v.vector3("to"), v.number("height")), v);
                       });

@@ -12,8 +12,17 @@ class TemplateLibrary;
 struct Material;
 class SceneObject;
 
+// The town's world: every object of a layout stands within this many metres of the centre on
+// each axis, and the largest ground, road or zone spans twice that. The ranges keep a layout in
+// what the game draws and builds a navigation mesh for in well under a second.
+inline constexpr float kWorldExtent = 160.f;
+// The largest building, the longest side of a house, a bungalow or a flat house.
+inline constexpr float kMostBuildingSize = 64.f;
+
 // Every template the game's data files use; every zone is made by `fitZone`.
 std::shared_ptr<const TemplateLibrary> gameTemplates(ZoneFitter fitZone = fitPlaceholderZone);
+// The same for the town's layout, which must hold exactly one "player".
+std::shared_ptr<const TemplateLibrary> townTemplates(ZoneFitter fitZone);
 
 // "group" (an empty object that holds others) and "camera".
 void addBasicTemplates(TemplateLibrary& library);
