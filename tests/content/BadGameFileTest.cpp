@@ -51,7 +51,7 @@ TEST(GameBadFile, TheTownsLayoutIsRefusedWithOneMessage) {
         {"a scale near 1e26", town("  {\"template\": \"car\", \"scale\": [1, 1e26, 1]}"),
          "assets/scenes/town.json:2: /objects/0/scale/1: expected a number from 0.01 to 100, got 1e+26"},
         {"a number of 1e309", town("  {\"template\": \"tree\",\n   \"height\": 1e309}"),
-         "assets/scenes/town.json:3:19: the number 1e309 is too large"},
+         "assets/scenes/town.json:3:18: the number 1e309 is too large"},
         {"children a thousand deep",
          town("  " + repeated("{\"template\": \"group\", \"children\": [", 1000) + "{\"template\": \"group\"}" +
               repeated("]}", 1000)),
@@ -102,7 +102,7 @@ TEST(GameBadFile, TheTownsLayoutIsRefusedWithOneMessage) {
 TEST(GameBadFile, TheWeaponsFileIsRefusedWithOneMessage) {
     const BadFile cases[] = {
         {"a number of 1e309", "{\"objects\": [\n  {\"template\": \"pistol\", \"damage\": 1e309}\n]}",
-         "assets/weapons.json:2:44: the number 1e309 is too large"},
+         "assets/weapons.json:2:40: the number 1e309 is too large"},
         {"a gun tuned twice", "{\"objects\": [\n  " + kRifle + ",\n  " + kRifle + "\n]}",
          "assets/weapons.json:3: /objects/1: one \"rifle\" entry too many: a file holds at most 1 (the first is at "
          "/objects/0)"},

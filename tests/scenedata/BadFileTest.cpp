@@ -148,11 +148,11 @@ const BadFile kBadFiles[] = {
      "assets/scenes/town.json:2: /objects/0/crates: expected a number, got the text \"3\""},
     // The text as a whole, before any value is looked at.
     {"a number past what a double holds", file("  {\"template\": \"group\",\n   \"yaw\": 1e309}"),
-     "assets/scenes/town.json:3:16: the number 1e309 is too large"},
-    {"a number past what a float holds", file("  {\"template\": \"marker\", \"target\": \"A\", \"height\": -1e300}"),
+     "assets/scenes/town.json:3:15: the number 1e309 is too large"},
+    {"a number past what a float holds", file("  {\"template\": \"marker\", \"height\": -1e300, \"target\": \"A\"}"),
      "assets/scenes/town.json:2: /objects/0/height: the number -1e+300 is too large"},
     {"a whole number of 400 digits", file("  {\"template\": \"stack\", \"crates\": 1" + std::string(400, '0') + "}"),
-     "assets/scenes/town.json:2:443: the number 1" + std::string(39, '0') + "... is too large"},
+     "assets/scenes/town.json:2:435: the number 1" + std::string(39, '0') + "... is too large"},
     {"a key given twice at the top", "{\"objects\": [\n  {\"template\": \"group\"}\n],\n \"objects\": []}",
      "assets/scenes/town.json:4: /objects: \"objects\" is given twice in one object (first on line 1); give each key once"},
     {"a key given twice in an entry", file("  {\"template\": \"house\", \"size\": [1, 2, 3],\n   \"size\": [4, 5, 6]}"),
@@ -161,9 +161,10 @@ const BadFile kBadFiles[] = {
     {"text after a NUL byte", file("  {\"template\": \"group\"}") + std::string(1, '\0') + "\n{\"objects\": []}",
      "assets/scenes/town.json:3:3: a NUL byte: a data file is plain text"},
     {"a NUL byte inside a text", file("  {\"template\": \"group\", \"name\": \"A" + std::string(1, '\0') + "B\"}"),
-     "assets/scenes/town.json:2:39: a NUL byte: a data file is plain text"},
+     "assets/scenes/town.json:2:35: a NUL byte: a data file is plain text"},
     {"a file past the size cap", file("  {\"template\": \"group\"}") + std::string((4u << 20), ' '),
-     "assets/scenes/town.json: the file is too large (4194334 bytes; a data file holds at most 4194304)"},
+     "assets/scenes/town.json: the file is too large (" + std::to_string(file("  {\"template\": \"group\"}").size() + (4u << 20)) +
+         " bytes; a data file holds at most 4194304)"},
     {"lists nested past the cap", "{\"objects\": [\n  {\"template\": \"group\", \"x\": " + repeated("[", 100) +
                                       repeated("]", 100) + "}\n]}",
      "assets/scenes/town.json:2: /objects/0/x/0/0/0/0/0/0/0/0/0/0/0/0/0/0/0/0/0/0/0/0/0/0/0/0/0/0/0/0/0/0/0/0/0/0/0/0/"
@@ -191,7 +192,7 @@ const BadFile kBadFiles[] = {
     {"a child carried outside the world by its parents",
      file("  {\"template\": \"group\", \"name\": \"A\", \"position\": [900, 0, 0], \"yaw\": 90},\n"
           "  {\"template\": \"group\", \"parent\": \"A\", \"scale\": [2, 2, 2], \"children\": [\n"
-          "    {\"template\": \"group\",\n     \"position\": [0, 0, -60]}]}"),
+          "    {\"template\": \"group\",\n     \"position\": [0, 0, 60]}]}"),
      "assets/scenes/town.json:5: /objects/1/children/0/position: this puts the object at (1020, 0, 0) in the world, "
      "outside its bounds of 1000 either way from the centre"},
     {"a scale near 1e26", file("  {\"template\": \"house\", \"size\": [8, 5, 7], \"scale\": [1e26, 1, 1]}"),

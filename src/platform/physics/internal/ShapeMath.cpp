@@ -1,6 +1,7 @@
 #include "platform/physics/internal/ShapeMath.h"
 
 #include "platform/core/Transform.h"
+#include "platform/physics/CollisionMesh.h"
 
 #include <algorithm>
 #include <cmath>

@@ -182,9 +182,10 @@ void checkLimits(const Parameter& p, const Value& value, const Json& given, cons
     }
 }
 
-// "(12, 0, -3.5)": a place as a designer reads it.
+// "(12, 0, -3.5)": a place as a designer reads it, to the centimetre.
 std::string plainPlace(const vec3& p) {
-    return "(" + plainNumber(p.x) + ", " + plainNumber(p.y) + ", " + plainNumber(p.z) + ")";
+    const auto cm = [](float v) { return plainNumber(std::round(v * 100.f) / 100.f + 0.f); };
+    return "(" + cm(p.x) + ", " + cm(p.y) + ", " + cm(p.z) + ")";
 }
 
 // Angles are degrees; a turn or two either way covers every way a designer writes one.
