@@ -5,6 +5,12 @@ target_compile_options(holdout_options INTERFACE
 if(HOLDOUT_WERROR)
   target_compile_options(holdout_options INTERFACE -Werror)
 endif()
+if(HOLDOUT_FUZZ)
+  # Coverage for libFuzzer in every library; each fuzz target links the fuzzer's own main.
+  target_compile_options(holdout_options INTERFACE -fsanitize=fuzzer-no-link,address,undefined -fno-omit-frame-pointer
+                                                   -fno-sanitize-recover=undefined)
+  target_link_options(holdout_options INTERFACE -fsanitize=address,undefined)
+endif()
 if(HOLDOUT_SANITIZE)
   target_compile_options(holdout_options INTERFACE -fsanitize=address,undefined -fno-omit-frame-pointer -fno-sanitize-recover=undefined)
   target_link_options(holdout_options INTERFACE -fsanitize=address,undefined)
