@@ -8,6 +8,8 @@
 #include "platform/render/Atmosphere.h"
 #include "platform/scenedata/TemplateLibrary.h"
 
+#include <algorithm>
+
 namespace holdout {
 
 std::shared_ptr<const TemplateLibrary> gameTemplates(ZoneFitter fitZone) {
@@ -19,7 +21,34 @@ std::shared_ptr<const TemplateLibrary> gameTemplates(ZoneFitter fitZone) {
     addTownLogicTemplates(*library, std::move(fitZone));
     addPhaseTemplates(*library);
     library->setWorldExtent(kWorldExtent);
+    addNavigationCosts(*library);
     return library;
+}
+
+void addNavigationCosts(TemplateLibrary& library) {
+    // Walkable ground is laid by its area. An obstacle's outline is cut out cell by cell over the
+    // box that holds it on the ground, so a building costs that box at its worst turn, and a fence
+    // the box its ends span (a diagonal one far more than one along a street) and its length.
+    const auto ifFlag = [](const char* flag, auto cost) {
+        return [flag, cost](const TemplateValues& v) { return v.flag(flag) ? cost(v) : 0.f; };
+    };
+    const auto turnedBox = [](const TemplateValues& v) {
+        const vec3 size = v.vector3("size");
+        return (size.x + size.z) * (size.x + size.z) * 0.5f;
+    };
+    library.setNavigationCost("ground", ifFlag("walkable", [](const TemplateValues& v) {
+                                  return v.vector2("size").x * v.vector2("size").y;
+                              }));
+    for (const char* building : {"house", "flat house", "bungalow", "crate"})
+        library.setNavigationCost(building, ifFlag("obstacle", turnedBox));
+    library.setNavigationCost("fence", ifFlag("obstacle", [](const TemplateValues& v) {
+                                  const vec3 d = glm::abs(v.vector3("to") - v.vector3("from"));
+                                  return d.x * d.z + std::max(1.f, glm::length(vec2(d.x, d.z)));
+                              }));
+    library.setNavigationCost("car", ifFlag("obstacle", [](const TemplateValues&) { return 12.f; }));
+    for (const char* prop : {"street lamp", "tree", "barrel"})
+        library.setNavigationCost(prop, ifFlag("obstacle", [](const TemplateValues&) { return 1.f; }));
+    library.setNavigationBudget(kNavigationBudget);
 }
 
 std::shared_ptr<const TemplateLibrary> townTemplates(ZoneFitter fitZone) {

@@ -76,7 +76,7 @@ TEST(GameBadFile, TheTownsLayoutIsRefusedWithOneMessage) {
          "assets/scenes/town.json:2: /objects/0/size/0: expected a number from 0.1 to 320, got 10000"},
         {"twenty thousand crates at one spot",
          town(repeated("  {\"template\": \"crate\", \"position\": [5, 0, 5]}", 20000, ",\n")),
-         "assets/scenes/town.json:4098: /objects/4096: more than 4096 entries; a data file holds at most 4096"},
+         "assets/scenes/town.json:2050: /objects/2048: more than 2048 entries; a data file holds at most 2048"},
         {"a second list of objects", "{\"objects\": [\n" + kPlayer + "\n],\n \"objects\": []}",
          "assets/scenes/town.json:4: /objects: \"objects\" is given twice in one object (first on line 1); give each key "
          "once"},
@@ -87,6 +87,19 @@ TEST(GameBadFile, TheTownsLayoutIsRefusedWithOneMessage) {
          "/objects/0)"},
         {"text after a NUL byte", town("  {\"template\": \"tree\"}") + std::string(1, '\0') + "{\"objects\": []}",
          "assets/scenes/town.json:4:3: a NUL byte: a data file is plain text"},
+        {"more ground than the navigation mesh is built for",
+         town(repeated("  {\"template\": \"ground\", \"size\": [320, 320]}", 3, ",\n")),
+         "assets/scenes/town.json:4: /objects/2: with this entry the ground and obstacles of the file come to 307200 "
+         "square metres of navigation mesh, past the 250000 it is built for"},
+        {"a ground grown past the budget by its scale",
+         town("  {\"template\": \"group\", \"scale\": [3, 1, 3], \"children\": [\n"
+              "    {\"template\": \"ground\", \"size\": [200, 200]}]}"),
+         "assets/scenes/town.json:3: /objects/0/children/0: with this entry the ground and obstacles of the file come to "
+         "360000 square metres of navigation mesh, past the 250000 it is built for"},
+        {"diagonal fences that cut out more than the budget",
+         town(repeated("  {\"template\": \"fence\", \"from\": [-150, 0, -150], \"to\": [150, 0, 150]}", 3, ",\n")),
+         "assets/scenes/town.json:4: /objects/2: with this entry the ground and obstacles of the file come to 271273 "
+         "square metres of navigation mesh, past the 250000 it is built for"},
         {"an object put outside the world", town("  {\"template\": \"barrel\", \"position\": [161, 0, 0]}"),
          "assets/scenes/town.json:2: /objects/0/position/0: expected a number from -160 to 160, got 161"},
     };
@@ -127,11 +140,12 @@ TEST(GameBadFile, TheLargestTownTheRangesAllowIsRead) {
     const std::string text =
         town("  {\"template\": \"ground\", \"size\": [320, 320]},\n"
              "  {\"template\": \"house\", \"position\": [-160, 0, 160], \"size\": [64, 64, 64]},\n"
+             "  {\"template\": \"fence\", \"from\": [-160, 0, -160], \"to\": [160, 0, -160], \"height\": 10},\n"
              "  {\"template\": \"mist\", \"size\": [320, 320], \"layers\": 16},\n" +
-             repeated("  {\"template\": \"crate\", \"position\": [5, 0, 5]}", 4000, ",\n"));
+             repeated("  {\"template\": \"crate\", \"position\": [5, 0, 5]}", 2043, ",\n"));
     const SceneData::Result r = SceneData::parse(text, kTown, *townTemplates(fitPlaceholderZone));
     ASSERT_TRUE(r.ok()) << r.error.message();
-    EXPECT_EQ(r.data->entryCount(), 4004u);
+    EXPECT_EQ(r.data->entryCount(), 2048u) << "as many entries as a file holds";
 }
 
 } // namespace

@@ -185,8 +185,8 @@ const BadFile kBadFiles[] = {
     {"a parent chain five thousand long", file(parentChain(5000)),
      "assets/scenes/town.json:18: /objects/16: this entry stands 17 levels deep (its \"children\" and \"parent\" "
      "together); at most 16"},
-    {"more entries than a file holds", file(manyEntries(4097)),
-     "assets/scenes/town.json:4098: /objects/4096: more than 4096 entries; a data file holds at most 4096"},
+    {"more entries than a file holds", file(manyEntries(2049)),
+     "assets/scenes/town.json:2050: /objects/2048: more than 2048 entries; a data file holds at most 2048"},
     {"a position outside the world", file("  {\"template\": \"group\", \"position\": [0, 0, 1e38]}"),
      "assets/scenes/town.json:2: /objects/0/position/2: expected a number from -1000 to 1000, got 1e+38"},
     {"a child carried outside the world by its parents",
@@ -267,7 +267,7 @@ TEST(SceneDataBadFile, AFileAtEveryCapIsRead) {
     const std::string cases[] = {
         file(nestedChildren(15)),
         file(parentChain(16)),
-        file(manyEntries(4096)),
+        file(manyEntries(2048)),
         file("  {\"template\": \"group\", \"name\": \"" + std::string(256, 'x') + "\", \"position\": [1000, -1000, 1000], "
              "\"scale\": [100, 0.01, 1], \"yaw\": -720}"),
     };

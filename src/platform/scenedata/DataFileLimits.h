@@ -12,7 +12,7 @@ inline constexpr std::size_t kMaxBytes = 4u << 20;
 // Lists and objects inside one another, anywhere in the file.
 inline constexpr int kMaxNesting = 64;
 // Entries in one file, children included.
-inline constexpr int kMaxEntries = 4096;
+inline constexpr int kMaxEntries = 2048;
 // An entry under its parent under its parent...: levels of "children" and "parent" together.
 inline constexpr int kMaxDepth = 16;
 // Characters of a name, a tag or any other text value.

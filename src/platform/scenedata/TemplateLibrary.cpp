@@ -98,16 +98,36 @@ void TemplateLibrary::add(SceneTemplate made) {
     templates_.push_back(std::move(shared));
 }
 
-void TemplateLibrary::setCountLimits(std::string_view name, int least, int most) {
-    for (auto& existing : templates_)
+namespace {
+// The template of that name, changed by `change`; the one the library held is left to the data
+// that keeps it.
+template <class Change>
+void changeTemplate(std::vector<std::shared_ptr<const SceneTemplate>>& templates, std::string_view name,
+                    const char* what, Change change) {
+    for (auto& existing : templates)
         if (existing->name == name) {
             auto changed = std::make_shared<SceneTemplate>(*existing);
-            changed->leastCount = least;
-            changed->mostCount = most;
+            change(*changed);
             existing = std::move(changed);
             return;
         }
-    Log::warning("count limits for the unknown template \"" + std::string(name) + "\" are left out");
+    Log::warning(std::string(what) + " for the unknown template \"" + std::string(name) + "\" is left out");
+}
+} // namespace
+
+void TemplateLibrary::setCountLimits(std::string_view name, int least, int most) {
+    changeTemplate(templates_, name, "count limits", [&](SceneTemplate& t) {
+        t.leastCount = least;
+        t.mostCount = most;
+    });
+}
+
+void TemplateLibrary::setNavigationCost(std::string_view name, std::function<float(const TemplateValues&)> cost) {
+    changeTemplate(templates_, name, "a navigation cost", [&](SceneTemplate& t) { t.navigationCost = std::move(cost); });
+}
+
+void TemplateLibrary::setNavigationBudget(float squareMetres) {
+    if (!std::isnan(squareMetres) && squareMetres >= 0.f) navigationBudget_ = squareMetres;
 }
 
 void TemplateLibrary::setWorldExtent(float halfSize) {

@@ -78,6 +78,9 @@ struct SceneTemplate {
     // How many entries of this template one file may hold.
     int leastCount = 0;
     int mostCount = std::numeric_limits<int>::max();
+    // What one entry costs the navigation mesh build, in square metres of ground laid or cut out
+    // (before its scale); none for a template with no part in the mesh.
+    std::function<float(const TemplateValues&)> navigationCost;
 };
 
 class TemplateLibrary {
@@ -96,6 +99,13 @@ public:
     // (the town one player, the weapons file each gun at most once).
     void setCountLimits(std::string_view name, int least, int most);
 
+    // Each entry of the template costs the navigation build `cost` of its values, and all of a
+    // file's entries together may cost at most the budget: any file that passes is built in
+    // bounded time, however its ground and obstacles are laid.
+    void setNavigationCost(std::string_view name, std::function<float(const TemplateValues&)> cost);
+    void setNavigationBudget(float squareMetres);
+    float navigationBudget() const { return navigationBudget_; }
+
     // Every object's origin must lie in the world within plus or minus this on each axis, its
     // "position" too, and a chain of "scale"s may not grow or shrink it past kScaleLimit.
     void setWorldExtent(float halfSize);
@@ -112,6 +122,7 @@ private:
 
     std::vector<std::shared_ptr<const SceneTemplate>> templates_;
     float worldExtent_ = kDefaultWorldExtent;
+    float navigationBudget_ = std::numeric_limits<float>::infinity();
 };
 
 } // namespace holdout

@@ -293,6 +293,7 @@ private:
 
         const int index = static_cast<int>(entries_.size());
         placements_.push_back(kind->makeObject ? place(entry, path) : Placement{});
+        if (kind->navigationCost) spend(kind->navigationCost(entry.values) * placements_.back().most * placements_.back().most, path);
         paths_.push_back(path);
         entries_.push_back(std::move(entry));
         if (!self.empty()) named_.emplace(self, std::make_pair(index, path));
@@ -326,6 +327,16 @@ private:
                  "this puts the object at " + plainPlace(origin) + " in the world, outside its bounds of " +
                      plainNumber(extent_) + " either way from the centre");
         return p;
+    }
+
+    // What the entry's part of the navigation mesh costs, against what the whole file may.
+    void spend(float squareMetres, const std::string& path) {
+        navigationSpent_ += static_cast<double>(squareMetres);
+        if (navigationSpent_ > static_cast<double>(templates_.navigationBudget()))
+            fail(path, "with this entry the ground and obstacles of the file come to " +
+                           std::to_string(static_cast<long long>(std::ceil(navigationSpent_))) +
+                           " square metres of navigation mesh, past the " +
+                           std::to_string(static_cast<long long>(templates_.navigationBudget())) + " it is built for");
     }
 
     void readCommon(Entry& entry, std::optional<float>& yaw, const std::string& key, const Json& value,
@@ -422,6 +433,7 @@ private:
     std::vector<Entry> entries_;
     std::vector<Placement> placements_; // one per entry
     std::vector<std::string> paths_;    // one per entry
+    double navigationSpent_ = 0.0;
     std::map<std::string, std::pair<int, std::string>> named_; // name -> entry index, its path
     std::set<std::string> allNames_;
 };
