@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Installs what is missing, builds everything and runs every test with ctest: once in a normal
 # build (build/), once under AddressSanitizer and UndefinedBehaviorSanitizer (build-asan/), and
-# a short fuzzing run of the save-file reader. In each build the scripted player then plays real
+# a short fuzzing run of the save-file reader and of the data-file readers. In each build the scripted player then plays real
 # days from the main menu: two in the normal build, one under the sanitizers.
 set -euo pipefail
 cd "$(dirname "$0")"

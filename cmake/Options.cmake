@@ -6,8 +6,8 @@ if(HOLDOUT_WERROR)
   target_compile_options(holdout_options INTERFACE -Werror)
 endif()
 if(HOLDOUT_FUZZ)
-  # Coverage for libFuzzer in every library; each fuzz target links the fuzzer's own main.
-  target_compile_options(holdout_options INTERFACE -fsanitize=fuzzer-no-link,address,undefined -fno-omit-frame-pointer
+  # The sanitizers everywhere; the readers under test also get libFuzzer's coverage (fuzz/).
+  target_compile_options(holdout_options INTERFACE -fsanitize=address,undefined -fno-omit-frame-pointer
                                                    -fno-sanitize-recover=undefined)
   target_link_options(holdout_options INTERFACE -fsanitize=address,undefined)
 endif()
