@@ -169,6 +169,12 @@ const BadFile kBadFiles[] = {
                                       repeated("]", 100) + "}\n]}",
      "assets/scenes/town.json:2: /objects/0/x/0/0/0/0/0/0/0/0/0/0/0/0/0/0/0/0/0/0/0/0/0/0/0/0/0/0/0/0/0/0/0/0/0/0/0/0/"
      "0/0/0/0/0/0/0/0/0/0/0/0/0/0/0/0/0/0/0/0/0/0/0/0/0: lists and objects are nested deeper than 64 levels"},
+    {"an object of too many keys", "{\"objects\": [\n  {\"template\": \"group\",\n" + [] {
+         std::string keys;
+         for (int i = 0; i < 255; ++i) keys += "   \"k" + std::to_string(i) + "\": 0,\n";
+         return keys;
+     }() + "   \"one more\": 0}\n]}",
+     "assets/scenes/town.json:258: /objects/0/one more: more than 256 keys in one object"},
     // How many, how deep, how far, how large.
     {"children a thousand deep", file(nestedChildren(1000)),
      "assets/scenes/town.json:2: /objects/0/children/0/children/0/children/0/children/0/children/0/children/0/children/0/"

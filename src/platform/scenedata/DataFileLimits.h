@@ -11,6 +11,9 @@ namespace holdout::datafile {
 inline constexpr std::size_t kMaxBytes = 4u << 20;
 // Lists and objects inside one another, anywhere in the file.
 inline constexpr int kMaxNesting = 64;
+// Keys of one object (an entry takes a few dozen at most); the parser looks each new one up among
+// those before it.
+inline constexpr int kMaxKeys = 256;
 // Entries in one file, children included.
 inline constexpr int kMaxEntries = 2048;
 // An entry under its parent under its parent...: levels of "children" and "parent" together.

@@ -46,6 +46,9 @@ public:
         Frame& f = frames_.back();
         f.memberPath = f.path + "/" + pointerStep(name);
         const int line = cursor_.last.line;
+        if (f.keys.size() >= static_cast<size_t>(datafile::kMaxKeys))
+            return fault(f.memberPath, line,
+                         "more than " + std::to_string(datafile::kMaxKeys) + " keys in one object");
         if (const auto [first, fresh] = f.keys.emplace(name, line); !fresh)
             return fault(f.memberPath, line,
                          "\"" + shortened(name) + "\" is given twice in one object (first on line " +
