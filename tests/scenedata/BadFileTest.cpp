@@ -169,6 +169,9 @@ const BadFile kBadFiles[] = {
                                       repeated("]", 100) + "}\n]}",
      "assets/scenes/town.json:2: /objects/0/x/0/0/0/0/0/0/0/0/0/0/0/0/0/0/0/0/0/0/0/0/0/0/0/0/0/0/0/0/0/0/0/0/0/0/0/0/"
      "0/0/0/0/0/0/0/0/0/0/0/0/0/0/0/0/0/0/0/0/0/0/0/0/0: lists and objects are nested deeper than 64 levels"},
+    {"a key with a line break in it", file("  {\"template\": \"group\", \"childr\\n\": []}"),
+     "assets/scenes/town.json:2: /objects/0/childr\\n: unknown key \"childr\\n\" for \"group\" (did you mean "
+     "\"children\"?)"},
     {"an object of too many keys", "{\"objects\": [\n  {\"template\": \"group\",\n" + [] {
          std::string keys;
          for (int i = 0; i < 255; ++i) keys += "   \"k" + std::to_string(i) + "\": 0,\n";
