@@ -21,7 +21,7 @@
 #include "controls/Sniping.h"
 #include "controls/playerlook.h"
 #include "enemies/EnemyLayers.h"
-#include "enemies/coliderdetect.h"
+#include "town/coliderdetect.h"
 #include "enemies/enemyspawner.h"
 #include "platform/audio/SoundSource.h"
 #include "platform/core/Engine.h"

@@ -1,6 +1,6 @@
 #include "content/Zones.h"
 
-#include "enemies/coliderdetect.h"
+#include "town/coliderdetect.h"
 #include "platform/core/SceneObject.h"
 #include "platform/physics/BoxCollider.h"
 #include "platform/physics/LayerBits.h"

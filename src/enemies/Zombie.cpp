@@ -8,10 +8,12 @@
 #include "platform/core/Random.h"
 #include "platform/navigation/NavAgent.h"
 #include "platform/physics/RigidBody.h"
+#include "state/Tuning.h"
 #include "state/nilaiplayer.h"
 #include "town/Item.h"
 #include "town/manager.h"
 
+#include <array>
 #include <glm/geometric.hpp>
 
 namespace holdout {
@@ -42,19 +44,18 @@ void Zombie::declareReferences(ReferenceList& refs) const {
     refs.require("animator", animator);
 }
 
-void Zombie::declareOperations(OperationList& ops) const {
-    ops.add("hitplayer");
-    ops.add("uncheckdie");
-    ops.add("destroy");
+std::span<const OperationEntry<Zombie>> Zombie::operations() {
+    static constexpr std::array<OperationEntry<Zombie>, 3> table{{
+        {"hitplayer", ArgKind::None, [](Zombie& self, const MessageArg&) { self.hitplayer(); }},
+        {"uncheckdie", ArgKind::None, [](Zombie& self, const MessageArg&) { self.uncheckdie(); }},
+        {"destroy", ArgKind::None, [](Zombie& self, const MessageArg&) { self.destroy(); }},
+    }};
+    return table;
 }
 
-bool Zombie::receiveMessage(std::string_view name, const MessageArg&) {
-    if (name == "hitplayer") hitplayer();
-    else if (name == "uncheckdie") uncheckdie();
-    else if (name == "destroy") destroy();
-    else return false;
-    return true;
-}
+void Zombie::declareOperations(OperationList& ops) const { declareFrom(operations(), ops); }
+
+bool Zombie::receiveMessage(std::string_view name, const MessageArg& arg) { return answerFrom(operations(), *this, name, arg); }
 
 void Zombie::OnObjectSpawn() {
     manager = holdout::manager::sgtmanager;
@@ -107,7 +108,10 @@ Routine Zombie::aktifkanagen() {
 void Zombie::changetochase() {
     chase = true;
     setBool(animator, "walk", false);
-    if (NavAgent* agent = navagen.get()) agent->setSpeed(Random::range(kRunnerSpeedMin, kRunnerSpeedMax));
+    if (NavAgent* agent = navagen.get()) {
+        const ZombieTuning& t = tuning(engine()).zombies;
+        agent->setSpeed(Random::range(t.runnerSpeedMin, t.runnerSpeedMax));
+    }
     if (WanderingAI* roam = roamscript.get()) roam->setEnabled(false);
     if (FieldOfView* sight = object().getComponent<FieldOfView>()) sight->setEnabled(false);
 }
@@ -134,8 +138,8 @@ void Zombie::onPhysicsStep() {
             setSound(aggresive, true);
             setSound(idle, false);
         } else {
-            agent->setSpeed(kWalkerChaseSpeed);
-            agent->setStoppingDistance(kWalkerStop);
+            agent->setSpeed(tuning(engine()).zombies.walkerChaseSpeed);
+            agent->setStoppingDistance(tuning(engine()).zombies.walkerStop);
         }
         agent->setDestination(playerAt);
         if (agent->remainingDistance() <= agent->stoppingDistance()) {
@@ -190,7 +194,7 @@ void Zombie::Die() {
 
 void Zombie::hitplayer() {
     if (dead || !playerObject()) return; // a falling body lands no blow
-    if (jarakdatar() < kBlowReach)
+    if (jarakdatar() < tuning(engine()).zombies.blowReach)
         if (holdout::manager* town = manager.get()) town->ubahdarahplayer(-1.f);
 }
 

@@ -16,8 +16,11 @@
 #include "enemies/IPooledObject.h"
 #include "platform/audio/SoundClip.h"
 #include "platform/core/Component.h"
+#include "platform/core/Message.h"
 #include "platform/core/Handle.h"
 #include "platform/core/Routine.h"
+
+#include <span>
 
 namespace holdout {
 
@@ -29,13 +32,6 @@ struct Item;
 struct manager;
 struct WanderingAI;
 
-// How far a blow reaches, and how close a walker comes before it strikes: the stop lies inside
-// the reach, so a walker that has stopped lands its blows on a player who stands still.
-inline constexpr float kBlowReach = 1.8f;
-inline constexpr float kWalkerStop = 1.4f;
-inline constexpr float kWalkerChaseSpeed = 1.25f;
-inline constexpr float kRunnerSpeedMin = 5.5f;
-inline constexpr float kRunnerSpeedMax = 7.5f;
 // The kills that earn the street-light access card: the first dead zombie taken away with this
 // many kills or more, while the card is not yet held, grants it.
 inline constexpr int kAccessCardKills = 49;
@@ -68,6 +64,8 @@ struct Zombie : ComponentOf<Zombie>, IPooledObject { // zombie
     // The animation events: "hitplayer", "uncheckdie", "destroy".
     bool receiveMessage(std::string_view name, const MessageArg& arg) override;
     void declareOperations(OperationList& ops) const override;
+    // The operations it answers by name: one table both declares and answers them.
+    static std::span<const OperationEntry<Zombie>> operations();
     void declareReferences(ReferenceList& refs) const override;
 
     // Starts the chase (gunfire heard, the player seen, a hit taken).

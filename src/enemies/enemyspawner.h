@@ -11,6 +11,7 @@
 #include "platform/core/Component.h"
 #include "platform/core/Handle.h"
 #include "platform/core/Math.h"
+#include "town/TownLinks.h"
 
 #include <vector>
 
@@ -19,14 +20,14 @@ namespace holdout {
 struct Item;
 class Drawable;
 
-struct enemyspawner : ComponentOf<enemyspawner> { // enemy spawner
+struct enemyspawner : ComponentOf<enemyspawner>, RoamingPlacer { // enemy spawner
     // Points drawn for one zombie before the spawner gives that zombie up.
     static constexpr int kMaxDraws = 64;
 
     // Takes the registry on this object and the spawn bases under Item.folderdasarspawn.
     void onSetUp() override;
     // Places the day's roaming zombies, then switches off the spawn bases and barriers.
-    void trigger();
+    void trigger() override;
     // Places one more roaming zombie, as one step of trigger(); needs the bases switched on.
     void addzombie();
 

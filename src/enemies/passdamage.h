@@ -2,7 +2,7 @@
 // A body part's damage relay: a shot that meets this part's collider calls pass with its damage,
 // which is scaled by the part's factor (a head counts far more than a limb) and handed to the
 // zombie. A clone's relay points at the clone's own zombie.
-#include "town/DamageTarget.h"
+#include "combat/DamageTarget.h"
 #include "platform/core/Component.h"
 #include "platform/core/Handle.h"
 

@@ -91,6 +91,16 @@ protected:
     ~PoolSpawner() = default;
 };
 
+// The placer of the day's roaming zombies, fired by the roaming trigger.
+class RoamingPlacer {
+public:
+    // Places the day's roaming zombies.
+    virtual void trigger() = 0;
+
+protected:
+    ~RoamingPlacer() = default;
+};
+
 // The face F of the component a handle names, or none.
 template <class F, class T>
 F* faceOf(const Ref<T>& ref) {

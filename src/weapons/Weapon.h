@@ -13,9 +13,10 @@
 //
 // Failure: nothing throws. A missing pool, model or template is a log line and the shot goes on
 // without that part. Hitscan damage reaches only objects that show DamageTarget
-// (town/DamageTarget.h); the beam and projectiles reach their targets through named messages.
+// (combat/DamageTarget.h); the beam and projectiles reach their targets through named messages.
 #include "platform/audio/SoundClip.h"
 #include "platform/core/Component.h"
+#include "platform/core/Message.h"
 #include "platform/core/Handle.h"
 #include "platform/core/Math.h"
 #include "platform/core/Routine.h"
@@ -23,6 +24,7 @@
 #include "weapons/SmartBulletHoleGroup.h"
 
 #include <memory>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -169,6 +171,8 @@ struct Weapon : ComponentOf<Weapon>, AmmoCarrier {
     void onGuiPass() override;
     bool receiveMessage(std::string_view name, const MessageArg& arg) override;
     void declareOperations(OperationList& ops) const override;
+    // The operations it answers by name: one table both declares and answers them.
+    static std::span<const OperationEntry<Weapon>> operations();
 
     // ---- operations ----
     // Starts a reload if one is possible (not under way, magazine not full, a reserve or the pistol).

@@ -9,7 +9,7 @@
 #include "platform/physics/RigidBody.h"
 #include "platform/render/MeshDrawable.h"
 #include "state/nilaiplayer.h"
-#include "town/DamageTarget.h"
+#include "combat/DamageTarget.h"
 #include "weapons/BulletHolePool.h"
 #include "weapons/ScopeView.h"
 #include "weapons/WeaponSystem.h"

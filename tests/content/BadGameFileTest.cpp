@@ -1,10 +1,12 @@
 // The game's own data files refused whole: each value that once crashed, hung or silently
 // changed a game (a size that corrupted the physics, a number the parser could not hold, a town
 // nested until the stack ran out, counts that never finished loading, a key given twice, a town
-// without its player, a gun tuned twice) is named with its file, line and place.
+// without its player, a gun or a part of the balance tuned twice) is named with its file, line and
+// place.
 #include "content/Firearms.h"
 #include "content/GameScenes.h"
 #include "content/SceneTemplates.h"
+#include "content/TuningFile.h"
 #include "content/Zones.h"
 #include "platform/scenedata/SceneData.h"
 #include "platform/scenedata/TemplateLibrary.h"
@@ -130,6 +132,26 @@ TEST(GameBadFile, TheWeaponsFileIsRefusedWithOneMessage) {
     for (const BadFile& bad : cases) {
         SCOPED_TRACE(bad.what);
         const SceneData::Result r = SceneData::parse(bad.text, kWeapons, *templates);
+        EXPECT_FALSE(r.ok());
+        EXPECT_EQ(r.error.message(), bad.message);
+    }
+}
+
+TEST(GameBadFile, TheTuningFileIsRefusedWithOneMessage) {
+    const BadFile cases[] = {
+        {"the shop tuned twice",
+         "{\"objects\": [\n  {\"template\": \"shop\", \"rifle\": 100},\n  {\"template\": \"shop\", \"rifle\": 1}\n]}",
+         "assets/tuning.json:3: /objects/1: one \"shop\" entry too many: a file holds at most 1 (the first is at /objects/0)"},
+        {"a price given twice", "{\"objects\": [\n  {\"template\": \"shop\", \"rifle\": 100,\n   \"rifle\": 1}\n]}",
+         "assets/tuning.json:3: /objects/0/rifle: \"rifle\" is given twice in one object (first on line 2); give each key "
+         "once"},
+        {"a number of 1e309", "{\"objects\": [\n  {\"template\": \"zombies\", \"hearing\": 1e309}\n]}",
+         "assets/tuning.json:2:45: the number 1e309 is too large"},
+    };
+    const auto templates = tuningTemplates();
+    for (const BadFile& bad : cases) {
+        SCOPED_TRACE(bad.what);
+        const SceneData::Result r = SceneData::parse(bad.text, "assets/tuning.json", *templates);
         EXPECT_FALSE(r.ok());
         EXPECT_EQ(r.error.message(), bad.message);
     }

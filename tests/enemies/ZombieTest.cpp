@@ -1,6 +1,7 @@
 // A zombie's life: waking, hearing, chasing, striking, being hit through its body parts, dying,
 // and coming round again from the pool.
-#include "town/DamageTarget.h"
+#include "state/Tuning.h"
+#include "combat/DamageTarget.h"
 #include "platform/physics/Collider.h"
 #include "enemies/ZombieFixture.h"
 
@@ -77,11 +78,11 @@ TEST_F(ZombieLife, AWalkerThatReachesAStillPlayerLandsItsBlows) {
     ASSERT_FALSE(z.run);
     z.changetochase();
     seconds(0.2);
-    EXPECT_FLOAT_EQ(z.navagen->speed(), kWalkerChaseSpeed);
+    EXPECT_FLOAT_EQ(z.navagen->speed(), ZombieTuning{}.walkerChaseSpeed);
     const float before = nilaiplayer.health;
     seconds(14.0);
     EXPECT_TRUE(z.checkdistance) << "it stopped by the player";
-    EXPECT_LT(flatDistance(z), kBlowReach);
+    EXPECT_LT(flatDistance(z), ZombieTuning{}.blowReach);
     EXPECT_TRUE(animBool(ObjectRef(z.object()), "attack"));
     // The attack loop strikes once every 1.1 s, one health a blow.
     seconds(3.3);

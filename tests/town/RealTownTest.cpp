@@ -7,7 +7,7 @@
 #include "content/PlayerRig.h"
 #include "enemies/ObjectPooler.h"
 #include "enemies/Zombie.h"
-#include "enemies/coliderdetect.h"
+#include "town/coliderdetect.h"
 #include "platform/audio/SoundSource.h"
 #include "platform/render/Material.h"
 #include "platform/render/Atmosphere.h"

@@ -6,7 +6,7 @@
 // empty data directory per test, and every log line kept.
 #include "controls/FixedTouchField.h"
 #include "controls/playerlook.h"
-#include "enemies/coliderdetect.h"
+#include "town/coliderdetect.h"
 #include "enemies/enemyspawner.h"
 #include "platform/animation/AnimationPlayer.h"
 #include "platform/audio/AudioSystem.h"

@@ -17,7 +17,7 @@
 #include "platform/services/PlatformServices.h"
 #include "platform/ui/Text.h"
 #include "state/nilaiplayer.h"
-#include "town/DamageTarget.h"
+#include "combat/DamageTarget.h"
 #include "town/Item.h"
 #include "weapons/BulletHole.h"
 #include "weapons/BulletHolePool.h"

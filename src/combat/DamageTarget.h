@@ -4,8 +4,8 @@
 // pellet looks for this face on the very object its ray hit, and nowhere else; an object without
 // it takes no damage, but the rest of the hit (push, effects, bullet hole) still happens.
 //
-// It lives in town/ because the enemies come before the weapons in the order of areas: the
-// enemies show this face, the weapons call it, neither includes the other.
+// The combat folder holds the faces that the weapons and the enemies share: the enemies show this
+// face, the weapons call it, neither includes the other.
 namespace holdout {
 
 class DamageTarget {

@@ -1,6 +1,5 @@
-#include "enemies/coliderdetect.h"
+#include "town/coliderdetect.h"
 
-#include "enemies/enemyspawner.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
 #include "platform/core/Random.h"
@@ -70,7 +69,7 @@ void coliderdetect::masukroaming() {
     nilaiplayer.sudahprep = true;
     Item* it = item.get();
     if (it)
-        if (enemyspawner* spawner = it->espawn.get()) spawner->trigger();
+        if (RoamingPlacer* spawner = faceOf<RoamingPlacer>(it->espawn)) spawner->trigger();
     if (SceneObject* folder = it ? it->folderspawnmob.get() : nullptr) {
         if (folder->childCount() == 0) {
             Log::warning("the group of ambush zones " + folder->name() + " is empty; no ambush today");
