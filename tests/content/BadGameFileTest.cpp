@@ -146,7 +146,7 @@ TEST(GameBadFile, TheTuningFileIsRefusedWithOneMessage) {
          "assets/tuning.json:3: /objects/0/rifle: \"rifle\" is given twice in one object (first on line 2); give each key "
          "once"},
         {"a number of 1e309", "{\"objects\": [\n  {\"template\": \"zombies\", \"hearing\": 1e309}\n]}",
-         "assets/tuning.json:2:45: the number 1e309 is too large"},
+         "assets/tuning.json:2:42: the number 1e309 is too large"},
     };
     const auto templates = tuningTemplates();
     for (const BadFile& bad : cases) {
