@@ -127,7 +127,14 @@ float Zombie::jarakdatar() const {
     return glm::length(vec2(d.x, d.z));
 }
 
+void Zombie::keepDetail() {
+    const float away = playerObject() ? jarakdatar() : 0.f;
+    if (NavAgent* agent = navagen.get()) agent->setDistant(away > kDistantZombie);
+    if (AnimationPlayer* a = animator.get()) a->setPosePeriod(away > kFarZombie ? 4 : away > kDistantZombie ? 2 : 1);
+}
+
 void Zombie::onPhysicsStep() {
+    keepDetail();
     if (!ready || dead) return; // a dying zombie only plays out its fall
     SceneObject* target = playerObject();
     if (!target) return;

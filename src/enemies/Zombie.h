@@ -35,6 +35,10 @@ struct WanderingAI;
 // The kills that earn the street-light access card: the first dead zombie taken away with this
 // many kills or more, while the card is not yet held, grants it.
 inline constexpr int kAccessCardKills = 49;
+// Farther from the player than this, a zombie walks its path alone and is posed every second
+// physics step; beyond the second, every fourth.
+inline constexpr float kDistantZombie = 20.f;
+inline constexpr float kFarZombie = 40.f;
 
 struct Zombie : ComponentOf<Zombie>, IPooledObject { // zombie
     Ref<NavAgent> navagen;         // navigation agent (starts switched off)
@@ -86,6 +90,7 @@ private:
     void Die();
     void segarkan();              // back to a fresh zombie (segarkan: refresh)
     float jarakdatar() const;     // distance to the player along the ground (jarak datar)
+    void keepDetail();            // how closely it walks and moves for how far it is
     SceneObject* playerObject() const;
 
     float healthawal = 10.f;      // the template's health (awal: starting)
