@@ -1,6 +1,7 @@
 #include "platform/scenedata/SceneData.h"
 
 #include "platform/core/Engine.h"
+#include "platform/core/Files.h"
 #include "platform/scenedata/DataFileLimits.h"
 #include "platform/scenedata/internal/Entries.h"
 #include "platform/scenedata/internal/SceneDataReader.h"
@@ -16,10 +17,9 @@ SceneData::Result SceneData::load(const std::filesystem::path& file, const Templ
         r.error.what = std::move(what);
         return r;
     };
-    std::error_code ec;
-    if (!std::filesystem::is_regular_file(file, ec))
-        return refused(std::filesystem::exists(file, ec) ? "not a file" : "no such file");
+    if (std::optional<std::string> problem = Files::readProblem(file)) return refused(std::move(*problem));
     // Never more than the cap is read, whatever the file's size says (it may grow while read).
+    std::error_code ec;
     const auto size = std::filesystem::file_size(file, ec);
     if (!ec && size > datafile::kMaxBytes)
         return refused("the file is too large (" + std::to_string(size) + " bytes; a data file holds at most " +
