@@ -59,6 +59,9 @@ WeaponSystem& addPlayerWeapons(Engine& engine, SceneObject& holder, SceneObject*
             w->fireSound = clips.clip(shots[slot]);
             w->reloadSound = clips.clip(slot == 1 ? GameSound::ShellInsert : GameSound::MagazineReload);
             w->dryFireSound = clips.clip(GameSound::DryFire);
+            w->fleshHitSound = clips.clip(GameSound::FleshHit);
+            w->headHitSound = clips.clip(GameSound::HeadHit);
+            w->hitTickSound = clips.clip(GameSound::HitTick);
         }
     return system;
 }

@@ -4,6 +4,7 @@
 #include "content/sounds/GameSounds.h"
 #include "enemies/EnemyLayers.h"
 #include "enemies/FieldOfView.h"
+#include "enemies/HitFlinch.h"
 #include "enemies/ObjectPooler.h"
 #include "enemies/WanderingAI.h"
 #include "enemies/Zombie.h"
@@ -76,12 +77,13 @@ SceneObject& block(Engine& engine, const char* name, SceneObject& parent, const 
 }
 
 // A part that can be shot: its collider on the zombies' layer and its relay to `zombie`.
-void hittable(SceneObject& part, const vec3& size, const vec3& center, float factor, Zombie& zombie) {
+void hittable(SceneObject& part, const vec3& size, const vec3& center, float factor, Zombie& zombie, bool head = false) {
     part.setLayer(kZombieLayer);
     part.addComponent<BoxCollider>(size, center);
     passdamage& relay = part.addComponent<passdamage>();
     relay.pengalidamage = factor;
     relay.scriptzombie = Ref<Zombie>(zombie);
+    relay.kepala = head;
 }
 
 // One arm from the shoulder: upper arm and forearm hang down their joints' -Y, the joints hold
@@ -126,7 +128,7 @@ void body(Engine& engine, SceneObject& root, const Kind& k, Zombie& zombie) {
         block(engine, "Eye", head, {0.05f, 0.035f, 0.02f}, {side * 0.06f, 0.16f, 0.13f}, eyes());
     block(engine, "Mouth", head, {0.12f, 0.05f, 0.02f}, {0.f, 0.05f, 0.13f}, props::material(Color::rgba8(40, 10, 10)),
           {0.f, 0.f, 6.f});
-    hittable(head, {0.26f, 0.3f, 0.28f}, {0.f, 0.14f, 0.f}, kHeadFactor, zombie);
+    hittable(head, {0.26f, 0.3f, 0.28f}, {0.f, 0.14f, 0.f}, kHeadFactor, zombie, true);
     arm(engine, "Arm L", spine, -1.f, k, zombie);
     arm(engine, "Arm R", spine, 1.f, k, zombie);
     leg(engine, "Leg L", hips, -1.f, k, zombie);
@@ -285,7 +287,11 @@ SceneObject& makeZombie(Engine& engine, const Kind& k) {
     }
     z.idle = voice(engine, "Voice", root, GameSound::ZombieGroan, true);
     z.aggresive = voice(engine, "Snarl", root, GameSound::ZombieAttack, false);
-    if (const GameSounds* sounds = engine.findService<GameSounds>()) z.suaramati = sounds->clip(GameSound::ZombieDeath);
+    if (const GameSounds* sounds = engine.findService<GameSounds>()) {
+        z.suaramati = sounds->clip(GameSound::ZombieDeath);
+        z.suaragigit = sounds->clip(GameSound::ZombieBite);
+    }
+    root.addComponent<HitFlinch>(); // a hit part starts back for a moment
     body(engine, root, k, z);
     return root;
 }

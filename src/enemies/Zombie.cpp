@@ -1,5 +1,6 @@
 #include "enemies/Zombie.h"
 
+#include "combat/ShotMark.h"
 #include "enemies/FieldOfView.h"
 #include "enemies/WanderingAI.h"
 #include "platform/animation/AnimationPlayer.h"
@@ -68,6 +69,7 @@ void Zombie::OnObjectSpawn() {
 // killable again, and one still walking when the rotation came round starts over at its new spot.
 void Zombie::segarkan() {
     stopAllRoutines(); // an activation still running from the last hand-out
+    lepaskanbekas();
     dead = false;
     chase = false;
     checkdistance = false;
@@ -176,6 +178,7 @@ void Zombie::Die() {
     ++nilaiplayer.killcountharian;
     ++nilaiplayer.point;
     dead = true;
+    lepaskanbekas();
     if (WanderingAI* roam = object().getComponent<WanderingAI>()) roam->setEnabled(false);
     chase = false;
     if (NavAgent* agent = navagen.get()) agent->setEnabled(false);
@@ -190,8 +193,16 @@ void Zombie::Die() {
 
 void Zombie::hitplayer() {
     if (dead || !playerObject()) return; // a falling body lands no blow
-    if (jarakdatar() < kBlowReach)
-        if (holdout::manager* town = manager.get()) town->ubahdarahplayer(-1.f);
+    if (jarakdatar() >= kBlowReach) return;
+    if (holdout::manager* town = manager.get()) town->ubahdarahplayer(-1.f);
+    // The bite from whichever voice is on: a chasing runner has switched its groan off.
+    SoundSource* voice = idle.get() && idle->enabled() ? idle.get() : aggresive.get();
+    if (voice && suaragigit) voice->playOnce(suaragigit);
+    if (SceneObject* p = playerObject()) p->sendMessage("dipukul", ObjectRef(object()));
+}
+
+void Zombie::lepaskanbekas() {
+    for (ShotMark* mark : object().allInSubtree<ShotMark>(true)) mark->clearFromBody();
 }
 
 void Zombie::uncheckdie() { setBool(animator, "die1", false); }

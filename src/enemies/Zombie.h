@@ -5,6 +5,10 @@
 // reaches its stopping distance, takes damage through its body parts (passdamage), dies, counts
 // the kill and switches itself off at the end of its death animation, back to the pool's care.
 //
+// A blow that lands also plays the bite and tells the player's object "dipukul" (struck) with
+// this zombie as the argument, for the screen to show where it came from. The bullet holes in a
+// zombie go when it dies and again when it is handed out.
+//
 // Each hand-out is a fresh life: dead, chase, attack, readiness, health (the template's value),
 // agent speed and stopping distance, the animation flags and the sight are set back, so a zombie
 // that died and comes round again can be killed again and sees again.
@@ -55,6 +59,7 @@ struct Zombie : ComponentOf<Zombie>, IPooledObject { // zombie
     Ref<SoundSource> idle;         // idle sound
     Ref<SoundSource> aggresive;    // a chasing runner's sound
     SoundClipPtr suaramati;        // death cry, played once (suara mati: sound of dying)
+    SoundClipPtr suaragigit;       // a blow that lands, played once (gigit: bite)
     bool run = false;              // runner (true) or walker
     float jarakkeplayer = 0.f;     // distance to the player while not chasing (jarak ke player)
     bool ready = false;            // the activation has finished
@@ -89,6 +94,7 @@ private:
     void segarkan();              // back to a fresh zombie (segarkan: refresh)
     float jarakdatar() const;     // distance to the player along the ground (jarak datar)
     SceneObject* playerObject() const;
+    void lepaskanbekas();         // clears the shots' marks off the figure (lepaskan bekas: take off the marks)
 
     float healthawal = 10.f;      // the template's health (awal: starting)
     float speedawal = 0.f;        // the template's agent speed

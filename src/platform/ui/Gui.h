@@ -13,8 +13,8 @@ class Gui {
 public:
     // The texture stretched into `screen`, multiplied by `tint`. Without a texture nothing is drawn.
     static void drawTexture(const Rect& screen, std::shared_ptr<const Texture2D> texture, Color tint = {});
-    // A plain rectangle of one colour.
-    static void drawRect(const Rect& screen, Color color);
+    // A plain rectangle of one colour, turned clockwise about its centre by `rotationDegrees`.
+    static void drawRect(const Rect& screen, Color color, float rotationDegrees = 0.f);
     // Screen pixels.
     static vec2 screenSize();
 };
