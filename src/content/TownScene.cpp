@@ -14,6 +14,7 @@
 #include "content/SceneBuilders.h"
 #include "content/SceneTemplates.h"
 #include "content/SupplyBoxes.h"
+#include "content/TownGuidance.h"
 #include "content/TownHud.h"
 #include "content/ZombieFigures.h"
 #include "content/sounds/GameSounds.h"
@@ -241,6 +242,7 @@ void buildTownScene(Engine& engine, const SceneData& layout, const SceneData& fi
     it.zombie = ObjectRef(*zombies.walker);
 
     applyHudWiring(hud, {&town, weapons, scope});
+    addTownGuidance(engine, hud, rig.player, rig.cameraObject);
 }
 
 } // namespace holdout

@@ -126,6 +126,10 @@ float Zombie::jarakdatar() const {
 }
 
 void Zombie::onPhysicsStep() {
+    if (dead && !bekasdilepas) {
+        bekasdilepas = true;
+        lepaskanbekas();
+    }
     if (!ready || dead) return; // a dying zombie only plays out its fall
     SceneObject* target = playerObject();
     if (!target) return;
@@ -179,6 +183,7 @@ void Zombie::Die() {
     ++nilaiplayer.point;
     dead = true;
     lepaskanbekas();
+    bekasdilepas = false;
     if (WanderingAI* roam = object().getComponent<WanderingAI>()) roam->setEnabled(false);
     chase = false;
     if (NavAgent* agent = navagen.get()) agent->setEnabled(false);
@@ -212,6 +217,7 @@ void Zombie::destroy() {
     // card. The card itself is granted at once, so a second removal at 49 finds it held.
     if (nilaiplayer.killcount >= kAccessCardKills && !nilaiplayer.ambilkuncipln)
         if (holdout::manager* town = manager.get()) town->object().sendMessage("obtainitem");
+    lepaskanbekas();
     object().setActive(false);
 }
 

@@ -100,6 +100,7 @@ private:
     float speedawal = 0.f;        // the template's agent speed
     float stopawal = 0.f;         // the template's stopping distance
     bool awalDicatat = false;     // the template's values have been noted
+    bool bekasdilepas = true;     // the marks were cleared since the death (the killing round's hole lands after it)
 };
 
 } // namespace holdout
