@@ -7,6 +7,8 @@
 #include "town/Item.h"
 #include "town/manager.h"
 
+#include <array>
+
 namespace holdout {
 
 void FixedTouchField::onSetUp() { item = Item::sgtitem; }
@@ -52,13 +54,16 @@ vec2 FixedTouchField::pointerPosition() const {
 
 void FixedTouchField::onPointerReleased(const PointerEvent&) { lepas(); }
 
-bool FixedTouchField::receiveMessage(std::string_view name, const MessageArg&) {
-    if (name != "lepas") return false;
-    lepas();
-    return true;
+std::span<const OperationEntry<FixedTouchField>> FixedTouchField::operations() {
+    static constexpr std::array<OperationEntry<FixedTouchField>, 1> table{{
+        {"lepas", ArgKind::None, [](FixedTouchField& self, const MessageArg&) { self.lepas(); }},
+    }};
+    return table;
 }
 
-void FixedTouchField::declareOperations(OperationList& ops) const { ops.add("lepas"); }
+void FixedTouchField::declareOperations(OperationList& ops) const { declareFrom(operations(), ops); }
+
+bool FixedTouchField::receiveMessage(std::string_view name, const MessageArg& arg) { return answerFrom(operations(), *this, name, arg); }
 
 void FixedTouchField::lepas() {
     Pressed = false;

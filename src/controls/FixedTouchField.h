@@ -4,9 +4,12 @@
 // while held it does one step of its role's act and writes the finger's movement since the last
 // frame; the release cancels the act and sets the look input back to zero.
 #include "platform/core/Component.h"
+#include "platform/core/Message.h"
 #include "platform/core/Handle.h"
 #include "platform/core/Math.h"
 #include "town/TownLinks.h"
+
+#include <span>
 
 namespace holdout {
 
@@ -27,6 +30,8 @@ struct FixedTouchField : ComponentOf<FixedTouchField>, HoldRelease {
     void onPointerReleased(const PointerEvent& e) override;
     bool receiveMessage(std::string_view name, const MessageArg& arg) override;
     void declareOperations(OperationList& ops) const override;
+    // The operations it answers by name: one table both declares and answers them.
+    static std::span<const OperationEntry<FixedTouchField>> operations();
 
     // Releases the field: the role's act stops, and the look input returns to zero.
     void lepas() override;

@@ -8,6 +8,8 @@
 #include "town/manager.h"
 #include "weapons/Weapon.h"
 
+#include <array>
+
 namespace holdout {
 
 void Sniping::onCreate() { registerSingleInstance(sgtsniping, *this); }
@@ -17,13 +19,16 @@ void Sniping::onSetUp() {
     nilaiplayer.lagibidik = false;
 }
 
-bool Sniping::receiveMessage(std::string_view name, const MessageArg&) {
-    if (name != "bidik") return false;
-    bidik();
-    return true;
+std::span<const OperationEntry<Sniping>> Sniping::operations() {
+    static constexpr std::array<OperationEntry<Sniping>, 1> table{{
+        {"bidik", ArgKind::None, [](Sniping& self, const MessageArg&) { self.bidik(); }},
+    }};
+    return table;
 }
 
-void Sniping::declareOperations(OperationList& ops) const { ops.add("bidik"); }
+void Sniping::declareOperations(OperationList& ops) const { declareFrom(operations(), ops); }
+
+bool Sniping::receiveMessage(std::string_view name, const MessageArg& arg) { return answerFrom(operations(), *this, name, arg); }
 
 void Sniping::bidik() {
     nilaiplayer.lagibidik = !nilaiplayer.lagibidik;

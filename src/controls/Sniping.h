@@ -7,8 +7,11 @@
 //
 // Failure: a second scope warns at creation and is never used; unset parts are skipped.
 #include "platform/core/Component.h"
+#include "platform/core/Message.h"
 #include "platform/core/Handle.h"
 #include "weapons/ScopeView.h"
+
+#include <span>
 
 namespace holdout {
 
@@ -38,6 +41,8 @@ struct Sniping : ComponentOf<Sniping>, ScopeView {
     void onSetUp() override;
     bool receiveMessage(std::string_view name, const MessageArg& arg) override;
     void declareOperations(OperationList& ops) const override;
+    // The operations it answers by name: one table both declares and answers them.
+    static std::span<const OperationEntry<Sniping>> operations();
 
     // Toggles aiming (bidik: aim).
     void bidik();

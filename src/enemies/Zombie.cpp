@@ -13,6 +13,7 @@
 #include "town/Item.h"
 #include "town/manager.h"
 
+#include <array>
 #include <glm/geometric.hpp>
 
 namespace holdout {
@@ -43,19 +44,18 @@ void Zombie::declareReferences(ReferenceList& refs) const {
     refs.require("animator", animator);
 }
 
-void Zombie::declareOperations(OperationList& ops) const {
-    ops.add("hitplayer");
-    ops.add("uncheckdie");
-    ops.add("destroy");
+std::span<const OperationEntry<Zombie>> Zombie::operations() {
+    static constexpr std::array<OperationEntry<Zombie>, 3> table{{
+        {"hitplayer", ArgKind::None, [](Zombie& self, const MessageArg&) { self.hitplayer(); }},
+        {"uncheckdie", ArgKind::None, [](Zombie& self, const MessageArg&) { self.uncheckdie(); }},
+        {"destroy", ArgKind::None, [](Zombie& self, const MessageArg&) { self.destroy(); }},
+    }};
+    return table;
 }
 
-bool Zombie::receiveMessage(std::string_view name, const MessageArg&) {
-    if (name == "hitplayer") hitplayer();
-    else if (name == "uncheckdie") uncheckdie();
-    else if (name == "destroy") destroy();
-    else return false;
-    return true;
-}
+void Zombie::declareOperations(OperationList& ops) const { declareFrom(operations(), ops); }
+
+bool Zombie::receiveMessage(std::string_view name, const MessageArg& arg) { return answerFrom(operations(), *this, name, arg); }
 
 void Zombie::OnObjectSpawn() {
     manager = holdout::manager::sgtmanager;

@@ -20,8 +20,11 @@
 #include "enemies/IPooledObject.h"
 #include "platform/audio/SoundClip.h"
 #include "platform/core/Component.h"
+#include "platform/core/Message.h"
 #include "platform/core/Handle.h"
 #include "platform/core/Routine.h"
+
+#include <span>
 
 namespace holdout {
 
@@ -73,6 +76,8 @@ struct Zombie : ComponentOf<Zombie>, IPooledObject { // zombie
     // The animation events: "hitplayer", "uncheckdie", "destroy".
     bool receiveMessage(std::string_view name, const MessageArg& arg) override;
     void declareOperations(OperationList& ops) const override;
+    // The operations it answers by name: one table both declares and answers them.
+    static std::span<const OperationEntry<Zombie>> operations();
     void declareReferences(ReferenceList& refs) const override;
 
     // Starts the chase (gunfire heard, the player seen, a hit taken).

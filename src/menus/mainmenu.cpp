@@ -8,8 +8,11 @@
 #include "platform/ui/Slider.h"
 #include "platform/ui/Text.h"
 #include "platform/ui/Toggle.h"
+#include "state/NewGame.h"
 #include "state/nilaiplayer.h"
 #include "state/storagefunction.h"
+
+#include <array>
 
 namespace holdout {
 
@@ -41,21 +44,19 @@ void mainmenu::onSetUp() {
     engine().service<Atmosphere>().ambientLight = Color::rgba8(41, 41, 41, 255);
 }
 
-bool mainmenu::receiveMessage(std::string_view name, const MessageArg& arg) {
-    if (name == "continuegame") continuegame();
-    else if (name == "loadgame") loadgame(static_cast<int>(messageFloat(arg)));
-    else if (name == "tekanlighteffect") tekanlighteffect();
-    else if (name == "ubahanimasikamera") ubahanimasikamera(std::holds_alternative<bool>(arg) && std::get<bool>(arg));
-    else return false;
-    return true;
+std::span<const OperationEntry<mainmenu>> mainmenu::operations() {
+    static constexpr std::array<OperationEntry<mainmenu>, 4> table{{
+        {"continuegame", ArgKind::None, [](mainmenu& self, const MessageArg&) { self.continuegame(); }},
+        {"loadgame", ArgKind::Int, [](mainmenu& self, const MessageArg& arg) { self.loadgame(messageInt(arg)); }},
+        {"tekanlighteffect", ArgKind::None, [](mainmenu& self, const MessageArg&) { self.tekanlighteffect(); }},
+        {"ubahanimasikamera", ArgKind::Bool, [](mainmenu& self, const MessageArg& arg) { self.ubahanimasikamera(messageBool(arg)); }},
+    }};
+    return table;
 }
 
-void mainmenu::declareOperations(OperationList& ops) const {
-    ops.add("continuegame");
-    ops.add("loadgame", ArgKind::Int);
-    ops.add("tekanlighteffect");
-    ops.add("ubahanimasikamera", ArgKind::Bool);
-}
+void mainmenu::declareOperations(OperationList& ops) const { declareFrom(operations(), ops); }
+
+bool mainmenu::receiveMessage(std::string_view name, const MessageArg& arg) { return answerFrom(operations(), *this, name, arg); }
 
 Toggle* mainmenu::toggle() const {
     SceneObject* o = lighteffect.get();
@@ -83,25 +84,7 @@ void mainmenu::continuegame() {
 }
 
 void mainmenu::loadgame(int /*level*/) {
-    nilaiplayer.lanjutan = false;
-    nilaiplayer.hari = 1;
-    nilaiplayer.jam = 1;
-    nilaiplayer.daysurvive = 0;
-    nilaiplayer.jumlahmedkit = 0;
-    nilaiplayer.zombieroaming = 10;
-    nilaiplayer.killcount = 0;
-    nilaiplayer.point = 0;
-    nilaiplayer.batasmobspawn = 5;
-    nilaiplayer.jumlahpelururifle = 255;
-    nilaiplayer.jumlahpelurushotgun = 80;
-    nilaiplayer.jumlahpelurusniper = 30;
-    nilaiplayer.weaponnow = 3;
-    nilaiplayer.health = 100.f;
-    nilaiplayer.ambilkuncipln = false;
-    nilaiplayer.berhasilpln = false;
-    nilaiplayer.dapatrifle = false;
-    nilaiplayer.dapatshotgun = false;
-    nilaiplayer.dapatsniper = false;
+    applyNewGame(nilaiplayer);
     if (storagefunction* s = saveload.get()) s->SavePlayer();
     preloading();
 }

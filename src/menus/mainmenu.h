@@ -2,7 +2,10 @@
 // The main menu: continue or start a game, the light-effect switch, credits, the warning panel
 // once per launch, and the loading screen into the town.
 #include "platform/core/Component.h"
+#include "platform/core/Message.h"
 #include "platform/core/Routine.h"
+
+#include <span>
 
 namespace holdout {
 
@@ -27,6 +30,8 @@ struct mainmenu : ComponentOf<mainmenu> { // main menu
     void onSetUp() override;
     bool receiveMessage(std::string_view name, const MessageArg& arg) override;
     void declareOperations(OperationList& ops) const override;
+    // The operations it answers by name: one table both declares and answers them.
+    static std::span<const OperationEntry<mainmenu>> operations();
 
     void continuegame();
     void loadgame(int level);

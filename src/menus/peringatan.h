@@ -1,6 +1,9 @@
 #pragma once
 // The close button of the main menu's warning panel.
 #include "platform/core/Component.h"
+#include "platform/core/Message.h"
+
+#include <span>
 
 namespace holdout {
 
@@ -11,6 +14,8 @@ struct peringatan : ComponentOf<peringatan> { // warning
     void matikanperingatan(); // switch the warning off: hides the panel
     bool receiveMessage(std::string_view name, const MessageArg& arg) override;
     void declareOperations(OperationList& ops) const override;
+    // The operations it answers by name: one table both declares and answers them.
+    static std::span<const OperationEntry<peringatan>> operations();
 };
 
 } // namespace holdout

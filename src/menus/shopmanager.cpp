@@ -7,6 +7,7 @@
 #include "state/nilaiplayer.h"
 #include "state/storagefunction.h"
 
+#include <array>
 #include <string>
 
 namespace holdout {
@@ -65,23 +66,20 @@ void shopmanager::onSetUp() {
     refreshpoint();
 }
 
-bool shopmanager::receiveMessage(std::string_view name, const MessageArg& arg) {
-    if (name == "klikicon") klikicon(static_cast<int>(messageFloat(arg)));
-    else if (name == "tekanbuy") tekanbuy();
-    else if (name == "tekanequip") tekanequip();
-    else if (name == "startgame") startgame();
-    else if (name == "gantiscene") gantiscene(static_cast<int>(messageFloat(arg)));
-    else return false;
-    return true;
+std::span<const OperationEntry<shopmanager>> shopmanager::operations() {
+    static constexpr std::array<OperationEntry<shopmanager>, 5> table{{
+        {"klikicon", ArgKind::Int, [](shopmanager& self, const MessageArg& arg) { self.klikicon(messageInt(arg)); }},
+        {"tekanbuy", ArgKind::None, [](shopmanager& self, const MessageArg&) { self.tekanbuy(); }},
+        {"tekanequip", ArgKind::None, [](shopmanager& self, const MessageArg&) { self.tekanequip(); }},
+        {"startgame", ArgKind::None, [](shopmanager& self, const MessageArg&) { self.startgame(); }},
+        {"gantiscene", ArgKind::Int, [](shopmanager& self, const MessageArg& arg) { self.gantiscene(messageInt(arg)); }},
+    }};
+    return table;
 }
 
-void shopmanager::declareOperations(OperationList& ops) const {
-    ops.add("klikicon", ArgKind::Int);
-    ops.add("tekanbuy");
-    ops.add("tekanequip");
-    ops.add("startgame");
-    ops.add("gantiscene", ArgKind::Int);
-}
+void shopmanager::declareOperations(OperationList& ops) const { declareFrom(operations(), ops); }
+
+bool shopmanager::receiveMessage(std::string_view name, const MessageArg& arg) { return answerFrom(operations(), *this, name, arg); }
 
 void shopmanager::kondisikangambarowned(bool value, int urutan) { setActiveAt(owned, urutan, value); }
 

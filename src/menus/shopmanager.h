@@ -1,9 +1,11 @@
 #pragma once
 // The weapon shop between days: select, buy and equip the main weapon, then start the next day.
 #include "platform/core/Component.h"
+#include "platform/core/Message.h"
 #include "platform/core/Routine.h"
 
 #include <vector>
+#include <span>
 
 namespace holdout {
 
@@ -36,6 +38,8 @@ struct shopmanager : ComponentOf<shopmanager> { // shop manager
     void onSetUp() override;
     bool receiveMessage(std::string_view name, const MessageArg& arg) override;
     void declareOperations(OperationList& ops) const override;
+    // The operations it answers by name: one table both declares and answers them.
+    static std::span<const OperationEntry<shopmanager>> operations();
 
     void klikicon(int tombolke); // click icon: select weapon number tombolke (button number)
     void tekanbuy();             // press Buy

@@ -31,47 +31,10 @@ struct Member {
 };
 
 // Declared order: the order of names and values in every stream we write.
-constexpr std::array<Member, 39> kMembers{{
-    {"hari", &playerdata::hari},
-    {"jam", &playerdata::jam},
-    {"daysurvive", &playerdata::daysurvive},
-    {"jumlahmedkit", &playerdata::jumlahmedkit},
-    {"healAmmount", &playerdata::healAmmount},
-    {"zombieroaming", &playerdata::zombieroaming},
-    {"batasmobspawn", &playerdata::batasmobspawn},
-    {"killcount", &playerdata::killcount},
-    {"point", &playerdata::point},
-    {"jumlahpelururifle", &playerdata::jumlahpelururifle},
-    {"jumlahpelurushotgun", &playerdata::jumlahpelurushotgun},
-    {"maxholdrifle", &playerdata::maxholdrifle},
-    {"maxholdshotgun", &playerdata::maxholdshotgun},
-    {"health", &playerdata::health},
-    {"maxcastingloottime", &playerdata::maxcastingloottime},
-    {"maxhealtime", &playerdata::maxhealtime},
-    {"areadengarzombie", &playerdata::areadengarzombie},
-    {"inputanx", &playerdata::inputanx},
-    {"inputany", &playerdata::inputany},
-    {"dekatloot", &playerdata::dekatloot},
-    {"dekatpintumarkas", &playerdata::dekatpintumarkas},
-    {"lanjutan", &playerdata::lanjutan},
-    {"adaambilmakanan", &playerdata::adaambilmakanan},
-    {"lose", &playerdata::lose},
-    {"dapatrifle", &playerdata::dapatrifle},
-    {"dapatshotgun", &playerdata::dapatshotgun},
-    {"suaratembak", &playerdata::suaratembak},
-    {"infiniteammo", &playerdata::infiniteammo},
-    {"sudahprep", &playerdata::sudahprep},
-    {"lagitembak", &playerdata::lagitembak},
-    {"weaponnow", &playerdata::weaponnow},
-    {"dapatsniper", &playerdata::dapatsniper},
-    {"jumlahpelurusniper", &playerdata::jumlahpelurusniper},
-    {"maxholdsniper", &playerdata::maxholdsniper},
-    {"mwammonow", &playerdata::mwammonow},
-    {"mwammocarrynow", &playerdata::mwammocarrynow},
-    {"ambilkuncipln", &playerdata::ambilkuncipln},
-    {"berhasilpln", &playerdata::berhasilpln},
-    {"lighteffect", &playerdata::lighteffect},
-}};
+#define HOLDOUT_STREAM_MEMBER(type, name, first, kind, gloss) Member{#name, &playerdata::name},
+constexpr std::array kMembers{HOLDOUT_SAVE_RECORD(HOLDOUT_STREAM_MEMBER)};
+#undef HOLDOUT_STREAM_MEMBER
+static_assert(kMembers.size() == 39, "the save file has 39 members");
 
 uint8_t primitiveType(const Field& field) {
     constexpr std::array<uint8_t, 3> byIndex{kInt32, kSingle, kBoolean};

@@ -9,6 +9,7 @@
 #include "state/SavedFields.h"
 #include "state/nilaiplayer.h"
 
+#include <array>
 #include <cstdlib>
 
 namespace holdout {
@@ -41,12 +42,15 @@ void storagefunction::SavePlayer() {
 
 void storagefunction::klikterm() { Files::openUrl(privacyPolicyUrl); }
 
-void storagefunction::declareOperations(OperationList& ops) const { ops.add("klikterm"); }
-
-bool storagefunction::receiveMessage(std::string_view name, const MessageArg&) {
-    if (name != "klikterm") return false;
-    klikterm();
-    return true;
+std::span<const OperationEntry<storagefunction>> storagefunction::operations() {
+    static constexpr std::array<OperationEntry<storagefunction>, 1> table{{
+        {"klikterm", ArgKind::None, [](storagefunction& self, const MessageArg&) { self.klikterm(); }},
+    }};
+    return table;
 }
+
+void storagefunction::declareOperations(OperationList& ops) const { declareFrom(operations(), ops); }
+
+bool storagefunction::receiveMessage(std::string_view name, const MessageArg& arg) { return answerFrom(operations(), *this, name, arg); }
 
 } // namespace holdout

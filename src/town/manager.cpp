@@ -8,11 +8,14 @@
 #include "platform/core/NumberText.h"
 #include "platform/core/SingleInstance.h"
 #include "state/SceneIndex.h"
+#include "state/NewGame.h"
 #include "state/nilaiplayer.h"
 #include "state/storagefunction.h"
 #include "town/Item.h"
 #include "town/TownLinks.h"
 #include "town/internal/SceneParts.h"
+
+#include <array>
 
 namespace holdout {
 
@@ -26,43 +29,30 @@ void manager::declareReferences(ReferenceList& refs) const {
     refs.require("ws", ws);
 }
 
-bool manager::receiveMessage(std::string_view name, const MessageArg& arg) {
-    if (name == "ubahtekanambil") ubahtekanambil(boolArg(arg));
-    else if (name == "ubahtombol") ubahtombol(messageObject(arg));
-    else if (name == "aktifkansnipe") aktifkansnipe(boolArg(arg));
-    else if (name == "interaksi") interaksi();
-    else if (name == "lagiambil") lagiambil();
-    else if (name == "batalambil") batalambil();
-    else if (name == "pakaimedkit") pakaimedkit();
-    else if (name == "batalmedkit") batalmedkit();
-    else if (name == "resulting") resulting(boolArg(arg));
-    else if (name == "kemenu") kemenu();
-    else if (name == "rescene") rescene();
-    else if (name == "gantihari") gantihari(static_cast<int>(messageFloat(arg)));
-    else if (name == "ubahdarahplayer") ubahdarahplayer(messageFloat(arg));
-    else if (name == "obtainitem") startRoutine(obtainitem());
-    else if (name == "dapatakses") dapatakses();
-    else return false;
-    return true;
+std::span<const OperationEntry<manager>> manager::operations() {
+    static constexpr std::array<OperationEntry<manager>, 15> table{{
+        {"ubahtekanambil", ArgKind::Bool, [](manager& self, const MessageArg& arg) { self.ubahtekanambil(messageBool(arg)); }},
+        {"ubahtombol", ArgKind::Object, [](manager& self, const MessageArg& arg) { self.ubahtombol(messageObject(arg)); }},
+        {"aktifkansnipe", ArgKind::Bool, [](manager& self, const MessageArg& arg) { self.aktifkansnipe(messageBool(arg)); }},
+        {"interaksi", ArgKind::None, [](manager& self, const MessageArg&) { self.interaksi(); }},
+        {"lagiambil", ArgKind::None, [](manager& self, const MessageArg&) { self.lagiambil(); }},
+        {"batalambil", ArgKind::None, [](manager& self, const MessageArg&) { self.batalambil(); }},
+        {"pakaimedkit", ArgKind::None, [](manager& self, const MessageArg&) { self.pakaimedkit(); }},
+        {"batalmedkit", ArgKind::None, [](manager& self, const MessageArg&) { self.batalmedkit(); }},
+        {"resulting", ArgKind::Bool, [](manager& self, const MessageArg& arg) { self.resulting(messageBool(arg)); }},
+        {"kemenu", ArgKind::None, [](manager& self, const MessageArg&) { self.kemenu(); }},
+        {"rescene", ArgKind::None, [](manager& self, const MessageArg&) { self.rescene(); }},
+        {"gantihari", ArgKind::Int, [](manager& self, const MessageArg& arg) { self.gantihari(messageInt(arg)); }},
+        {"ubahdarahplayer", ArgKind::Float, [](manager& self, const MessageArg& arg) { self.ubahdarahplayer(messageFloat(arg)); }},
+        {"obtainitem", ArgKind::None, [](manager& self, const MessageArg&) { self.startRoutine(self.obtainitem()); }},
+        {"dapatakses", ArgKind::None, [](manager& self, const MessageArg&) { self.dapatakses(); }},
+    }};
+    return table;
 }
 
-void manager::declareOperations(OperationList& ops) const {
-    ops.add("ubahtekanambil", ArgKind::Bool);
-    ops.add("ubahtombol", ArgKind::Object);
-    ops.add("aktifkansnipe", ArgKind::Bool);
-    ops.add("interaksi");
-    ops.add("lagiambil");
-    ops.add("batalambil");
-    ops.add("pakaimedkit");
-    ops.add("batalmedkit");
-    ops.add("resulting", ArgKind::Bool);
-    ops.add("kemenu");
-    ops.add("rescene");
-    ops.add("gantihari", ArgKind::Int);
-    ops.add("ubahdarahplayer", ArgKind::Float);
-    ops.add("obtainitem");
-    ops.add("dapatakses");
-}
+void manager::declareOperations(OperationList& ops) const { declareFrom(operations(), ops); }
+
+bool manager::receiveMessage(std::string_view name, const MessageArg& arg) { return answerFrom(operations(), *this, name, arg); }
 
 Item* manager::registry() const { return item.get(); }
 
@@ -121,17 +111,7 @@ void manager::equipmainweapon() {
     if (AmmoCarrier* weapon = faceOf<AmmoCarrier>(wp)) weapon->takeSavedRounds(jml);
 }
 
-void manager::restartgame() {
-    if (nilaiplayer.lanjutan) return;
-    nilaiplayer.killcount = 0;
-    nilaiplayer.zombieroaming = 10;
-    nilaiplayer.jumlahmedkit = 0;
-    nilaiplayer.jam = 1;
-    nilaiplayer.daysurvive = 0;
-    nilaiplayer.health = 100.f;
-    nilaiplayer.lanjutan = true;
-    nilaiplayer.batasmobspawn = 5;
-}
+void manager::restartgame() { applyFirstDayOfNewGame(nilaiplayer); }
 
 void manager::refreshstatus() {
     jumlahboxlooted = 0;

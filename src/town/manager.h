@@ -13,10 +13,12 @@
 // fields at set-up); scene content that cannot be used (an empty supply group, a saved main
 // weapon with no slot) is one warning line and the day goes on without it.
 #include "platform/core/Component.h"
+#include "platform/core/Message.h"
 #include "platform/core/Handle.h"
 #include "platform/core/Routine.h"
 
 #include <string>
+#include <span>
 
 namespace holdout {
 
@@ -51,6 +53,8 @@ struct manager : ComponentOf<manager> { // the town's manager
     // The operations the scene's controls and animations call by name.
     bool receiveMessage(std::string_view name, const MessageArg& arg) override;
     void declareOperations(OperationList& ops) const override;
+    // The operations it answers by name: one table both declares and answers them.
+    static std::span<const OperationEntry<manager>> operations();
 
     // ---- start of play and the display (manager.cpp) ----
     // A new game's first-day values, unless a game is being continued.

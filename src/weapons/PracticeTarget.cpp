@@ -3,6 +3,7 @@
 #include "platform/core/Engine.h"
 #include "platform/render/Drawable.h"
 
+#include <array>
 #include <algorithm>
 
 namespace holdout {
@@ -19,13 +20,16 @@ void PracticeTarget::onTick() {
     show();
 }
 
-bool PracticeTarget::receiveMessage(std::string_view name, const MessageArg& arg) {
-    if (name != "ChangeHealth") return false;
-    ChangeHealth(messageFloat(arg));
-    return true;
+std::span<const OperationEntry<PracticeTarget>> PracticeTarget::operations() {
+    static constexpr std::array<OperationEntry<PracticeTarget>, 1> table{{
+        {"ChangeHealth", ArgKind::Float, [](PracticeTarget& self, const MessageArg& arg) { self.ChangeHealth(messageFloat(arg)); }},
+    }};
+    return table;
 }
 
-void PracticeTarget::declareOperations(OperationList& ops) const { ops.add("ChangeHealth", ArgKind::Float); }
+void PracticeTarget::declareOperations(OperationList& ops) const { declareFrom(operations(), ops); }
+
+bool PracticeTarget::receiveMessage(std::string_view name, const MessageArg& arg) { return answerFrom(operations(), *this, name, arg); }
 
 void PracticeTarget::ChangeHealth(float amount) {
     health_ = std::clamp(health_ + amount, 0.f, maxHealth);

@@ -7,8 +7,11 @@
 // Ownership: it tints its body's own copy of its material and scales its body; nothing else.
 // Without a body (or a drawable on it) it still keeps its health.
 #include "platform/core/Component.h"
+#include "platform/core/Message.h"
 #include "platform/core/Handle.h"
 #include "platform/core/Math.h"
+
+#include <span>
 
 namespace holdout {
 
@@ -26,6 +29,8 @@ public:
     void onTick() override;
     bool receiveMessage(std::string_view name, const MessageArg& arg) override;
     void declareOperations(OperationList& ops) const override;
+    // The operations it answers by name: one table both declares and answers them.
+    static std::span<const OperationEntry<PracticeTarget>> operations();
 
     // Adds `amount` (negative for damage) to the health, kept within 0 and maxHealth.
     void ChangeHealth(float amount);

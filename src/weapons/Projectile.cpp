@@ -5,21 +5,22 @@
 #include "platform/physics/RigidBody.h"
 #include "combat/DamageTarget.h"
 
+#include <array>
 #include <glm/geometric.hpp>
 
 namespace holdout {
 
-bool Projectile::receiveMessage(std::string_view name, const MessageArg& arg) {
-    if (name == "MultiplyDamage") MultiplyDamage(messageFloat(arg, 1.f));
-    else if (name == "MultiplyInitialForce") MultiplyInitialForce(messageFloat(arg, 1.f));
-    else return false;
-    return true;
+std::span<const OperationEntry<Projectile>> Projectile::operations() {
+    static constexpr std::array<OperationEntry<Projectile>, 2> table{{
+        {"MultiplyDamage", ArgKind::Float, [](Projectile& self, const MessageArg& arg) { self.MultiplyDamage(messageFloat(arg, 1.f)); }},
+        {"MultiplyInitialForce", ArgKind::Float, [](Projectile& self, const MessageArg& arg) { self.MultiplyInitialForce(messageFloat(arg, 1.f)); }},
+    }};
+    return table;
 }
 
-void Projectile::declareOperations(OperationList& ops) const {
-    ops.add("MultiplyDamage", ArgKind::Float);
-    ops.add("MultiplyInitialForce", ArgKind::Float);
-}
+void Projectile::declareOperations(OperationList& ops) const { declareFrom(operations(), ops); }
+
+bool Projectile::receiveMessage(std::string_view name, const MessageArg& arg) { return answerFrom(operations(), *this, name, arg); }
 
 void Projectile::MultiplyInitialForce(float factor) {
     initialForce *= factor;

@@ -8,9 +8,12 @@
 // Ownership: a clone owns nothing; its hit effect lives as its template says. The weapon that
 // launched it keeps no hold on it. A template never runs, so it never flies.
 #include "platform/core/Component.h"
+#include "platform/core/Message.h"
 #include "platform/core/Handle.h"
 #include "platform/core/Math.h"
 #include "platform/physics/LayerBits.h"
+
+#include <span>
 
 namespace holdout {
 
@@ -30,6 +33,8 @@ public:
     void onPhysicsStep() override;
     bool receiveMessage(std::string_view name, const MessageArg& arg) override;
     void declareOperations(OperationList& ops) const override;
+    // The operations it answers by name: one table both declares and answers them.
+    static std::span<const OperationEntry<Projectile>> operations();
 
     // Scales the damage (a charged shot).
     void MultiplyDamage(float factor) { damage *= factor; }

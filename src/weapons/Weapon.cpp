@@ -13,6 +13,7 @@
 #include "weapons/ScopeView.h"
 #include "weapons/WeaponSystem.h"
 
+#include <array>
 #include <algorithm>
 
 namespace holdout {
@@ -64,23 +65,20 @@ void Weapon::onSetUp() {
         Log::warning("more bullet-hole pool names than groups on " + self.name() + "; the extra names are ignored");
 }
 
-bool Weapon::receiveMessage(std::string_view name, const MessageArg&) {
-    if (name == "Reload") Reload();
-    else if (name == "RemoteFire") RemoteFire();
-    else if (name == "AIFiring") AIFiring();
-    else if (name == "Launch") Launch();
-    else if (name == "StopBeam") StopBeam();
-    else return false;
-    return true;
+std::span<const OperationEntry<Weapon>> Weapon::operations() {
+    static constexpr std::array<OperationEntry<Weapon>, 5> table{{
+        {"Reload", ArgKind::None, [](Weapon& self, const MessageArg&) { self.Reload(); }},
+        {"RemoteFire", ArgKind::None, [](Weapon& self, const MessageArg&) { self.RemoteFire(); }},
+        {"AIFiring", ArgKind::None, [](Weapon& self, const MessageArg&) { self.AIFiring(); }},
+        {"Launch", ArgKind::None, [](Weapon& self, const MessageArg&) { self.Launch(); }},
+        {"StopBeam", ArgKind::None, [](Weapon& self, const MessageArg&) { self.StopBeam(); }},
+    }};
+    return table;
 }
 
-void Weapon::declareOperations(OperationList& ops) const {
-    ops.add("Reload");
-    ops.add("RemoteFire");
-    ops.add("AIFiring");
-    ops.add("Launch");
-    ops.add("StopBeam");
-}
+void Weapon::declareOperations(OperationList& ops) const { declareFrom(operations(), ops); }
+
+bool Weapon::receiveMessage(std::string_view name, const MessageArg& arg) { return answerFrom(operations(), *this, name, arg); }
 
 SoundSource* Weapon::audio() const { return object().getComponent<SoundSource>(); }
 

@@ -16,6 +16,7 @@
 // (combat/DamageTarget.h); the beam and projectiles reach their targets through named messages.
 #include "platform/audio/SoundClip.h"
 #include "platform/core/Component.h"
+#include "platform/core/Message.h"
 #include "platform/core/Handle.h"
 #include "platform/core/Math.h"
 #include "platform/core/Routine.h"
@@ -24,6 +25,7 @@
 #include "weapons/SmartBulletHoleGroup.h"
 
 #include <memory>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -175,6 +177,8 @@ struct Weapon : ComponentOf<Weapon>, AmmoCarrier {
     void onGuiPass() override;
     bool receiveMessage(std::string_view name, const MessageArg& arg) override;
     void declareOperations(OperationList& ops) const override;
+    // The operations it answers by name: one table both declares and answers them.
+    static std::span<const OperationEntry<Weapon>> operations();
 
     // ---- operations ----
     // Starts a reload if one is possible (not under way, magazine not full, a reserve or the pistol).

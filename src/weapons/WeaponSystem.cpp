@@ -7,6 +7,8 @@
 #include "weapons/ScopeView.h"
 #include "weapons/Weapon.h"
 
+#include <array>
+
 namespace holdout {
 
 void WeaponSystem::onCreate() { registerSingleInstance(sgtweaponsystem, *this); }
@@ -16,21 +18,19 @@ void WeaponSystem::onSetUp() {
     SetActiveWeapon(startingWeaponIndex);
 }
 
-bool WeaponSystem::receiveMessage(std::string_view name, const MessageArg& arg) {
-    if (name == "SetActiveWeapon") SetActiveWeapon(static_cast<int>(messageFloat(arg)));
-    else if (name == "NextWeapon") NextWeapon();
-    else if (name == "PreviousWeapon") PreviousWeapon();
-    else if (name == "reload") reload();
-    else return false;
-    return true;
+std::span<const OperationEntry<WeaponSystem>> WeaponSystem::operations() {
+    static constexpr std::array<OperationEntry<WeaponSystem>, 4> table{{
+        {"SetActiveWeapon", ArgKind::Int, [](WeaponSystem& self, const MessageArg& arg) { self.SetActiveWeapon(messageInt(arg)); }},
+        {"NextWeapon", ArgKind::None, [](WeaponSystem& self, const MessageArg&) { self.NextWeapon(); }},
+        {"PreviousWeapon", ArgKind::None, [](WeaponSystem& self, const MessageArg&) { self.PreviousWeapon(); }},
+        {"reload", ArgKind::None, [](WeaponSystem& self, const MessageArg&) { self.reload(); }},
+    }};
+    return table;
 }
 
-void WeaponSystem::declareOperations(OperationList& ops) const {
-    ops.add("SetActiveWeapon", ArgKind::Int);
-    ops.add("NextWeapon");
-    ops.add("PreviousWeapon");
-    ops.add("reload");
-}
+void WeaponSystem::declareOperations(OperationList& ops) const { declareFrom(operations(), ops); }
+
+bool WeaponSystem::receiveMessage(std::string_view name, const MessageArg& arg) { return answerFrom(operations(), *this, name, arg); }
 
 // Slots 0 to 2 all mean the equipped main weapon; stepping onto one that is not it would show
 // the main weapon again, so a switch button would never reach the pistol.

@@ -11,11 +11,13 @@
 // Failure: a slot outside the list is one warning and nothing changes; a second weapon system
 // warns at creation and stays unregistered.
 #include "platform/core/Component.h"
+#include "platform/core/Message.h"
 #include "platform/core/Handle.h"
 #include "platform/physics/LayerBits.h"
 #include "town/TownLinks.h"
 
 #include <vector>
+#include <span>
 
 namespace holdout {
 
@@ -35,6 +37,8 @@ struct WeaponSystem : ComponentOf<WeaponSystem>, WeaponRack {
     void onSetUp() override;
     bool receiveMessage(std::string_view name, const MessageArg& arg) override;
     void declareOperations(OperationList& ops) const override;
+    // The operations it answers by name: one table both declares and answers them.
+    static std::span<const OperationEntry<WeaponSystem>> operations();
 
     // Shows the weapon of a slot; slots 0 to 2 are redirected to the equipped main weapon.
     void SetActiveWeapon(int index) override;

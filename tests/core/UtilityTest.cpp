@@ -1,5 +1,6 @@
 #include "platform/core/Files.h"
 #include "platform/core/Log.h"
+#include "platform/core/Message.h"
 #include "platform/core/Random.h"
 
 #include <gtest/gtest.h>
@@ -60,4 +61,44 @@ TEST(WebPages, OnlyPlainWebAddressesAreOpened) {
     EXPECT_TRUE(Files::isOpenableUrl("https://example.org/privacy"));
     for (const char* bad : {"file:///etc/passwd", "javascript:alert(1)", "https://a b", "--help", "", "http://x\n"})
         EXPECT_FALSE(Files::isOpenableUrl(bad)) << bad;
+}
+
+namespace {
+
+struct Counter {
+    float total = 0.f;
+    int resets = 0;
+    static std::span<const OperationEntry<Counter>> operations() {
+        static constexpr std::array<OperationEntry<Counter>, 2> table{{
+            {"Add", ArgKind::Float, [](Counter& self, const MessageArg& arg) { self.total += messageFloat(arg); }},
+            {"Reset", ArgKind::None, [](Counter& self, const MessageArg&) { ++self.resets; }},
+        }};
+        return table;
+    }
+};
+
+} // namespace
+
+TEST(OperationTable, DeclaresAndAnswersTheSameRows) {
+    OperationList ops;
+    declareFrom(Counter::operations(), ops);
+    ASSERT_EQ(ops.operations().size(), 2u);
+    ASSERT_NE(ops.find("Add"), nullptr);
+    EXPECT_EQ(ops.find("Add")->argument, ArgKind::Float);
+    EXPECT_EQ(ops.find("Reset")->argument, ArgKind::None);
+
+    Counter c;
+    EXPECT_TRUE(answerFrom(Counter::operations(), c, "Add", MessageArg{2}));
+    EXPECT_TRUE(answerFrom(Counter::operations(), c, "Add", MessageArg{0.5f}));
+    EXPECT_TRUE(answerFrom(Counter::operations(), c, "Reset", MessageArg{}));
+    EXPECT_FALSE(answerFrom(Counter::operations(), c, "add", MessageArg{1.f})) << "names are matched exactly";
+    EXPECT_FLOAT_EQ(c.total, 2.5f);
+    EXPECT_EQ(c.resets, 1);
+}
+
+TEST(OperationTable, ArgumentReadersFallBackForOtherKinds) {
+    EXPECT_TRUE(messageBool(MessageArg{true}));
+    EXPECT_FALSE(messageBool(MessageArg{1}));
+    EXPECT_EQ(messageInt(MessageArg{2.9f}), 2);
+    EXPECT_EQ(messageInt(MessageArg{std::string("3")}), 0);
 }

@@ -3,6 +3,7 @@
 // (with the kind of argument each takes), so wiring can be checked before anything is pressed.
 #include "platform/core/Handle.h"
 
+#include <span>
 #include <iterator>
 #include <string>
 #include <string_view>
@@ -21,6 +22,15 @@ inline float messageFloat(const MessageArg& arg, float fallback = 0.f) {
     if (const int* i = std::get_if<int>(&arg)) return static_cast<float>(*i);
     return fallback;
 }
+
+// The bool in the argument; false for anything else.
+inline bool messageBool(const MessageArg& arg) {
+    const bool* b = std::get_if<bool>(&arg);
+    return b && *b;
+}
+
+// The number in the argument as an int (a float is cut toward zero); 0 for anything else.
+inline int messageInt(const MessageArg& arg) { return static_cast<int>(messageFloat(arg)); }
 
 // The object in the argument, or none (no object argument, or the object is gone).
 inline SceneObject* messageObject(const MessageArg& arg) {
@@ -79,5 +89,42 @@ public:
 private:
     std::vector<Operation> ops_;
 };
+
+// One row of a component's operation table: the name it answers, the argument it takes, and the
+// call. A component keeps one table (returned by a static member, so its rows may call private
+// members) and both declares and answers from it, so what it says it answers and what it does
+// cannot drift apart:
+//     std::span<const OperationEntry<peringatan>> peringatan::operations() {
+//         static constexpr std::array<OperationEntry<peringatan>, 1> table{{
+//             {"matikanperingatan", ArgKind::None, [](peringatan& self, const MessageArg&) { self.matikanperingatan(); }},
+//         }};
+//         return table;
+//     }
+//     void peringatan::declareOperations(OperationList& ops) const { declareFrom(operations(), ops); }
+//     bool peringatan::receiveMessage(std::string_view name, const MessageArg& arg) {
+//         return answerFrom(operations(), *this, name, arg);
+//     }
+template <class C>
+struct OperationEntry {
+    std::string_view name;
+    ArgKind argument = ArgKind::None;
+    void (*call)(C& self, const MessageArg& arg) = nullptr;
+};
+
+template <class C>
+void declareFrom(std::span<const OperationEntry<C>> table, OperationList& ops) {
+    for (const OperationEntry<C>& e : table) ops.add(std::string(e.name), e.argument);
+}
+
+// Calls the row named `name`; false when the table has none.
+template <class C>
+bool answerFrom(std::span<const OperationEntry<C>> table, C& self, std::string_view name, const MessageArg& arg) {
+    for (const OperationEntry<C>& e : table)
+        if (e.name == name) {
+            e.call(self, arg);
+            return true;
+        }
+    return false;
+}
 
 } // namespace holdout
