@@ -99,12 +99,18 @@ void DamageEdge::onGuiPass() {
             Gui::drawTexture(places[s], rampOf(static_cast<ScreenSide>(s)), {kBlood.r, kBlood.g, kBlood.b, 0.85f * glow_[s]});
 }
 
-bool DamageEdge::receiveMessage(std::string_view name, const MessageArg& arg) {
-    if (name != "dipukul") return false;
-    if (const SceneObject* from = messageObject(arg)) struckFrom(from->transform().position());
-    return true;
+std::span<const OperationEntry<DamageEdge>> DamageEdge::operations() {
+    static constexpr std::array<OperationEntry<DamageEdge>, 1> table{{
+        {"dipukul", ArgKind::Object,
+         [](DamageEdge& self, const MessageArg& arg) {
+             if (const SceneObject* from = messageObject(arg)) self.struckFrom(from->transform().position());
+         }},
+    }};
+    return table;
 }
 
-void DamageEdge::declareOperations(OperationList& ops) const { ops.add("dipukul", ArgKind::Object); }
+void DamageEdge::declareOperations(OperationList& ops) const { declareFrom(operations(), ops); }
+
+bool DamageEdge::receiveMessage(std::string_view name, const MessageArg& arg) { return answerFrom(operations(), *this, name, arg); }
 
 } // namespace holdout

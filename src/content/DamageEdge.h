@@ -12,6 +12,7 @@
 #include "platform/core/Math.h"
 
 #include <array>
+#include <span>
 
 namespace holdout {
 
@@ -35,6 +36,8 @@ struct DamageEdge : ComponentOf<DamageEdge> {
 
     void onTick() override;
     void onGuiPass() override;
+    // The operations it answers by name: one table both declares and answers them.
+    static std::span<const OperationEntry<DamageEdge>> operations();
     bool receiveMessage(std::string_view name, const MessageArg& arg) override;
     void declareOperations(OperationList& ops) const override;
 
