@@ -139,6 +139,7 @@ void buildTownScene(Engine& engine, const SceneData& layout, const SceneData& fi
     SoundSource& evening = sound(engine, sounds, "evening", clips.clip(GameSound::AmbienceAfternoon), true, true, false);
     SoundSource& night = sound(engine, sounds, "night", clips.clip(GameSound::AmbienceNight), true, true, false);
     SoundSource& mobtheme = sound(engine, sounds, "mobtheme", clips.clip(GameSound::AmbushMusic), true, false, true);
+    mobtheme.volume = 0.6f; // under the fight it scores
     SoundSource& medkitSound = sound(engine, sounds, "suaramedkit", clips.clip(GameSound::MedkitUse), true, true, false);
     SoundSource& pump = sound(engine, sounds, "kokangshotgun", clips.clip(GameSound::ShotgunPump), false, false, true);
 
