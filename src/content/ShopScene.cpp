@@ -5,6 +5,7 @@
 #include "content/WeaponIcons.h"
 #include "menus/shopmanager.h"
 #include "platform/core/Engine.h"
+#include "state/Tuning.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/RectLayout.h"
@@ -93,7 +94,7 @@ void buildShop(Engine& engine) {
     shop.pointsekarang = points;
     shop.loadingtext = loading.tip;
     shop.sliderloading = loading.bar;
-    shop.discount = 1;
+    shop.discount = tuning(engine).shop.discount;
 }
 
 } // namespace

@@ -20,6 +20,7 @@
 #include "platform/render/Material.h"
 #include "platform/render/Mesh.h"
 #include "platform/render/MeshDrawable.h"
+#include "state/Tuning.h"
 
 #include <memory>
 #include <string>
@@ -38,10 +39,18 @@ struct Kind {
     float health;
 };
 
-// Damage factors of the body parts.
-constexpr float kHeadFactor = 5.f;
-constexpr float kTorsoFactor = 1.f;
-constexpr float kLimbFactor = 0.5f;
+// The body parts, each with its damage factor from the tuning.
+enum class BodyPart { Head, Torso, Limb };
+
+float damageFactor(Engine& engine, BodyPart part) {
+    const BodyPartTuning& f = tuning(engine).bodyParts;
+    switch (part) {
+    case BodyPart::Head: return f.head;
+    case BodyPart::Torso: return f.torso;
+    case BodyPart::Limb: return f.limb;
+    }
+    return 1.f;
+}
 
 std::shared_ptr<Material> skin() {
     // Grey-green and a touch of its own light, so a face still reads under the night sky.
@@ -77,13 +86,13 @@ SceneObject& block(Engine& engine, const char* name, SceneObject& parent, const 
 }
 
 // A part that can be shot: its collider on the zombies' layer and its relay to `zombie`.
-void hittable(SceneObject& part, const vec3& size, const vec3& center, float factor, Zombie& zombie, bool head = false) {
+void hittable(SceneObject& part, const vec3& size, const vec3& center, BodyPart kind, Zombie& zombie) {
     part.setLayer(kZombieLayer);
     part.addComponent<BoxCollider>(size, center);
     passdamage& relay = part.addComponent<passdamage>();
-    relay.pengalidamage = factor;
+    relay.pengalidamage = damageFactor(part.engine(), kind);
     relay.scriptzombie = Ref<Zombie>(zombie);
-    relay.kepala = head;
+    relay.kepala = kind == BodyPart::Head;
 }
 
 // One arm from the shoulder: upper arm and forearm hang down their joints' -Y, the joints hold
@@ -91,21 +100,21 @@ void hittable(SceneObject& part, const vec3& size, const vec3& center, float fac
 void arm(Engine& engine, const char* name, SceneObject& spine, float side, const Kind& k, Zombie& zombie) {
     SceneObject& shoulder = joint(engine, name, spine, {side * 0.27f, 0.5f, 0.f}, {-100.f, 0.f, side * -6.f});
     block(engine, "Sleeve", shoulder, {0.13f, 0.28f, 0.13f}, {0.f, -0.13f, 0.f}, props::material(k.shirt));
-    hittable(shoulder, {0.13f, 0.3f, 0.13f}, {0.f, -0.15f, 0.f}, kLimbFactor, zombie);
+    hittable(shoulder, {0.13f, 0.3f, 0.13f}, {0.f, -0.15f, 0.f}, BodyPart::Limb, zombie);
     SceneObject& forearm = joint(engine, "Forearm", shoulder, {0.f, -0.29f, 0.f}, {-10.f, 0.f, 0.f});
     block(engine, "Flesh", forearm, {0.09f, 0.27f, 0.09f}, {0.f, -0.13f, 0.f}, skin());
     block(engine, "Hand", forearm, {0.1f, 0.12f, 0.05f}, {0.f, -0.31f, 0.f}, skin(), {0.f, 0.f, side * 15.f});
-    hittable(forearm, {0.1f, 0.36f, 0.1f}, {0.f, -0.18f, 0.f}, kLimbFactor, zombie);
+    hittable(forearm, {0.1f, 0.36f, 0.1f}, {0.f, -0.18f, 0.f}, BodyPart::Limb, zombie);
 }
 
 void leg(Engine& engine, const char* name, SceneObject& hips, float side, const Kind& k, Zombie& zombie) {
     SceneObject& hip = joint(engine, name, hips, {side * 0.11f, -0.04f, 0.f});
     block(engine, "Thigh", hip, {0.15f, 0.46f, 0.16f}, {0.f, -0.23f, 0.f}, props::material(k.trousers));
-    hittable(hip, {0.15f, 0.46f, 0.16f}, {0.f, -0.23f, 0.f}, kLimbFactor, zombie);
+    hittable(hip, {0.15f, 0.46f, 0.16f}, {0.f, -0.23f, 0.f}, BodyPart::Limb, zombie);
     SceneObject& shin = joint(engine, "Shin", hip, {0.f, -0.46f, 0.f});
     block(engine, "Trouser", shin, {0.13f, 0.4f, 0.14f}, {0.f, -0.2f, 0.f}, props::material(k.trousers));
     block(engine, "Foot", shin, {0.12f, 0.07f, 0.24f}, {0.f, -0.43f, 0.05f}, props::material(Color::rgba8(40, 34, 30)));
-    hittable(shin, {0.13f, 0.46f, 0.14f}, {0.f, -0.23f, 0.f}, kLimbFactor, zombie);
+    hittable(shin, {0.13f, 0.46f, 0.14f}, {0.f, -0.23f, 0.f}, BodyPart::Limb, zombie);
 }
 
 void body(Engine& engine, SceneObject& root, const Kind& k, Zombie& zombie) {
@@ -114,7 +123,7 @@ void body(Engine& engine, SceneObject& root, const Kind& k, Zombie& zombie) {
     // Hunched: the spine leans well forward of the hips.
     SceneObject& spine = joint(engine, "Spine", hips, {0.f, 0.08f, 0.f}, {28.f, 0.f, 4.f});
     block(engine, "Shirt", spine, {0.44f, 0.56f, 0.25f}, {0.f, 0.29f, 0.f}, props::material(k.shirt));
-    hittable(spine, {0.44f, 0.6f, 0.26f}, {0.f, 0.29f, 0.f}, kTorsoFactor, zombie);
+    hittable(spine, {0.44f, 0.6f, 0.26f}, {0.f, 0.29f, 0.f}, BodyPart::Torso, zombie);
     // Torn hem and sleeve rags hanging at odd angles, a dark stain down the front.
     block(engine, "Rag", spine, {0.16f, 0.16f, 0.02f}, {-0.12f, -0.02f, 0.13f}, props::material(k.rag), {0.f, 0.f, 18.f});
     block(engine, "Rag", spine, {0.12f, 0.2f, 0.02f}, {0.14f, 0.0f, -0.13f}, props::material(k.rag), {0.f, 0.f, -24.f});
@@ -128,7 +137,7 @@ void body(Engine& engine, SceneObject& root, const Kind& k, Zombie& zombie) {
         block(engine, "Eye", head, {0.05f, 0.035f, 0.02f}, {side * 0.06f, 0.16f, 0.13f}, eyes());
     block(engine, "Mouth", head, {0.12f, 0.05f, 0.02f}, {0.f, 0.05f, 0.13f}, props::material(Color::rgba8(40, 10, 10)),
           {0.f, 0.f, 6.f});
-    hittable(head, {0.26f, 0.3f, 0.28f}, {0.f, 0.14f, 0.f}, kHeadFactor, zombie, true);
+    hittable(head, {0.26f, 0.3f, 0.28f}, {0.f, 0.14f, 0.f}, BodyPart::Head, zombie);
     arm(engine, "Arm L", spine, -1.f, k, zombie);
     arm(engine, "Arm R", spine, 1.f, k, zombie);
     leg(engine, "Leg L", hips, -1.f, k, zombie);
@@ -263,7 +272,7 @@ SceneObject& makeZombie(Engine& engine, const Kind& k) {
     agent.setHeight(1.8f);
     agent.setAngularSpeed(360.f);
     agent.setAcceleration(10.f);
-    agent.setStoppingDistance(kWalkerStop);
+    agent.setStoppingDistance(tuning(engine).zombies.walkerStop);
     agent.setEnabled(false); // the activation switches it on
     RigidBody& rb = root.addComponent<RigidBody>();
     rb.setMass(60.f);

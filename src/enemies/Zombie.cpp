@@ -9,6 +9,7 @@
 #include "platform/core/Random.h"
 #include "platform/navigation/NavAgent.h"
 #include "platform/physics/RigidBody.h"
+#include "state/Tuning.h"
 #include "state/nilaiplayer.h"
 #include "town/Item.h"
 #include "town/manager.h"
@@ -109,7 +110,10 @@ Routine Zombie::aktifkanagen() {
 void Zombie::changetochase() {
     chase = true;
     setBool(animator, "walk", false);
-    if (NavAgent* agent = navagen.get()) agent->setSpeed(Random::range(kRunnerSpeedMin, kRunnerSpeedMax));
+    if (NavAgent* agent = navagen.get()) {
+        const ZombieTuning& t = tuning(engine()).zombies;
+        agent->setSpeed(Random::range(t.runnerSpeedMin, t.runnerSpeedMax));
+    }
     if (WanderingAI* roam = roamscript.get()) roam->setEnabled(false);
     if (FieldOfView* sight = object().getComponent<FieldOfView>()) sight->setEnabled(false);
 }
@@ -140,8 +144,8 @@ void Zombie::onPhysicsStep() {
             setSound(aggresive, true);
             setSound(idle, false);
         } else {
-            agent->setSpeed(kWalkerChaseSpeed);
-            agent->setStoppingDistance(kWalkerStop);
+            agent->setSpeed(tuning(engine()).zombies.walkerChaseSpeed);
+            agent->setStoppingDistance(tuning(engine()).zombies.walkerStop);
         }
         agent->setDestination(playerAt);
         if (agent->remainingDistance() <= agent->stoppingDistance()) {
@@ -198,7 +202,7 @@ void Zombie::Die() {
 
 void Zombie::hitplayer() {
     if (dead || !playerObject()) return; // a falling body lands no blow
-    if (jarakdatar() >= kBlowReach) return;
+    if (jarakdatar() >= tuning(engine()).zombies.blowReach) return;
     if (holdout::manager* town = manager.get()) town->ubahdarahplayer(-1.f);
     // The bite from whichever voice is on: a chasing runner has switched its groan off.
     SoundSource* voice = idle.get() && idle->enabled() ? idle.get() : aggresive.get();

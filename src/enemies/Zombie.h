@@ -36,13 +36,6 @@ struct Item;
 struct manager;
 struct WanderingAI;
 
-// How far a blow reaches, and how close a walker comes before it strikes: the stop lies inside
-// the reach, so a walker that has stopped lands its blows on a player who stands still.
-inline constexpr float kBlowReach = 1.8f;
-inline constexpr float kWalkerStop = 1.4f;
-inline constexpr float kWalkerChaseSpeed = 1.25f;
-inline constexpr float kRunnerSpeedMin = 5.5f;
-inline constexpr float kRunnerSpeedMax = 7.5f;
 // The kills that earn the street-light access card: the first dead zombie taken away with this
 // many kills or more, while the card is not yet held, grants it.
 inline constexpr int kAccessCardKills = 49;

@@ -4,6 +4,7 @@
 #include "platform/core/Engine.h"
 #include "platform/core/NumberText.h"
 #include "platform/ui/Text.h"
+#include "state/Tuning.h"
 #include "state/nilaiplayer.h"
 #include "state/storagefunction.h"
 
@@ -56,9 +57,10 @@ void shopmanager::onSetUp() {
     if (nilaiplayer.testing || discount == 0) {
         hargarifle = hargashotgun = hargasniper = 0;
     } else {
-        hargarifle = 100 / discount;
-        hargashotgun = 250 / discount;
-        hargasniper = 500 / discount;
+        const ShopTuning& prices = tuning(engine()).shop;
+        hargarifle = prices.riflePrice / discount;
+        hargashotgun = prices.shotgunPrice / discount;
+        hargasniper = prices.sniperPrice / discount;
     }
     refreshowned();
     refreshequiped();

@@ -9,6 +9,7 @@
 #include "platform/core/SingleInstance.h"
 #include "state/SceneIndex.h"
 #include "state/NewGame.h"
+#include "state/Tuning.h"
 #include "state/nilaiplayer.h"
 #include "state/storagefunction.h"
 #include "town/Item.h"
@@ -115,11 +116,12 @@ void manager::restartgame() { applyFirstDayOfNewGame(nilaiplayer); }
 
 void manager::refreshstatus() {
     jumlahboxlooted = 0;
-    nilaiplayer.areadengarzombie = 20.f;
+    const TuningValues& t = tuning(engine());
+    nilaiplayer.areadengarzombie = t.zombies.hearing;
     nilaiplayer.killcountharian = 0;
     nilaiplayer.healAmmount = 13;
-    nilaiplayer.maxcastingloottime = 4.f;
-    nilaiplayer.maxhealtime = 6.f;
+    nilaiplayer.maxcastingloottime = t.player.lootSeconds;
+    nilaiplayer.maxhealtime = t.player.healSeconds;
     nilaiplayer.sudahprep = false;
     nilaiplayer.lose = false;
     nilaiplayer.dekatloot = false;

@@ -5,6 +5,7 @@
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
 #include "platform/render/Atmosphere.h"
+#include "state/Tuning.h"
 #include "state/nilaiplayer.h"
 #include "town/Item.h"
 #include "town/internal/SceneParts.h"
@@ -20,23 +21,17 @@ namespace {
 
 struct Phase {
     std::shared_ptr<Material> Item::*sky;
-    Color ambient;
-    Color fog;
-    float fogDensity;
+    DayPhase look; // its light, from the tuning
     Ref<SoundSource> Item::*sound;
     ObjectRef Item::*scenery;
     ObjectRef Item::*extra; // the mist in the morning, the flashlight at night
 };
 
 // jam 1 morning, 2 afternoon, 3 night with the street lights off, and night with them restored.
-const Phase kMorning{&Item::siang, Color::rgba8(166, 166, 143, 255), Color::rgba8(123, 123, 103, 255), 0.03f,
-                     &Item::morning, &Item::ssiang, &Item::asap};
-const Phase kAfternoon{&Item::sore, Color::rgba8(125, 111, 88, 255), Color::rgba8(189, 159, 149, 255), 0.01f,
-                       &Item::evening, &Item::ssore, nullptr};
-const Phase kNight{&Item::malam, Color::rgba8(0, 0, 0, 255), Color::rgba8(0, 0, 0, 255), 0.01f,
-                   &Item::night, &Item::smalam, &Item::senter};
-const Phase kLitNight{&Item::gelap, Color::rgba8(0, 0, 0, 255), Color::rgba8(0, 0, 0, 255), 0.01f,
-                      &Item::night, &Item::smalampln, &Item::senter};
+const Phase kMorning{&Item::siang, DayPhase::Morning, &Item::morning, &Item::ssiang, &Item::asap};
+const Phase kAfternoon{&Item::sore, DayPhase::Afternoon, &Item::evening, &Item::ssore, nullptr};
+const Phase kNight{&Item::malam, DayPhase::Night, &Item::night, &Item::smalam, &Item::senter};
+const Phase kLitNight{&Item::gelap, DayPhase::LitNight, &Item::night, &Item::smalampln, &Item::senter};
 
 void enable(const Ref<SoundSource>& source, bool on) {
     if (SoundSource* s = source.get()) s->setEnabled(on);
@@ -67,9 +62,10 @@ void manager::gantihari(int hari) {
     if (phase->extra) show(it->*phase->extra, true);
     enable(it->*phase->sound, true);
     look.skybox = it->*phase->sky;
-    look.ambientLight = phase->ambient;
-    look.fogColor = phase->fog;
-    look.fogDensity = phase->fogDensity;
+    const PhaseLook& light = tuning(engine()).phase(phase->look);
+    look.ambientLight = light.ambient;
+    look.fogColor = light.fog;
+    look.fogDensity = light.fogDensity;
 }
 
 void manager::akhirhari() {

@@ -56,6 +56,7 @@ TEST_F(Program, AGoodTownFromTheGivenFolderRunsToTheEnd) {
     std::filesystem::copy_file(std::filesystem::path(source) / "assets" / "scenes" / "town.json",
                                dir / "assets" / "scenes" / "town.json");
     std::filesystem::copy_file(std::filesystem::path(source) / "assets" / "weapons.json", dir / "assets" / "weapons.json");
+    std::filesystem::copy_file(std::filesystem::path(source) / "assets" / "tuning.json", dir / "assets" / "tuning.json");
     const ProgramRun r = run({"--scene", "1", "--assets", (dir / "assets").string()});
     EXPECT_EQ(r.code, 0) << r.errors;
 }

@@ -2,6 +2,7 @@
 // that names it, and the town's guns fire with the file's values, each with its model, muzzle,
 // flash, shell and the rings of bullet holes.
 #include "content/Firearms.h"
+#include "content/TuningFile.h"
 #include "content/GameScenes.h"
 #include "content/GunModels.h"
 #include "content/sounds/GameSounds.h"
@@ -97,6 +98,7 @@ protected:
         std::filesystem::create_directories(dir / "data");
         std::filesystem::create_directories(dir / "assets" / "scenes");
         std::filesystem::copy_file(sourceAssets() / kTownLayoutFile, dir / "assets" / kTownLayoutFile);
+        std::filesystem::copy_file(sourceAssets() / kTuningFile, dir / "assets" / kTuningFile);
         Files::setDataDirectory(dir / "data");
         registerPlatformServices(engine);
         engine.registerService<GameSounds>();

@@ -26,8 +26,7 @@ TEST_F(SightRoam, TheConeStartsAChaseOnlyWithAClearLine) {
         EXPECT_EQ(z.chase, c.chases);
         FieldOfView* sight = z.object().getComponent<FieldOfView>();
         EXPECT_EQ(sight->enabled(), !c.chases);
-        TearDown();
-        SetUp();
+        startAfresh();
     }
 }
 

@@ -88,8 +88,7 @@ TEST_F(Spawner, WithNoneToPlaceOnlySwitchesTheBasesOff) {
         EXPECT_EQ(warnings("no zombie pool in the town"), c.warned);
         EXPECT_FALSE(t.item->folderdasarspawn->activeFlag());
         EXPECT_FALSE(t.item->folderpenghalangspawn->activeFlag());
-        TearDown();
-        SetUp();
+        startAfresh();
     }
 }
 

@@ -1,5 +1,6 @@
 // A zombie's life: waking, hearing, chasing, striking, being hit through its body parts, dying,
 // and coming round again from the pool.
+#include "state/Tuning.h"
 #include "combat/DamageTarget.h"
 #include "platform/physics/Collider.h"
 #include "enemies/ZombieFixture.h"
@@ -66,8 +67,7 @@ TEST_F(ZombieLife, HearsGunfireOnlyWithinTheRadius) {
         nilaiplayer.suaratembak = c.firing;
         frames(2);
         EXPECT_EQ(z.chase, c.chases);
-        TearDown();
-        SetUp();
+        startAfresh();
     }
 }
 
@@ -77,11 +77,11 @@ TEST_F(ZombieLife, AWalkerThatReachesAStillPlayerLandsItsBlows) {
     ASSERT_FALSE(z.run);
     z.changetochase();
     seconds(0.2);
-    EXPECT_FLOAT_EQ(z.navagen->speed(), kWalkerChaseSpeed);
+    EXPECT_FLOAT_EQ(z.navagen->speed(), ZombieTuning{}.walkerChaseSpeed);
     const float before = nilaiplayer.health;
     seconds(14.0);
     EXPECT_TRUE(z.checkdistance) << "it stopped by the player";
-    EXPECT_LT(flatDistance(z), kBlowReach);
+    EXPECT_LT(flatDistance(z), ZombieTuning{}.blowReach);
     EXPECT_TRUE(animBool(ObjectRef(z.object()), "attack"));
     // The attack loop strikes once every 1.1 s, one health a blow.
     seconds(3.3);
@@ -106,8 +106,7 @@ TEST_F(ZombieLife, ABlowLandsOnlyWithinReachAndNeverFromTheDead) {
         const float before = nilaiplayer.health;
         z.object().sendMessage("hitplayer");
         EXPECT_FLOAT_EQ(before - nilaiplayer.health, c.loss);
-        TearDown();
-        SetUp();
+        startAfresh();
     }
 }
 
@@ -124,8 +123,7 @@ TEST_F(ZombieLife, EachBodyPartScalesTheDamage) {
         shoot(z, 1.f, c.part);
         EXPECT_FLOAT_EQ(z.health, 10.f - c.factor);
         EXPECT_TRUE(z.chase);
-        TearDown();
-        SetUp();
+        startAfresh();
     }
 }
 

@@ -1,6 +1,7 @@
 // The zombies in the real town: the roaming trigger puts the day's roamers on the spawn bases and
 // nowhere else, a chasing zombie walks round a house rather than through it, an ambush zone lets
 // its zombies out once with the ambush music, and a blow in reach costs the player one health.
+#include "state/Tuning.h"
 #include "RealTownFixture.h"
 
 #include "enemies/ObjectPooler.h"
@@ -138,7 +139,7 @@ TEST_F(RealTownZombies, AChasingZombieGoesRoundTheHousesAlongTheMeshNotThroughTh
     ASSERT_NE(z, nullptr);
     const Zombie* zombie = z->getComponent<Zombie>();
     float closest = 1e9f;
-    for (int i = 0; i < static_cast<int>(40.f / kFrame) && closest > kBlowReach; ++i) {
+    for (int i = 0; i < static_cast<int>(40.f / kFrame) && closest > ZombieTuning{}.blowReach; ++i) {
         named("Player")->transform().setPosition(playerAt);
         frames(1);
         const vec3 at = z->transform().position();
@@ -146,7 +147,7 @@ TEST_F(RealTownZombies, AChasingZombieGoesRoundTheHousesAlongTheMeshNotThroughTh
             ASSERT_FALSE(h.contains(at)) << "walked into " << h.name << " at " << at.x << ", " << at.z;
         closest = std::min(closest, glm::length(vec2(at.x - playerAt.x, at.z - playerAt.z)));
     }
-    EXPECT_LE(closest, kBlowReach) << "the zombie did not reach the player";
+    EXPECT_LE(closest, ZombieTuning{}.blowReach) << "the zombie did not reach the player";
     EXPECT_FALSE(zombie->dead);
 }
 
@@ -206,8 +207,8 @@ struct BlowCase {
 TEST_F(RealTownZombies, ABlowCostsOneHealthWithinReachAndNothingBeyond) {
     startTheDay();
     const vec3 playerAt = named("Player")->transform().position();
-    for (const BlowCase& c : {BlowCase{"close", 1.f, 0.f, 1.f}, BlowCase{"at the edge", kBlowReach - 0.05f, 0.f, 1.f},
-                              BlowCase{"on a kerb", 1.f, 0.6f, 1.f}, BlowCase{"too far", kBlowReach + 0.3f, 0.f, 0.f}}) {
+    for (const BlowCase& c : {BlowCase{"close", 1.f, 0.f, 1.f}, BlowCase{"at the edge", ZombieTuning{}.blowReach - 0.05f, 0.f, 1.f},
+                              BlowCase{"on a kerb", 1.f, 0.6f, 1.f}, BlowCase{"too far", ZombieTuning{}.blowReach + 0.3f, 0.f, 0.f}}) {
         SCOPED_TRACE(c.what);
         SceneObject* z = pool().SpawnFromPool("mob", playerAt + vec3(c.apart, -c.height, 0.f), identityQuat());
         ASSERT_NE(z, nullptr);

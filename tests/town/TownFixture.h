@@ -117,6 +117,12 @@ protected:
         engine->scenes().registerScene(kShopScene, {"shop", [](Engine& e) { e.createObject("Shop"); }, {}});
     }
 
+    // A fresh scene for the next case of a table: all the last case built and changed is gone.
+    void startAfresh() {
+        TearDown();
+        SetUp();
+    }
+
     void TearDown() override {
         engine.reset();
         storagefunction::sgtstorage = {};

@@ -81,8 +81,7 @@ TEST_F(Beam, BouncesBetweenMirrorsUpToItsReflections) {
             EXPECT_NEAR(points[i].x, face, 1e-3f) << "point " << i;
             EXPECT_NEAR(points[i].z, 1.9f + 3.8f * static_cast<float>(i - 1), 1e-2f) << "point " << i;
         }
-        TearDown();
-        SetUp();
+        startAfresh();
     }
 }
 

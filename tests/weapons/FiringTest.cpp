@@ -23,8 +23,7 @@ TEST_F(Firing, HeldFireShootsOncePerWholeStepsOfTheShotInterval) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(::testing::Message() << "rate " << c.rate << " step " << c.step);
-        TearDown(); // a fresh range for each case
-        SetUp();
+        startAfresh();
         engine->time().setStepLength(c.step);
         weapon->rateOfFire = c.rate;
         weapon->burstRate = 1000;
@@ -56,8 +55,7 @@ TEST_F(Firing, ABurstPausesAfterItsShotsAndNoPauseMeansNone) {
     const Case cases[] = {{1.f, 40, 3}, {1.f, 60, 6}, {0.f, 40, 40}};
     for (const Case& c : cases) {
         SCOPED_TRACE(::testing::Message() << "pause " << c.pause << " held " << c.held);
-        TearDown(); // a fresh range for each case
-        SetUp();
+        startAfresh();
         weapon->rateOfFire = 50.f;
         weapon->burstRate = 3;
         weapon->burstPause = c.pause;
@@ -70,8 +68,7 @@ TEST_F(Firing, ABurstPausesAfterItsShotsAndNoPauseMeansNone) {
 TEST_F(Firing, WarmUpChargesWhileHeldFiresOnReleaseAndCancelDropsIt) {
     for (bool cancel : {false, true}) {
         SCOPED_TRACE(cancel ? "cancel held" : "plain release");
-        TearDown(); // a fresh range for each case
-        SetUp();
+        startAfresh();
         weapon->warmup = true;
         weapon->maxWarmup = 2.f;
         weapon->powerMultiplier = 2.f;

@@ -59,8 +59,7 @@ TEST_F(WeaponHud, NoCrosshairOnceLostOrHiddenButTheCountersStillWrite) {
                           {true, false, false, false, "30", "", ""}};
     for (const Case& c : cases) {
         SCOPED_TRACE(::testing::Message() << "pistol " << c.pistol << " lose " << c.lose << " hud away " << c.hudAway);
-        TearDown(); // a fresh range for each case
-        SetUp();
+        startAfresh();
         SceneObject& hud = engine->createObject("HUD");
         item->canvasgame = ObjectRef(hud);
         weapon->Secondaryweapon = c.pistol;

@@ -33,8 +33,7 @@ TEST_F(Reloading, RoundsComeFromTheReserveAndASmallReserveFillsPartly) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(::testing::Message() << "pistol " << c.pistol << " " << c.magazine << "+" << c.carried);
-        TearDown(); // a fresh range for each case
-        SetUp();
+        startAfresh();
         weapon->Secondaryweapon = c.pistol;
         weapon->reloadAutomatically = false;
         weapon->currentAmmo = c.magazine;
@@ -122,8 +121,7 @@ TEST_F(Reloading, TheBooksWriteTheMainWeaponsTotalButNeverThePistols) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(::testing::Message() << "weaponnow " << c.weaponnow << " pistol " << c.pistol);
-        TearDown(); // a fresh range for each case
-        SetUp();
+        startAfresh();
         nilaiplayer.weaponnow = c.weaponnow;
         nilaiplayer.jumlahpelururifle = nilaiplayer.jumlahpelurushotgun = nilaiplayer.jumlahpelurusniper = -1;
         weapon->Secondaryweapon = c.pistol;

@@ -41,8 +41,7 @@ TEST_F(Shot, SpreadFollowsLostAccuracy) {
     const Case cases[] = {{100.f, 0.0001f}, {80.f, 10.f * 0.02f * 1.5f}, {0.f, 10.f * 0.1f * 1.5f}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.accuracy);
-        TearDown(); // a fresh range for each case
-        SetUp();
+        startAfresh();
         pool("Holes", 200, "Concrete");
         weapon->accuracy = c.accuracy;
         weapon->accuracyRecoverRate = 1000.f; // settled at once
@@ -157,8 +156,7 @@ TEST_F(Shot, ExceptionsGetNoHoleUnmatchedSurfacesGetADefaultPoolAndDeadSlotsAreR
                           {"no group and no default", false, false, 0}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        TearDown(); // a fresh range for each case
-        SetUp();
+        startAfresh();
         pool("Wood Holes", 2, "Wood");
         BulletHolePool& fallback = pool("Default Holes", 2);
         if (c.defaults) {

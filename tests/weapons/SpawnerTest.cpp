@@ -17,6 +17,12 @@ namespace {
 
 class Spawning : public ::testing::Test {
 protected:
+    // A fresh scene for the next case of a table: all the last case built and changed is gone.
+    void startAfresh() {
+        TearDown();
+        SetUp();
+    }
+
     void SetUp() override {
         engine = std::make_unique<Engine>();
         registerPlatformServices(*engine);
@@ -76,8 +82,7 @@ TEST_F(Spawning, ClonesAtTheFirstFrameTheIntervalHasAddedUpAndDropsTheRest) {
             EXPECT_EQ(root->transform().rotation(), identityQuat()) << "clone " << k;
             ++k;
         }
-        TearDown();
-        SetUp();
+        startAfresh();
     }
 }
 
@@ -109,8 +114,7 @@ TEST_F(Spawning, MovesAndRestartsItsTimerWithoutATemplateOrWithMoveOff) {
         EXPECT_EQ(spawner->timeSinceSpawn(), 0.f) << "the timer restarted at six seconds";
         EXPECT_EQ(cloneCount(), c.withTemplate ? 1 : 0);
         EXPECT_GT(glm::length(spawner->transform().position() - start), 50.f) << "it went on moving";
-        TearDown();
-        SetUp();
+        startAfresh();
     }
 }
 

@@ -66,8 +66,7 @@ TEST_F(Switching, NextAndPreviousAlternateBetweenTheMainWeaponAndThePistol) {
             shown.push_back(system->shownIndex());
         }
         EXPECT_EQ(shown, c.shown);
-        TearDown();
-        SetUp();
+        startAfresh();
     }
 }
 

@@ -93,6 +93,12 @@ protected:
         system->weapons.emplace_back(gun);
         nilaiplayer.weaponnow = 0;
     }
+    // A fresh scene for the next case of a table: all the last case built and changed is gone.
+    void startAfresh() {
+        TearDown();
+        SetUp();
+    }
+
     void TearDown() override {
         engine.reset();
         log.reset();
