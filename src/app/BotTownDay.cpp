@@ -141,9 +141,47 @@ BotTownDay::Outcome BotTownDay::step() {
         --waitFrames_;
         return Outcome::Playing;
     }
+    if (pauseOnce()) return fault_.empty() ? Outcome::Playing : Outcome::Fault;
     if (!fight() && !heal()) pursueGoal();
     if (sinceProgress_ > kStuckAfter) failWith("no progress for a minute while " + doing());
     return fault_.empty() ? Outcome::Playing : Outcome::Fault;
+}
+
+// Once a day, soon after the start, as a player taking a call: the HUD's pause button, then
+// Resume on the pause panel. The day goes on exactly where it stopped.
+bool BotTownDay::pauseOnce() {
+    constexpr float kPauseAt = 3.f; // seconds into the day
+    constexpr int kPatience = 30;   // frames a panel may take to answer a tap
+    if (pauseStage_ == 3 || dayTime_ < kPauseAt) return false;
+    const auto waited = [this](const char* what) {
+        if (++pauseFrames_ > kPatience) failWith(what);
+        return true;
+    };
+    switch (pauseStage_) {
+    case 0: {
+        SceneObject* button = engine_.findObject("Pause Button");
+        fingers_.liftAll();
+        if (!button || !fingers_.tap(*button)) {
+            failWith("the HUD has no pause button to tap");
+            return true;
+        }
+        pauseStage_ = 1;
+        pauseFrames_ = 0;
+        return true;
+    }
+    case 1: {
+        SceneObject* resume = engine_.findObject("Resume");
+        if (!resume) return waited("the pause button did not open the pause panel");
+        if (!fingers_.tap(*resume)) failWith("the pause panel's Resume could not be tapped");
+        pauseStage_ = 2;
+        pauseFrames_ = 0;
+        return true;
+    }
+    default:
+        if (!shown(item_->canvasgame)) return waited("Resume did not bring the play display back");
+        pauseStage_ = 3;
+        return false;
+    }
 }
 
 std::string BotTownDay::doing() const {

@@ -63,6 +63,7 @@ private:
     void faceLevel(float yawDegrees);
     bool crosshairOnZombie() const;
 
+    bool pauseOnce(); // the pause button once a day, then Resume
     SceneObject* threat();
     void noteProgress() { sinceProgress_ = 0.f; }
     void failWith(std::string why);
@@ -97,6 +98,8 @@ private:
     std::vector<std::pair<ObjectRef, float>> ignored_; // zombies out of reach, until a time
     int kills_ = -1;
     int waitFrames_ = 0;
+    int pauseStage_ = 0; // 0 not yet, 1 the pause button tapped, 2 Resume tapped, 3 done
+    int pauseFrames_ = 0;
     std::string fault_;
 };
 

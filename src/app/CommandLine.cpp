@@ -1,5 +1,7 @@
 #include "app/CommandLine.h"
 
+#include "settings/SettingsTable.h"
+
 #include <charconv>
 #include <limits>
 
@@ -26,7 +28,7 @@ bool parseSize(const std::string& text, int& w, int& h) {
 std::string usage() {
     return "usage: holdout [--headless] [--frames N] [--data-dir DIR] [--assets DIR] [--scene K]\n"
            "               [--seed S] [--size WxH] [--fullscreen] [--screenshot FILE] [--developer]\n"
-           "               [--bot DAYS [--soak]] [--save-journal DIR]\n"
+           "               [--bot DAYS [--soak]] [--save-journal DIR] [--set KEY=VALUE ...]\n"
            "  --headless         no window, renderer or sound device\n"
            "  --frames N         run N frames, then exit\n"
            "  --data-dir DIR     keep the save file in DIR\n"
@@ -41,7 +43,9 @@ std::string usage() {
            "  --bot DAYS         a scripted player plays DAYS days from the main menu, one line a\n"
            "                     day on stdout; exit 0 survived, 1 died, 2 a fault; with --frames N\n"
            "                     it stops after N frames (0 unless a fault came first)\n"
-           "  --soak             with --bot: after a death a new game starts and the days go on\n";
+           "  --soak             with --bot: after a death a new game starts and the days go on\n"
+           "  --set KEY=VALUE    a setting for this run (repeatable), for example --set hud_scale=120;\n"
+           "                     the keys are those of settings.json in the data directory\n";
 }
 
 ParseResult parseCommandLine(const std::vector<std::string>& args) {
@@ -122,6 +126,14 @@ ParseResult parseCommandLine(const std::vector<std::string>& args) {
                 return r;
             }
             o.saveJournal = v;
+        } else if (a == "--set") {
+            if (!value(v)) return r;
+            const OverrideParse set = parseSettingOverride(v);
+            if (!set.override) {
+                r.error = set.error;
+                return r;
+            }
+            o.settings.emplace_back(set.override->key, set.override->value);
         } else if (a == "--soak") {
             o.botSoak = true;
         } else if (a == "--bot") {

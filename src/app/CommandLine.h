@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace holdout {
@@ -23,6 +24,8 @@ struct CommandLine {
     bool help = false;
     std::optional<int> botDays; // a scripted player plays this many days, then the program exits
     bool botSoak = false;       // with botDays: a death starts a new game and the days go on
+    // --set key=value, checked against the settings table, in the order given: for this run only.
+    std::vector<std::pair<std::string, float>> settings;
 };
 
 struct ParseResult {

@@ -15,6 +15,7 @@
 #include "platform/render/Renderer.h"
 #include "platform/scenedata/AssetFolder.h"
 #include "platform/services/PlatformServices.h"
+#include "settings/GameSettings.h"
 #include "state/DeveloperKeys.h"
 #include "state/SaveSystem.h"
 
@@ -187,6 +188,10 @@ int runGame(const CommandLine& options) {
     // The platform's services in their fixed order, then the game's own.
     registerPlatformServices(engine);
     engine.registerService<GameSounds>();
+    // The player's settings, read before the first scene so its first frame already follows them.
+    GameSettings& playerSettings = engine.registerService<GameSettings>();
+    playerSettings.load();
+    for (const auto& [key, value] : options.settings) playerSettings.override(key, value);
     // Off unless asked for: the keys change saved values and time itself.
     engine.registerService<DeveloperKeys>(options.developer);
     if (options.botDays) {

@@ -7,6 +7,7 @@
 #include "platform/core/SceneObject.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/Gui.h"
+#include "settings/GameSettings.h"
 #include "state/nilaiplayer.h"
 #include "town/Item.h"
 
@@ -119,8 +120,13 @@ float CompassStrip::offsetOf(float bearing, float halfWidth) {
     return std::clamp(bearing / kHalfWindow, -1.f, 1.f) * halfWidth;
 }
 
+bool CompassStrip::visible() const {
+    const GameSettings* settings = settingsOf(engine());
+    return shown && (!settings || settings->on("compass"));
+}
+
 void CompassStrip::onGuiPass() {
-    if (!shown || nilaiplayer.lose) return;
+    if (!visible() || nilaiplayer.lose) return;
     const Item* town = Item::sgtitem.get();
     if (town && town->canvasgame.get() && !town->canvasgame->activeInTree()) return;
     const vec2 screen = Gui::screenSize();

@@ -8,8 +8,8 @@
 // Bearings are read off the ground: 0 is the world's +z, 90 its +x, so a box straight ahead of
 // the eye sits under the middle notch and one to the right lies right of it. It reads the boxes
 // under the registry's foldersupplypointbaru by their names, and finds the base door as the zone
-// of kind "Pintumarkas" once at set-up. Drawn in the GUI pass while `shown`, the HUD is up and
-// the game is not lost.
+// of kind "Pintumarkas" once at set-up. Drawn in the GUI pass while `shown` and the setting
+// "compass" (on by default) are on, the HUD is up and the game is not lost.
 #include "platform/core/Component.h"
 #include "platform/core/Handle.h"
 #include "platform/core/Math.h"
@@ -31,7 +31,7 @@ struct CompassMark {
 struct CompassStrip : ComponentOf<CompassStrip> {
     static constexpr float kHalfWindow = 60.f; // degrees each side of the middle
 
-    bool shown = true;  // a setting may hide it
+    bool shown = true;  // with the setting "compass": whether it is drawn
     ObjectRef eye;      // the camera, whose heading is shown
     ObjectRef baseDoor; // found at set-up when unset
 
@@ -44,6 +44,9 @@ struct CompassStrip : ComponentOf<CompassStrip> {
     // Where a bearing (from the heading) lands on the strip, in screen pixels from its middle,
     // for a strip `halfWidth` pixels each side; beyond the window, at its end.
     static float offsetOf(float bearing, float halfWidth);
+
+    // Whether it is drawn now: `shown` and the setting.
+    bool visible() const;
 
     void onSetUp() override;
     void onGuiPass() override;

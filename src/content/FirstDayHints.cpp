@@ -19,7 +19,7 @@ constexpr Color kText{0.96f, 0.95f, 0.92f, 1.f};
 } // namespace
 
 // The controller's set-up has run (it comes first in the town): daysurvive is this day's.
-void FirstDayHints::onSetUp() { step_ = nilaiplayer.daysurvive == 0 && !GuideState::hintsDone() ? 0 : -1; }
+void FirstDayHints::onSetUp() { step_ = nilaiplayer.daysurvive == 0 && !GuideState::hintsDone(engine()) ? 0 : -1; }
 
 std::string FirstDayHints::text() const {
     switch (step_) {
@@ -49,7 +49,7 @@ void FirstDayHints::onTick() {
     if (step_ == 1 && aBoxOpened()) step_ = 2;
     if (dayOver) {
         step_ = -1;
-        GuideState::markHintsDone();
+        GuideState::markHintsDone(engine());
     }
 }
 

@@ -3,7 +3,7 @@
 // until it is done: find the boxes on the compass (done on reaching a box), hold the take button
 // at a box (done when a box opens), and end the day at the base door (done when the results
 // panel comes up). Once the last is done they never show again, in this game or a later one
-// (GuideState keeps that beside the save); on any later day they do not show at all.
+// (the settings' "hints_done", beside the save); on any later day they do not show at all.
 //
 // The hints name the buttons by the labels the HUD gives them, handed over when the town is
 // built. Drawn in the GUI pass on a plate below the notices, while the HUD is up.

@@ -1,32 +1,18 @@
 #include "content/GuideState.h"
 
-#include "platform/core/Files.h"
-#include "platform/core/Log.h"
-
-#include <filesystem>
-#include <fstream>
+#include "platform/core/Engine.h"
+#include "settings/GameSettings.h"
 
 namespace holdout {
-namespace {
 
-constexpr const char* kHintsDone = "hints=done";
-
-} // namespace
-
-std::string GuideState::path() { return (std::filesystem::path(Files::dataDirectory()) / kFileName).string(); }
-
-bool GuideState::hintsDone() {
-    std::ifstream in(path());
-    for (std::string line; std::getline(in, line);)
-        if (line == kHintsDone) return true;
-    return false;
+bool GuideState::hintsDone(const Engine& engine) {
+    const GameSettings* settings = settingsOf(engine);
+    return settings && settings->on(kHintsDone);
 }
 
-void GuideState::markHintsDone() {
-    if (hintsDone()) return;
-    std::ofstream out(path(), std::ios::trunc);
-    out << kHintsDone << '\n';
-    if (!out.flush()) Log::warning("could not write " + path() + "; the first-day hints may show again");
+void GuideState::markHintsDone(Engine& engine) {
+    GameSettings* settings = engine.findService<GameSettings>();
+    if (settings && !settings->on(kHintsDone)) settings->change(kHintsDone, 1.f);
 }
 
 } // namespace holdout

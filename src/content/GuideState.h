@@ -1,23 +1,20 @@
 #pragma once
 // What the game remembers of its guidance between games, apart from the save: whether the
-// first-day hints have been seen through. A small text file beside the save in the data
-// directory ("guide.txt", one "key=value" a line); a missing or unreadable file means nothing is
-// remembered yet, and a failed write is a warning that leaves the game going.
-#include <string>
-
+// first-day hints have been seen through. It is the settings' key "hints_done" (settings.json,
+// never the save); an engine without the settings service remembers nothing, so the hints show
+// on every first day there.
 namespace holdout {
+
+class Engine;
 
 class GuideState {
 public:
-    static constexpr const char* kFileName = "guide.txt";
+    static constexpr const char* kHintsDone = "hints_done";
 
     // Whether the first-day hints were seen through in an earlier game.
-    static bool hintsDone();
-    // Remembers that they were.
-    static void markHintsDone();
-
-private:
-    static std::string path();
+    static bool hintsDone(const Engine& engine);
+    // Remembers that they were (written to the settings file at once).
+    static void markHintsDone(Engine& engine);
 };
 
 } // namespace holdout

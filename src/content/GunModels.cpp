@@ -213,11 +213,11 @@ SceneObject& fleshSpray(Engine& engine, const std::string& gunName) {
     }();
     SceneObject& spray = engine.createTemplate(gunName + " Flesh Spray");
     spray.addComponent<EffectLifetime>(0.2f);
-    piece(engine, spray, "Drop", Mesh::box({0.06f, 0.09f, 0.06f}), dark, {0.f, 0.05f, 0.f}, {15.f, 30.f, 10.f});
-    piece(engine, spray, "Drop", Mesh::box(vec3(0.045f)), blood, {0.035f, 0.12f, 0.01f}, {35.f, 10.f, 25.f});
-    piece(engine, spray, "Drop", Mesh::box(vec3(0.04f)), blood, {-0.03f, 0.15f, -0.02f}, {5.f, 50.f, 20.f});
-    piece(engine, spray, "Drop", Mesh::box(vec3(0.028f)), dark, {0.01f, 0.21f, 0.03f}, {25.f, 15.f, 40.f});
-    piece(engine, spray, "Drop", Mesh::box(vec3(0.022f)), blood, {-0.04f, 0.25f, 0.02f}, {10.f, 70.f, 5.f});
+    piece(engine, spray, "Drop", Mesh::box({0.1f, 0.14f, 0.1f}), dark, {0.f, 0.07f, 0.f}, {15.f, 30.f, 10.f});
+    piece(engine, spray, "Drop", Mesh::box(vec3(0.075f)), blood, {0.06f, 0.18f, 0.02f}, {35.f, 10.f, 25.f});
+    piece(engine, spray, "Drop", Mesh::box(vec3(0.065f)), blood, {-0.05f, 0.23f, -0.03f}, {5.f, 50.f, 20.f});
+    piece(engine, spray, "Drop", Mesh::box(vec3(0.045f)), dark, {0.02f, 0.32f, 0.05f}, {25.f, 15.f, 40.f});
+    piece(engine, spray, "Drop", Mesh::box(vec3(0.035f)), blood, {-0.07f, 0.38f, 0.03f}, {10.f, 70.f, 5.f});
     return spray;
 }
 

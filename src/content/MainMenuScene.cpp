@@ -1,6 +1,9 @@
 // The main menu scene: a street at dusk behind the menu, credits as a second camera view, the
 // warning panel, the light-effect switch and the loading screen.
 #include "content/MenuPieces.h"
+#include "content/PausePanel.h"
+#include "content/SettingsPanel.h"
+#include "menus/SettingsMenu.h"
 #include "content/SceneBuilders.h"
 #include "menus/mainmenu.h"
 #include "menus/peringatan.h"
@@ -94,7 +97,10 @@ void buildMainMenu(Engine& engine) {
     const vec2 size{600.f, 104.f};
     Button& cont = button(buttons, "Continue", RectLayout::at({0.f, 1.f}, {0.f, 0.f}, size), "Continue");
     Button& fresh = button(buttons, "New Game", RectLayout::at({0.f, 1.f}, {0.f, -128.f}, size), "New Game");
-    Button& creditsButton = button(buttons, "Credits", RectLayout::at({0.f, 1.f}, {0.f, -256.f}, size), "Credits");
+    // Credits and Settings share a row, so the column still fits the lowest screens.
+    const vec2 half{288.f, size.y};
+    Button& creditsButton = button(buttons, "Credits", RectLayout::at({0.f, 1.f}, {0.f, -256.f}, half), "Credits");
+    Button& settingsButton = button(buttons, "Settings", RectLayout::at({0.f, 1.f}, {312.f, -256.f}, half), "Settings");
     Toggle& light = createToggle(buttons, "Light Effect", RectLayout::at({0.f, 1.f}, {0.f, -384.f}, size),
                                  "Light effect", 44.f);
     if (auto* t = light.object().findChild("Label")) {
@@ -130,6 +136,13 @@ void buildMainMenu(Engine& engine) {
     closer.objperingatn = warning;
     close.onClick.add(closer, "matikanperingatan");
     warning.setActive(false);
+
+    // The same Settings panel as the pause panel's, over the whole menu; its light-effect row
+    // flips the menu's own switch.
+    const SettingsPanel settings = buildSettingsPanel(canvas, &light);
+    settingsButton.onClick.add(*settings.menu, "open");
+    settings.back->onClick.add(*settings.menu, "close");
+    frameRateDisplay(canvas, "Frame Rate", {1.f, 1.f}, {-30.f, -30.f});
 
     const menupieces::LoadingScreen loading = loadingScreen(engine);
 

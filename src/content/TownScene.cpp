@@ -7,6 +7,7 @@
 #include "content/GameScenes.h"
 #include "content/GunModels.h"
 #include "content/MenuPieces.h"
+#include "content/PausePanel.h"
 #include "content/PlayerControls.h"
 #include "content/PlayerRig.h"
 #include "content/PlayerWeapons.h"
@@ -14,6 +15,7 @@
 #include "content/SceneBuilders.h"
 #include "content/SceneTemplates.h"
 #include "content/SupplyBoxes.h"
+#include "content/HudRegistry.h"
 #include "content/TownGuidance.h"
 #include "content/TownHud.h"
 #include "content/ZombieFigures.h"
@@ -139,6 +141,8 @@ void buildTownScene(Engine& engine, const SceneData& layout, const SceneData& fi
     SoundSource& evening = sound(engine, sounds, "evening", clips.clip(GameSound::AmbienceAfternoon), true, true, false);
     SoundSource& night = sound(engine, sounds, "night", clips.clip(GameSound::AmbienceNight), true, true, false);
     SoundSource& mobtheme = sound(engine, sounds, "mobtheme", clips.clip(GameSound::AmbushMusic), true, false, true);
+    for (SoundSource* ambience : {&morning, &evening, &night}) ambience->category = SoundCategory::Ambience;
+    mobtheme.category = SoundCategory::Music;
     mobtheme.volume = 0.6f; // under the fight it scores
     SoundSource& medkitSound = sound(engine, sounds, "suaramedkit", clips.clip(GameSound::MedkitUse), true, true, false);
     SoundSource& pump = sound(engine, sounds, "kokangshotgun", clips.clip(GameSound::ShotgunPump), false, false, true);
@@ -161,7 +165,8 @@ void buildTownScene(Engine& engine, const SceneData& layout, const SceneData& fi
     touchField(hud.paneltouch, 0);
     touchField(hud.heal, 3);
     // The stick, walking, the head's pitch, the shake, and the mouse, keys and pads beside touch.
-    addPlayerControls(engine, rig, hud, look);
+    const PlayerControls controls = addPlayerControls(engine, rig, hud, look);
+    addTownPause(engine, hud, look, controls);
 
     if (look) town.playerlook = Ref<playerlook>(*look);
     if (weapons) town.ws = Ref<WeaponSystem>(*weapons);
@@ -174,39 +179,7 @@ void buildTownScene(Engine& engine, const SceneData& layout, const SceneData& fi
     it.etc = objectRef(boxes.med);
     it.allitem = objectRef(rig.allItems);
     it.senter = objectRef(rig.flashlight);
-    it.peluru = Ref<Text>(*hud.peluru);
-    it.tblsupply = objectRef(hud.tblsupply);
-    it.tblinteract = objectRef(hud.tblinteract);
-    it.fire = objectRef(hud.fire);
-    it.paneltouch = objectRef(hud.paneltouch);
-    it.darahplayer = Ref<Text>(*hud.darahplayer);
-    it.daysurvive = Ref<Text>(*hud.daysurvive);
-    it.medkit = Ref<Text>(*hud.medkit);
-    it.mainweapon = Ref<Text>(*hud.mainweapon);
-    it.sisamainweapon = Ref<Text>(*hud.sisamainweapon);
-    it.result = Ref<Text>(*hud.result);
-    it.point = Ref<Text>(*hud.point);
-    it.statusmakanan = Ref<Text>(*hud.statusmakanan);
-    it.canvaspause = objectRef(hud.canvaspause);
-    it.canvasgame = objectRef(hud.canvasgame);
-    it.chomain = objectRef(hud.chomain);
-    it.chopistol = objectRef(hud.chopistol);
-    it.chomedkit = objectRef(hud.chomedkit);
-    it.castloot = objectRef(hud.castloot);
-    it.castmedkit = objectRef(hud.castmedkit);
-    it.uimainweapon = objectRef(hud.uimainweapon);
-    it.uimata = objectRef(hud.uimata);
-    it.mainui = objectRef(hud.mainui);
-    it.uilose = objectRef(hud.uilose);
-    it.hp = Ref<Slider>(*hud.hp);
-    it.iconm4 = objectRef(hud.iconm4);
-    it.iconshotgun = objectRef(hud.iconshotgun);
-    it.iconsniper = objectRef(hud.iconsniper);
-    it.tombolsnipe = objectRef(hud.tombolsnipe);
-    it.boxlooted = Ref<Text>(*hud.boxlooted);
-    it.pointkillzombie = Ref<Text>(*hud.pointkillzombie);
-    it.notifikasi = objectRef(hud.notifikasi);
-    it.timerquest = objectRef(hud.timerquest);
+    wireHudRegistry(hud, it);
     it.suaramedkit = Ref<SoundSource>(medkitSound);
     it.mobtheme = Ref<SoundSource>(mobtheme);
     it.morning = Ref<SoundSource>(morning);

@@ -257,7 +257,7 @@ Ref<SoundSource> voice(Engine& engine, const char* name, SceneObject& root, Game
     s.spatial = true;
     s.minDistance = 2.f;
     s.maxDistance = 35.f;
-    s.volume = 0.6f; // a street full of them stays under the guns
+    s.volume = 0.35f; // a street full of them stays under the guns and clear of full scale
     s.setEnabled(on);
     return Ref<SoundSource>(s);
 }

@@ -22,7 +22,7 @@ void playerlook::onSetUp() {
 
 void playerlook::onTick() {
     // Raw pixels of this frame: a faster finger turns further, whatever the frame rate.
-    const float dy = nilaiplayer.inputany / 100.f * mousesensitivity;
+    const float dy = (invertVertical ? -nilaiplayer.inputany : nilaiplayer.inputany) / 100.f * mousesensitivity;
     const float dx = nilaiplayer.inputanx / 100.f * mousesensitivity;
 
     // The pitch is ours alone: kept in xaxisclamp and written, never read back from the

@@ -15,6 +15,7 @@ struct playerlook : ComponentOf<playerlook>, LookSensitivity { // player look
     ObjectRef player;             // the body that is turned about the vertical
     ObjectRef kepala;             // the object pitched (kepala: head); none: the look's own object
     float xaxisclamp = 0.f;       // accumulated pitch (positive looks down), held within -90..90
+    bool invertVertical = false;  // the player's choice: dragging up looks down
 
     static constexpr float kPitchLimit = 90.f;
 

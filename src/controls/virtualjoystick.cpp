@@ -32,7 +32,9 @@ void virtualjoystick::onSetUp() {
 void virtualjoystick::onPointerPressed(const PointerEvent& e) { dragTo(e.position); }
 void virtualjoystick::onPointerDragged(const PointerEvent& e) { dragTo(e.position); }
 
-void virtualjoystick::onPointerReleased(const PointerEvent&) {
+void virtualjoystick::onPointerReleased(const PointerEvent&) { release(); }
+
+void virtualjoystick::release() {
     inputvector = vec3(0.f);
     if (WidgetRect* knob = rectOf(joystickimg)) knob->anchorOffset = vec2(0.f);
 }

@@ -28,6 +28,9 @@ struct virtualjoystick : ComponentOf<virtualjoystick> { // virtual joystick
     void onPointerDragged(const PointerEvent& e) override;
     // Back to rest.
     void onPointerReleased(const PointerEvent& e) override;
+    // Back to rest without a pointer: the game paused, the stick hidden.
+    void release();
+    void onDeactivate() override { release(); }
 
     // The stick's sideways value, or the named axis "Horizontal" while it is exactly 0.
     float Horizontal() const;

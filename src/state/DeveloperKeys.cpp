@@ -9,4 +9,10 @@ bool developerKeysOn(const Engine& engine) {
     return keys && keys->on();
 }
 
+bool developerKeyHeld(const Engine& engine, Key key) {
+    if (!developerKeysOn(engine)) return false;
+    const Input* input = engine.findService<Input>();
+    return input && input->keyHeld(key);
+}
+
 } // namespace holdout

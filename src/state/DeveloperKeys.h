@@ -4,6 +4,7 @@
 // its command line; a run that never registers it (a test, a build that leaves it out) has the
 // keys off, so a keyboard on a player's device changes nothing behind their back.
 #include "platform/core/Service.h"
+#include "platform/input/Input.h"
 
 namespace holdout {
 
@@ -22,5 +23,7 @@ private:
 
 // Whether `engine` runs with the developer keys on; false when the service was never registered.
 bool developerKeysOn(const Engine& engine);
+// Whether developer key `key` is held now: the keys are on and the key is down.
+bool developerKeyHeld(const Engine& engine, Key key);
 
 } // namespace holdout

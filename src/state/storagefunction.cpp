@@ -1,30 +1,21 @@
 #include "state/storagefunction.h"
 
 #include "platform/core/Engine.h"
-#include "platform/core/Files.h"
 #include "platform/core/SingleInstance.h"
-#include "platform/input/Input.h"
 #include "state/DeveloperKeys.h"
+#include "state/PrivacyPage.h"
 #include "state/SaveSystem.h"
 #include "state/SavedFields.h"
 #include "state/nilaiplayer.h"
 
 #include <array>
-#include <cstdlib>
 
 namespace holdout {
-
-std::string storagefunction::configuredPrivacyPolicyUrl() {
-    if (const char* url = std::getenv(privacyPolicyUrlVariable); url && *url) return url;
-    return std::string(defaultPrivacyPolicyUrl);
-}
 
 void storagefunction::onCreate() { registerSingleInstance(sgtstorage, *this); }
 
 void storagefunction::onTick() {
-    if (!developerKeysOn(engine())) return;
-    const Input* input = engine().findService<Input>();
-    if (input && input->keyHeld(Key::T)) SavePlayer();
+    if (developerKeyHeld(engine(), Key::T)) SavePlayer();
 }
 
 void storagefunction::LoadPlayer() {
@@ -40,7 +31,7 @@ void storagefunction::SavePlayer() {
     SaveSystem::SavePlayer(*this);
 }
 
-void storagefunction::klikterm() { Files::openUrl(privacyPolicyUrl); }
+void storagefunction::klikterm() { privacypage::open(privacyPolicyUrl); }
 
 std::span<const OperationEntry<storagefunction>> storagefunction::operations() {
     static constexpr std::array<OperationEntry<storagefunction>, 1> table{{

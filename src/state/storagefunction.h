@@ -1,10 +1,12 @@
 #pragma once
 // The storage bridge: one per scene, the only way between the global game state and the save
-// file. It stages the saved values in its own fields for the save record, and opens the
-// privacy-policy page.
+// file. It stages the saved values in its own fields for the save record. Two small jobs ride on
+// it, each done by a helper of its own: the menu's privacy link (PrivacyPage.h) and the developer
+// key T, saving every frame while held (DeveloperKeys.h).
 #include "platform/core/Component.h"
 #include "platform/core/Message.h"
 #include "platform/core/Handle.h"
+#include "state/PrivacyPage.h"
 #include "state/SavedFields.h"
 
 #include <cstdint>
@@ -20,17 +22,13 @@ struct storagefunction : ComponentOf<storagefunction> {
     // is gone.
     static inline Ref<storagefunction> sgtstorage;
 
-    static constexpr std::string_view defaultPrivacyPolicyUrl = "https://holdout.example/privacy";
-    // Overrides the privacy-policy address for a build or a test run.
-    static constexpr const char* privacyPolicyUrlVariable = "HOLDOUT_PRIVACY_URL";
-
     // The staging fields: every member of the save file (the table in SavedFields.h), of which
     // the 28 saved ones are copied from the global state before a save.
     HOLDOUT_SAVE_RECORD(HOLDOUT_SAVE_MEMBER_FIELD)
     bool coba = false; // try (unused)
 
     // The page klikterm opens: the default address unless the environment names another.
-    std::string privacyPolicyUrl = configuredPrivacyPolicyUrl();
+    std::string privacyPolicyUrl = privacypage::configuredAddress();
 
     void onCreate() override;
     // Developer key T (with the developer keys on): saves once every frame while it is held.
@@ -48,8 +46,6 @@ struct storagefunction : ComponentOf<storagefunction> {
     void declareOperations(OperationList& ops) const override;
     // The operations it answers by name: one table both declares and answers them.
     static std::span<const OperationEntry<storagefunction>> operations();
-
-    static std::string configuredPrivacyPolicyUrl();
 };
 
 } // namespace holdout

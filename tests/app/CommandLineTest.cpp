@@ -39,8 +39,19 @@ TEST(CommandLineParse, RejectsBadInputWithAClearMessage) {
         {{"--assets", ""}, "--assets needs a directory"},
         {{"--save-journal", ""}, "--save-journal needs a directory"},
         {{"--headless", "--screenshot", "a.png"}, "--screenshot needs a window; leave out --headless"},
+        {{"--set"}, "--set needs a value"},
+        {{"--set", "hud_scale=200"}, "--set hud_scale=200: hud_scale is 80 to 140"},
+        {{"--set", "hud_scale=120", "--set", "invert_look=sometimes"},
+         "--set invert_look=sometimes: invert_look is true or false"},
     };
     for (const auto& [args, message] : cases) EXPECT_EQ(parseCommandLine(args).error, message);
+}
+
+TEST(CommandLineParse, SetIsRepeatableAndKeepsTheOrderGiven) {
+    const ParseResult r = parseCommandLine({"--set", "hud_scale=120", "--set", "left_handed=true", "--set", "hud_scale=90"});
+    ASSERT_EQ(r.error, "");
+    const std::vector<std::pair<std::string, float>> expected = {{"hud_scale", 120.f}, {"left_handed", 1.f}, {"hud_scale", 90.f}};
+    EXPECT_EQ(r.options.settings, expected);
 }
 
 TEST(CommandLineParse, BotTakesADayCountAndPlaysFromTheMenuOnly) {

@@ -6,6 +6,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <string>
 #include <unistd.h>
 #include <vector>
@@ -83,6 +84,24 @@ TEST_F(Program, AMissingAssetsFolderIsNamed) {
     EXPECT_EQ(r.code, 2);
     EXPECT_EQ(r.errors, "holdout: the assets folder " + (dir / "nowhere").string() +
                             " (given with --assets) does not exist\n");
+}
+
+TEST_F(Program, ABadSetEndsWithCodeTwoAndAGoodOneRunsWithoutWritingTheSettings) {
+    ProgramRun r = run({"--set", "zoom=2"});
+    EXPECT_EQ(r.code, 2);
+    EXPECT_NE(r.errors.find("--set zoom=2: there is no setting \"zoom\""), std::string::npos) << r.errors;
+    r = run({"--set", "hud_scale=130", "--set", "show_fps=true"});
+    EXPECT_EQ(r.code, 0) << r.errors;
+    EXPECT_FALSE(std::filesystem::exists(dir / "data" / "settings.json")) << "a run's overrides are not the player's";
+}
+
+TEST_F(Program, ADamagedSettingsFileIsOneNoticeAndTheGameRunsOn) {
+    std::ofstream(dir / "data" / "settings.json") << "{\"hud_scale\": 300";
+    const ProgramRun r = run({"--scene", "1"});
+    EXPECT_EQ(r.code, 0) << r.errors;
+    EXPECT_NE(r.errors.find("settings.json: not a JSON object of settings"), std::string::npos) << r.errors;
+    std::ifstream in(dir / "data" / "settings.json");
+    EXPECT_EQ(std::string(std::istreambuf_iterator<char>(in), {}), "{\"hud_scale\": 300") << "left as it was";
 }
 
 TEST_F(Program, TheSampleRangeRunsToTheEnd) {

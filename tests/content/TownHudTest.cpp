@@ -2,8 +2,11 @@
 // or hidden as a day starts, nothing unset, the controls wired to the operations they must call,
 // and the "Die" animation.
 #include "HudFixture.h"
+#include "content/HudRegistry.h"
+#include "town/Item.h"
 
 #include "platform/animation/AnimationPlayer.h"
+#include "platform/core/ReferenceList.h"
 #include "platform/ui/BindingCheck.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
@@ -19,52 +22,13 @@ using namespace holdout::test;
 
 namespace {
 
-// The objects the town registry names, by its field names.
-std::vector<std::pair<std::string, const SceneObject*>> registryObjects(const TownHud& h) {
-    const auto o = [](const Component* c) -> const SceneObject* { return c ? &c->object() : nullptr; };
-    return {
-        {"peluru", o(h.peluru)},
-        {"tblsupply", h.tblsupply},
-        {"tblinteract", h.tblinteract},
-        {"fire", h.fire},
-        {"paneltouch", h.paneltouch},
-        {"darahplayer", o(h.darahplayer)},
-        {"daysurvive", o(h.daysurvive)},
-        {"medkit", o(h.medkit)},
-        {"mainweapon", o(h.mainweapon)},
-        {"sisamainweapon", o(h.sisamainweapon)},
-        {"result", o(h.result)},
-        {"point", o(h.point)},
-        {"statusmakanan", o(h.statusmakanan)},
-        {"canvaspause", h.canvaspause},
-        {"canvasgame", h.canvasgame},
-        {"chomain", h.chomain},
-        {"chopistol", h.chopistol},
-        {"chomedkit", h.chomedkit},
-        {"castloot", h.castloot},
-        {"castmedkit", h.castmedkit},
-        {"uimainweapon", h.uimainweapon},
-        {"uimata", h.uimata},
-        {"mainui", h.mainui},
-        {"uilose", h.uilose},
-        {"hp", o(h.hp)},
-        {"iconm4", h.iconm4},
-        {"iconshotgun", h.iconshotgun},
-        {"iconsniper", h.iconsniper},
-        {"tombolsnipe", h.tombolsnipe},
-        {"boxlooted", o(h.boxlooted)},
-        {"pointkillzombie", o(h.pointkillzombie)},
-        {"notifikasi", h.notifikasi},
-        {"timerquest", h.timerquest},
-    };
-}
 
 class TownHudTest : public HudFixture {};
 
 TEST_F(TownHudTest, EveryNamedWidgetIsThereOnceAndOfItsKind) {
     open();
     std::set<const SceneObject*> seen;
-    for (const auto& [field, object] : registryObjects(hud)) {
+    for (const auto& [field, object] : hudRegistryObjects(hud)) {
         SCOPED_TRACE(field);
         ASSERT_NE(object, nullptr);
         EXPECT_TRUE(seen.insert(object).second) << "shares its object with another field";
@@ -99,6 +63,19 @@ TEST_F(TownHudTest, EveryNamedWidgetIsThereOnceAndOfItsKind) {
     // The joystick finds its plate by name.
     EXPECT_EQ(hud.joystickBackground->object().name(), "bganalog");
     EXPECT_TRUE(within(hud.joystickKnob->object(), hud.joystickBackground->object()));
+}
+
+TEST(HudRegistryList, EveryPartItNamesIsAFieldTheRegistryRequires) {
+    Item fresh;
+    ReferenceList refs;
+    fresh.declareReferences(refs); // nothing is set, so every required field is listed
+    const std::vector<std::string>& required = refs.unset();
+    const TownHud none;
+    for (const auto& [field, object] : hudRegistryObjects(none)) {
+        if (field == "uimata") continue; // wired for the scene's own sake: nothing reads it or requires it
+        EXPECT_NE(std::find(required.begin(), required.end(), field), required.end())
+            << field << " is wired from the HUD but the registry does not require it";
+    }
 }
 
 TEST_F(TownHudTest, StartsAsADayBeginsWithButtonsAndPanelsHidden) {

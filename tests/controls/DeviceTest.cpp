@@ -137,6 +137,28 @@ TEST_F(Devices, KeysWalkThroughTheStickAndPressTheHudsButtons) {
     EXPECT_TRUE(counter.heard.empty());
 }
 
+TEST_F(Devices, TheSystemsFocusAndLifeEventsReachTheGameForOneFrame) {
+    open();
+    play(1);
+    for (const AppEvent e : {AppEvent::FocusLost, AppEvent::FocusGained, AppEvent::Minimised, AppEvent::Restored,
+                             AppEvent::WillEnterBackground, AppEvent::DidEnterBackground,
+                             AppEvent::WillEnterForeground, AppEvent::DidEnterForeground, AppEvent::Terminating,
+                             AppEvent::LowMemory}) {
+        SCOPED_TRACE(static_cast<int>(e));
+        sdl.appEvent(e);
+        play(1);
+        EXPECT_EQ(input->appEvents(), std::vector<AppEvent>{e});
+        EXPECT_TRUE(input->appEventThisFrame(e));
+        play(1);
+        EXPECT_TRUE(input->appEvents().empty()) << "seen in one frame only";
+    }
+    // Two at once arrive in the order the system sent them.
+    sdl.appEvent(AppEvent::WillEnterBackground);
+    sdl.appEvent(AppEvent::DidEnterBackground);
+    play(1);
+    EXPECT_EQ(input->appEvents(), (std::vector<AppEvent>{AppEvent::WillEnterBackground, AppEvent::DidEnterBackground}));
+}
+
 TEST_F(Devices, APadWalksLooksAndFiresAndStopsWhenPulledOut) {
     open();
     if (!sdl.plugPad()) GTEST_SKIP() << "no virtual game pads in this SDL: " << sdl.error();

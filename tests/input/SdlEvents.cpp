@@ -47,6 +47,28 @@ SdlEvents::~SdlEvents() {
     if (started_) SDL_Quit();
 }
 
+void SdlEvents::appEvent(AppEvent a) {
+    SDL_Event e{};
+    const auto window = [&e](SDL_WindowEventID id) {
+        e.type = SDL_WINDOWEVENT;
+        e.window.event = static_cast<Uint8>(id);
+    };
+    switch (a) {
+    case AppEvent::FocusLost: window(SDL_WINDOWEVENT_FOCUS_LOST); break;
+    case AppEvent::FocusGained: window(SDL_WINDOWEVENT_FOCUS_GAINED); break;
+    case AppEvent::Minimised: window(SDL_WINDOWEVENT_MINIMIZED); break;
+    case AppEvent::Restored: window(SDL_WINDOWEVENT_RESTORED); break;
+    case AppEvent::WillEnterBackground: e.type = SDL_APP_WILLENTERBACKGROUND; break;
+    case AppEvent::DidEnterBackground: e.type = SDL_APP_DIDENTERBACKGROUND; break;
+    case AppEvent::WillEnterForeground: e.type = SDL_APP_WILLENTERFOREGROUND; break;
+    case AppEvent::DidEnterForeground: e.type = SDL_APP_DIDENTERFOREGROUND; break;
+    case AppEvent::Terminating: e.type = SDL_APP_TERMINATING; break;
+    case AppEvent::LowMemory: e.type = SDL_APP_LOWMEMORY; break;
+    case AppEvent::Count: return;
+    }
+    SDL_PushEvent(&e);
+}
+
 void SdlEvents::key(Key k, bool down) {
     SDL_Event e{};
     e.type = down ? SDL_KEYDOWN : SDL_KEYUP;

@@ -19,6 +19,10 @@ public:
     void mouseMotion(vec2 at, vec2 relative);
     void mouseButton(MouseButton b, bool down, vec2 at);
 
+    // A window or life event as the system sends it: focus, minimised and restored, the phone's
+    // background and foreground, the end of the program, low memory.
+    void appEvent(AppEvent e);
+
     // Plugs in a virtual pad; false when this SDL has none.
     bool plugPad();
     void unplugPad();

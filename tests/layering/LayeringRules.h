@@ -22,14 +22,14 @@ struct Area {
 inline constexpr std::array kAreas = {
     Area{"core", true},       Area{"physics", true},  Area{"navigation", true}, Area{"animation", true},
     Area{"audio", true},      Area{"input", true},    Area{"render", true},     Area{"ui", true},
-    Area{"scenedata", true},  Area{"services", true}, Area{"state", false},     Area{"combat", false},
-    Area{"town", false},      Area{"enemies", false}, Area{"weapons", false},   Area{"controls", false},
-    Area{"menus", false},     Area{"content", false}, Area{"app", false},
+    Area{"scenedata", true},  Area{"services", true}, Area{"settings", false},  Area{"state", false},
+    Area{"combat", false},    Area{"town", false},    Area{"enemies", false},   Area{"weapons", false},
+    Area{"controls", false},  Area{"menus", false},   Area{"content", false},   Area{"app", false},
 };
 
 // The game's own folders: they build on the platform and never reach into content/.
-inline constexpr std::array<std::string_view, 7> kGameFolders = {"state",   "combat",   "town",  "enemies",
-                                                                 "weapons", "controls", "menus"};
+inline constexpr std::array<std::string_view, 8> kGameFolders = {"settings", "state",   "combat",   "town",
+                                                                 "enemies",  "weapons", "controls", "menus"};
 
 struct ThirdParty {
     std::string_view pattern; // include path; '*' matches any run of characters

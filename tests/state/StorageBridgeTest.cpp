@@ -179,14 +179,14 @@ TEST_F(StorageBridge, TSavesNothingWithTheDeveloperKeysOff) {
 }
 
 TEST_F(StorageBridge, PrivacyPageAddressIsASettingWithADefault) {
-    ::unsetenv(storagefunction::privacyPolicyUrlVariable);
+    ::unsetenv(privacypage::kAddressVariable);
     storagefunction plain;
-    EXPECT_EQ(plain.privacyPolicyUrl, storagefunction::defaultPrivacyPolicyUrl);
+    EXPECT_EQ(plain.privacyPolicyUrl, privacypage::kDefaultAddress);
     EXPECT_TRUE(Files::isOpenableUrl(plain.privacyPolicyUrl));
 
-    ::setenv(storagefunction::privacyPolicyUrlVariable, "https://example.org/holdout/privacy", 1);
+    ::setenv(privacypage::kAddressVariable, "https://example.org/holdout/privacy", 1);
     storagefunction configured;
-    ::unsetenv(storagefunction::privacyPolicyUrlVariable);
+    ::unsetenv(privacypage::kAddressVariable);
     EXPECT_EQ(configured.privacyPolicyUrl, "https://example.org/holdout/privacy");
 
     // klikterm hands the configured address to the browser opener, which refuses this one

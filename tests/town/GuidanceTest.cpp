@@ -1,6 +1,7 @@
 // What helps a player find their way in the real town: the compass strip marks each box of the
 // day at its bearing and drops it once taken, the first day of a new game walks through three
 // hints in order and never shows them again, and a blow shows on the side it came from.
+#include "PauseFixture.h"
 #include "RealTownFixture.h"
 
 #include "content/CompassStrip.h"
@@ -13,6 +14,8 @@
 #include <glm/geometric.hpp>
 
 #include <algorithm>
+#include <fstream>
+#include <iterator>
 #include <cmath>
 
 using namespace holdout;
@@ -20,7 +23,7 @@ using namespace holdout::test;
 
 namespace {
 
-class Guidance : public RealTown {
+class Guidance : public WithSettings<RealTown> {
 protected:
     CompassStrip& compass() const { return *named("Guidance")->getComponent<CompassStrip>(); }
     FirstDayHints& hints() const { return *named("Guidance")->getComponent<FirstDayHints>(); }
@@ -53,7 +56,7 @@ protected:
 TEST_F(Guidance, TheCompassMarksEachBoxAtItsBearingWhicheverWayThePlayerFaces) {
     playFrom(continuedGame);
     ASSERT_EQ(boxes().size(), 5u);
-    ASSERT_TRUE(compass().shown) << "on unless a setting hides it";
+    ASSERT_TRUE(compass().visible());
     SceneObject* ammo = boxNamed("ammo(copy)");
     ASSERT_NE(ammo, nullptr);
     // Turned so the box is ahead, to its left, behind it and to its right: the box lies ahead,
@@ -99,6 +102,14 @@ TEST_F(Guidance, TheCompassMarksEachBoxAtItsBearingWhicheverWayThePlayerFaces) {
     EXPECT_NEAR(compass().nearestBox(), nearest, 0.01f);
 }
 
+TEST_F(Guidance, TheCompassIsOnUnlessTheSettingHidesIt) {
+    playFrom(continuedGame);
+    EXPECT_TRUE(compass().visible());
+    overrides = {{"compass", 0.f}};
+    playFrom(continuedGame);
+    EXPECT_FALSE(compass().visible());
+}
+
 TEST_F(Guidance, TheFirstDayHintsComeInOrderEachUntilDoneAndNeverAgain) {
     playFrom(newGame);
     ASSERT_EQ(nilaiplayer.daysurvive, 0);
@@ -115,14 +126,17 @@ TEST_F(Guidance, TheFirstDayHintsComeInOrderEachUntilDoneAndNeverAgain) {
     ASSERT_TRUE(tap(item->tblinteract));
     walkBackToTheBase();
     EXPECT_EQ(hints().step(), 2);
-    EXPECT_FALSE(GuideState::hintsDone());
+    EXPECT_FALSE(GuideState::hintsDone(*engine));
 
     walkInto(*named("Door Zone"));
     ASSERT_TRUE(tap(item->tblinteract));
     ASSERT_TRUE(shown(item->canvaspause));
     frames(1);
     EXPECT_EQ(hints().step(), -1);
-    EXPECT_TRUE(GuideState::hintsDone()) << "kept beside the save, not in it";
+    EXPECT_TRUE(GuideState::hintsDone(*engine));
+    std::ifstream written(settingsPath());
+    const std::string file{std::istreambuf_iterator<char>(written), {}};
+    EXPECT_NE(file.find("\"hints_done\": true"), std::string::npos) << "kept in the settings file, not the save:\n" << file;
 
     // A new game after them: no hints, as on any later day.
     playFrom(newGame);
@@ -137,7 +151,7 @@ TEST_F(Guidance, NoHintsOnASecondDayEvenWhenTheyWereNeverSeenThrough) {
         s.weaponnow = 3;
         s.jam = 1;
     });
-    ASSERT_FALSE(GuideState::hintsDone());
+    ASSERT_FALSE(GuideState::hintsDone(*engine));
     EXPECT_EQ(hints().step(), -1);
     EXPECT_EQ(hints().text(), "");
 }

@@ -129,7 +129,8 @@ void AudioSystem::mixVoices() {
     for (AudioVoice& voice : voices_) {
         const SoundSource* source = sourceOf(voice);
         voice.spatial = source->spatial;
-        float gain = std::clamp(source->volume, 0.f, 1.f) * voice.volumeScale;
+        float gain = std::clamp(source->volume, 0.f, 1.f) * voice.volumeScale * masterGain_ *
+                     categoryGain(source->category);
         if (voice.spatial) {
             const vec3 toSource = source->transform().position() - earPosition;
             voice.offset = toEar * toSource;
@@ -140,6 +141,18 @@ void AudioSystem::mixVoices() {
         voice.gain = gain;
     }
 }
+
+void AudioSystem::setCategoryGain(SoundCategory category, float gain) {
+    const int i = static_cast<int>(category);
+    if (i >= 0 && i < static_cast<int>(SoundCategory::Count)) categoryGains_[i] = std::clamp(gain, 0.f, 1.f);
+}
+
+float AudioSystem::categoryGain(SoundCategory category) const {
+    const int i = static_cast<int>(category);
+    return i >= 0 && i < static_cast<int>(SoundCategory::Count) ? categoryGains_[i] : 1.f;
+}
+
+void AudioSystem::setMasterGain(float gain) { masterGain_ = std::clamp(gain, 0.f, 1.f); }
 
 void AudioSystem::beginFrame() { advanceVoices(paused_ ? 0.0 : engine_.time().realDelta()); }
 

@@ -5,6 +5,7 @@
 // sound device (headless, tests, machines without sound) plays, loops and ends exactly like a
 // run with one. A device, once opened, only mirrors the voices.
 #include "platform/audio/SoundClip.h"
+#include "platform/audio/SoundSource.h"
 #include "platform/core/Handle.h"
 #include "platform/core/Math.h"
 #include "platform/core/Service.h"
@@ -68,6 +69,13 @@ public:
     void setPaused(bool paused) { paused_ = paused; }
     bool paused() const { return paused_; }
 
+    // The player's volumes, 0 to 1: every voice's gain is multiplied by its source's category
+    // gain and the master gain. They last across scene loads.
+    void setCategoryGain(SoundCategory category, float gain);
+    float categoryGain(SoundCategory category) const;
+    void setMasterGain(float gain);
+    float masterGain() const { return masterGain_; }
+
     // Every live voice, in the order they were started.
     const std::vector<AudioVoice>& voices() const { return voices_; }
     const AudioVoice* findVoice(uint64_t id) const;
@@ -97,6 +105,8 @@ private:
     std::vector<HandleId> listeners_;
     uint64_t nextVoiceId_ = 1;
     bool paused_ = false;
+    float masterGain_ = 1.f;
+    float categoryGains_[static_cast<int>(SoundCategory::Count)] = {1.f, 1.f, 1.f};
 };
 
 } // namespace holdout

@@ -7,6 +7,9 @@
 
 namespace holdout {
 
+// What a sound is, for the player's volume of each kind (AudioSystem::setCategoryGain).
+enum class SoundCategory { Effects, Ambience, Music, Count };
+
 class SoundSource : public ComponentOf<SoundSource> {
 public:
     SoundClipPtr clip;
@@ -19,6 +22,7 @@ public:
     bool spatial = false;
     float minDistance = 1.f;
     float maxDistance = 500.f;
+    SoundCategory category = SoundCategory::Effects;
 
     SoundSource() = default;
     // Configuration only: a clone starts silent and plays on its own.

@@ -154,7 +154,13 @@ void Input::releaseAll() { queue_.push_back({Event::Kind::ReleaseAll}); }
 
 // ---- the frame ------------------------------------------------------------------------------
 
+bool Input::appEventThisFrame(AppEvent e) const {
+    return std::find(appEvents_.begin(), appEvents_.end(), e) != appEvents_.end();
+}
+
 void Input::beginFrame() {
+    appEvents_.swap(queuedAppEvents_);
+    queuedAppEvents_.clear();
     keyPrev_ = keyState_;
     mousePrev_ = mouseState_;
     padPrev_ = padState_;

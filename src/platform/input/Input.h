@@ -36,6 +36,15 @@ struct Pointer {
     bool releasedThisFrame = false;
 };
 
+// What the system says about the program's life: the window's focus and size, a phone sending the
+// program to the background and back, the system about to end it or short of memory.
+enum class AppEvent {
+    FocusLost, FocusGained, Minimised, Restored,
+    WillEnterBackground, DidEnterBackground, WillEnterForeground, DidEnterForeground,
+    Terminating, LowMemory,
+    Count
+};
+
 enum class MouseButton { Left, Right, Middle, Count };
 
 // A game pad's buttons, by where they sit on a common pad (A at the bottom of the four).
@@ -76,6 +85,10 @@ public:
     bool mousePressed(MouseButton b) const;
     bool mouseReleased(MouseButton b) const;
     float mouseWheel() const { return wheel_; }
+
+    // The life events that arrived before this frame, in the order they came.
+    const std::vector<AppEvent>& appEvents() const { return appEvents_; }
+    bool appEventThisFrame(AppEvent e) const;
 
     // Screen size in pixels.
     vec2 screenSize() const { return screenSize_; }
@@ -119,6 +132,8 @@ public:
     // A pad was plugged in or out; `count` are plugged in now. Whatever a pad held is let go.
     void padsChanged(int count);
     void setScreenSize(vec2 pixels) { screenSize_ = pixels; }
+    // A life event, seen by the game at the next frame.
+    void appEvent(AppEvent e) { queuedAppEvents_.push_back(e); }
     // Drops every held key, touch and button (the window lost focus).
     void releaseAll();
 
@@ -155,6 +170,7 @@ private:
     int padCount_ = 0;
     bool mouseCaptured_ = false;
     std::vector<Event> queue_;
+    std::vector<AppEvent> appEvents_, queuedAppEvents_;
     vec2 queuedMouse_{0.f};
     bool mouseMoved_ = false;
     bool mousePlaced_ = false; // a position has been reported since the start

@@ -257,8 +257,18 @@ void SystemEvents::Impl::translate(const SDL_Event& e, Input& input, bool relati
             input.releaseAll();
             fingers.clear();
             resetSticks();
+            input.appEvent(AppEvent::FocusLost);
         }
+        if (e.window.event == SDL_WINDOWEVENT_FOCUS_GAINED) input.appEvent(AppEvent::FocusGained);
+        if (e.window.event == SDL_WINDOWEVENT_MINIMIZED) input.appEvent(AppEvent::Minimised);
+        if (e.window.event == SDL_WINDOWEVENT_RESTORED) input.appEvent(AppEvent::Restored);
         break;
+    case SDL_APP_WILLENTERBACKGROUND: input.appEvent(AppEvent::WillEnterBackground); break;
+    case SDL_APP_DIDENTERBACKGROUND: input.appEvent(AppEvent::DidEnterBackground); break;
+    case SDL_APP_WILLENTERFOREGROUND: input.appEvent(AppEvent::WillEnterForeground); break;
+    case SDL_APP_DIDENTERFOREGROUND: input.appEvent(AppEvent::DidEnterForeground); break;
+    case SDL_APP_TERMINATING: input.appEvent(AppEvent::Terminating); break;
+    case SDL_APP_LOWMEMORY: input.appEvent(AppEvent::LowMemory); break;
     default: break;
     }
 }
