@@ -38,10 +38,11 @@ inline bool startDrawnGame(benchmark::State& state, Engine& engine, Window& wind
     return true;
 }
 
-// Three untimed frames first: uploads and glyph atlases happen there, not in the timed loop.
+// Untimed frames first: uploads, glyph atlases and the batching of still scenery happen there,
+// not in the timed loop.
 inline void timeFrames(benchmark::State& state, Engine& engine, Window& window, Renderer& renderer) {
     Input& input = engine.service<Input>();
-    engine.runFrames(3, 1.f / 60.f);
+    engine.runFrames(20, 1.f / 60.f);
     for (auto _ : state) {
         window.pumpEvents(input);
         engine.frame(1.f / 60.f);
@@ -49,6 +50,9 @@ inline void timeFrames(benchmark::State& state, Engine& engine, Window& window, 
     state.counters["fps"] = benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
     state.counters["triangles"] = static_cast<double>(renderer.stats().triangles);
     state.counters["draws"] = renderer.stats().drawCalls;
+    // The pixels shaded once over: the image the cameras draw into and the effects' passes.
+    state.counters["scene px"] = static_cast<double>(renderer.stats().scenePixels);
+    state.counters["post px"] = static_cast<double>(renderer.stats().postPixels);
 }
 
 } // namespace holdout::bench

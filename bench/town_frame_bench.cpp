@@ -1,6 +1,8 @@
 // Frames per second of the town as the player sees it at 1280x720: the player stands at the west
-// end of the longest street (216 units) and looks down it, with the HUD over the view. Argument 0
-// draws with the light effect off, 1 with it on. Run under a display, e.g.:
+// end of the longest street (216 units) and looks down it, with the HUD over the view. The first
+// argument 0 draws with the light effect off, 1 with it on; the second is the render scale in
+// percent (the cameras' image, stretched over the window). 0/100 with the effect off at a lower
+// scale is the settings' lower-quality preset. Run under a display, e.g.:
 //   xvfb-run -a -s "-screen 0 2560x1440x24" ./town_frame_bench --benchmark_repetitions=5
 //       --benchmark_report_aggregates_only=true
 // HOLDOUT_BENCH_SHOT=FILE writes the last timed frame to a PNG, to see what was measured.
@@ -56,6 +58,10 @@ void townFrame(benchmark::State& state) {
         player->transform().lookAt(vec3(108.f, 0.f, -100.f));
         if (state.range(0) != 0)
             if (SceneObject* effect = engine.findObjectAnywhere("postprocessing")) effect->setActive(true);
+        RenderOptions options;
+        options.renderScale = static_cast<float>(state.range(1)) / 100.f;
+        options.screenEffects = state.range(0) != 0;
+        renderer.setOptions(options);
         timeFrames(state, engine, window, renderer);
         state.counters["post"] = renderer.stats().postProcessed ? 1 : 0;
         if (const char* shot = std::getenv("HOLDOUT_BENCH_SHOT"))
@@ -66,7 +72,13 @@ void townFrame(benchmark::State& state) {
     resetNilaiPlayer();
     window.close();
 }
-BENCHMARK(townFrame)->ArgName("lighteffect")->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(townFrame)
+    ->ArgNames({"lighteffect", "scale"})
+    ->Args({0, 100})
+    ->Args({1, 100})
+    ->Args({0, 70})
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime();
 
 } // namespace
 

@@ -6,7 +6,7 @@ set -euo pipefail
 build_pkgs=(build-essential cmake ninja-build pkg-config
   libbullet-dev librecast-dev libsdl2-dev libopenal-dev libglm-dev nlohmann-json3-dev
   libstb-dev fonts-dejavu-core libgles-dev libegl-dev libgl1-mesa-dri
-  libgtest-dev libgmock-dev libbenchmark-dev)
+  libx11-dev libgtest-dev libgmock-dev libbenchmark-dev)
 test_pkgs=(xvfb xauth mono-mcs mono-runtime clang libclang-rt-14-dev)
 
 wanted=("${build_pkgs[@]}")

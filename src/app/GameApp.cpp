@@ -1,5 +1,6 @@
 #include "app/GameApp.h"
 
+#include "app/LaunchChecks.h"
 #include "app/ScriptedPlayer.h"
 
 #include "content/GameScenes.h"
@@ -118,10 +119,11 @@ int runWindowed(Engine& engine, const CommandLine& options) {
     wo.width = options.width;
     wo.height = options.height;
     wo.fullscreen = options.fullscreen;
+    wo.needsDisplay = true; // a window no one can see is no way to play
     if (!window.open(wo)) {
         std::fprintf(stderr, "holdout: cannot open a window: %s\n(--headless runs the game without one)\n",
                      window.error().c_str());
-        return 1;
+        return 2;
     }
     Input& input = engine.service<Input>();
     Renderer& renderer = engine.service<Renderer>();
@@ -172,6 +174,10 @@ int runGame(const CommandLine& options) {
     const BotDataFolder botFolder(options);
     if (options.dataDir) Files::setDataDirectory(*options.dataDir);
     else if (!botFolder.path().empty()) Files::setDataDirectory(botFolder.path());
+    if (const std::optional<std::string> problem = dataFolderProblem(Files::dataDirectoryPath())) {
+        std::fprintf(stderr, "holdout: %s\n", problem->c_str());
+        return 2;
+    }
     if (options.seed) Random::seed(*options.seed);
     if (options.saveJournal) {
         std::error_code ec;

@@ -39,6 +39,10 @@ struct Kind {
     float health;
 };
 
+// The sphere every body part stays inside, whatever the pose.
+constexpr float kPartsReach = 2.f;
+constexpr float kPartsReachHeight = 0.9f;
+
 // The body parts, each with its damage factor from the tuning.
 enum class BodyPart { Head, Torso, Limb };
 
@@ -277,6 +281,9 @@ SceneObject& makeZombie(Engine& engine, const Kind& k) {
     RigidBody& rb = root.addComponent<RigidBody>();
     rb.setMass(60.f);
     rb.setFreezeRotation(true);
+    // Standing with its arms up or lying at the end of its fall, every part stays within this of
+    // the hips' height above its feet.
+    rb.setPartsReach(kPartsReach, vec3(0.f, kPartsReachHeight, 0.f));
     AnimationPlayer& animator = root.addComponent<AnimationPlayer>(zombieGraph());
     Zombie& z = root.addComponent<Zombie>();
     z.navagen = Ref<NavAgent>(agent);

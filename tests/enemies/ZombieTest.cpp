@@ -209,3 +209,30 @@ TEST_F(ZombieLife, EveryBodyPartColliderTakesShotsThroughTheFaceTheWeaponsLookFo
     }
     EXPECT_GE(parts, 6) << "head, body, arms and legs";
 }
+
+// Its body parts are placed in the physics world only when something comes within the body's
+// reach: in every move of every clip, from standing with the arms up to lying at the end of
+// the fall, each part must stay inside it.
+TEST_F(ZombieLife, EveryBodyPartStaysWithinTheReachItsBodyDeclaresInEveryMove) {
+    begin();
+    Zombie& z = awake("roaming", {0.f, 0.f, 10.f});
+    const RigidBody& body = *z.object().getComponent<RigidBody>();
+    ASSERT_GT(body.partsReach(), 0.f);
+    AnimationPlayer& animator = *z.animator.get();
+    for (const char* state : {"idle", "walk", "run", "attack", "die"}) {
+        SCOPED_TRACE(state);
+        animator.play(state, 0, 0.f);
+        for (int i = 0; i <= 90; ++i) { // 4.5 s: every clip once through
+            animator.evaluate(i == 0 ? 0.f : 0.05f);
+            const vec3 middle = z.transform().transformPoint(body.partsReachCenter());
+            for (const passdamage* relay : z.object().allInSubtree<passdamage>(true)) {
+                const Aabb box = relay->object().getComponent<Collider>()->bounds();
+                for (int corner = 0; corner < 8; ++corner) {
+                    const vec3 p((corner & 1) ? box.max.x : box.min.x, (corner & 2) ? box.max.y : box.min.y,
+                                 (corner & 4) ? box.max.z : box.min.z);
+                    ASSERT_LE(glm::distance(p, middle), body.partsReach()) << relay->object().path() << " at step " << i;
+                }
+            }
+        }
+    }
+}

@@ -348,12 +348,16 @@ TEST_F(QueryTest, QueriesMeetAFiguresLimbWhereItIsNowAfterWalkAndJointTurns) {
     struct Case {
         const char* name;
         int crowdOnLayer; // other colliders on the limb's layer, far away
+        float reach;      // the figure's parts reach: placed only when a query comes near
     };
-    for (const Case& c : {Case{"alone on its layer", 0}, Case{"in a crowd on its layer", 40}}) {
+    for (const Case& c : {Case{"alone on its layer", 0, 0.f}, Case{"in a crowd on its layer", 40, 0.f},
+                          Case{"placed when asked", 0, 2.f}, Case{"placed when asked, in a crowd", 40, 2.f}}) {
         SCOPED_TRACE(c.name);
         constexpr int limbLayer = 5;
         SceneObject& figure = engine.createObject(std::string("figure ") + c.name);
-        figure.addComponent<RigidBody>().setKinematic(true);
+        RigidBody& body = figure.addComponent<RigidBody>();
+        body.setKinematic(true);
+        body.setPartsReach(c.reach, {0, 1.f, 0});
         SceneObject& chest = box("chest", {0, 1.2f, 0}, {0.4f, 0.6f, 0.3f}, limbLayer, &figure);
         SceneObject& shoulder = engine.createObject("shoulder", &figure);
         shoulder.transform().setLocalPosition({0.3f, 1.4f, 0});

@@ -224,3 +224,56 @@ TEST_F(RigidbodyTest, CollidersFollowTheirPlaceInTheHierarchy) {
     EXPECT_NEAR(left->distance, 14.5f, 1e-3f);
     EXPECT_EQ(crate.getComponent<BoxCollider>()->attachedRigidbody(), nullptr);
 }
+
+// A kinematic figure that knows its parts' reach places them only when something comes near:
+// what meets them must find them where they are now, not where they were last placed.
+TEST_F(RigidbodyTest, AFigurePlacedWhenAskedMeetsBodiesAndMoversWhereItsLimbIsNow) {
+    struct Case {
+        const char* name;
+        float reach; // 0: every part placed every step
+    };
+    for (const Case& c : {Case{"placed every step", 0.f}, Case{"placed when asked", 2.f}}) {
+        SCOPED_TRACE(c.name);
+        Engine& e = engine;
+        SceneObject& floor = e.createObject("ground");
+        floor.transform().setPosition({0, -0.5f, 0});
+        floor.addComponent<BoxCollider>(vec3(100, 1, 100));
+        SceneObject& figure = e.createObject("figure");
+        RigidBody& body = figure.addComponent<RigidBody>();
+        body.setKinematic(true);
+        body.setPartsReach(c.reach, {0, 1, 0});
+        SceneObject& shoulder = e.createObject("shoulder", &figure);
+        shoulder.transform().setLocalPosition({0, 1.f, 0});
+        SceneObject& arm = e.createObject("arm", &shoulder);
+        arm.addComponent<BoxCollider>(vec3(0.3f, 1.2f, 0.3f), vec3(0, -0.6f, 0)); // hangs down to the ground
+        steps(3);
+
+        // The arm swings up to point along +X, steps go by with nothing near, then a crate is
+        // dropped onto it.
+        shoulder.transform().setLocalEulerAngles({0, 0, 90});
+        steps(5);
+        SceneObject& crate = e.createObject("crate");
+        crate.transform().setPosition({0.9f, 2.f, 0});
+        crate.addComponent<BoxCollider>(vec3(0.3f));
+        crate.addComponent<RigidBody>().setMass(1.f);
+        steps(40);
+        // The arm's top is at 1.15: the crate rests there instead of falling to the ground.
+        EXPECT_NEAR(crate.transform().position().y, 1.3f, 0.08f);
+
+        // It swings over to point along -X (the crate drops off), and a walker comes along under
+        // it from the side.
+        shoulder.transform().setLocalEulerAngles({0, 0, -90});
+        steps(5);
+        SceneObject& walker = e.createObject("walker");
+        walker.transform().setPosition({-0.6f, 0, -3});
+        CharacterMover& mover = walker.addComponent<CharacterMover>(0.3f, 1.6f, vec3(0, 0.8f, 0));
+        for (int i = 0; i < 60; ++i) {
+            mover.simpleMove({0, 0, 3});
+            steps(1);
+        }
+        // Too tall to pass under the arm, it is held before it: the arm's near face is at -0.15.
+        EXPECT_LT(walker.transform().position().z, -0.4f);
+        for (SceneObject* o : {&floor, &figure, &crate, &walker}) e.destroy(*o); // the next case starts empty
+        steps(1);
+    }
+}

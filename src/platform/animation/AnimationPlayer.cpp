@@ -446,6 +446,12 @@ void AnimationPlayer::evaluate(float dt) {
         for (int i = 0; i < static_cast<int>(layers_.size()); ++i)
             advanceLayer(i, step, events, i == 0 && applyRootMotion_ ? &root : nullptr);
 
+    if (step != 0.0 && posePeriod_ > 1 && ++posesSkipped_ < posePeriod_) {
+        if (applyRootMotion_) moveRoot(root);
+        dispatch(events);
+        return;
+    }
+    posesSkipped_ = 0;
     PoseBuffers buffers = std::move(buffers_);
     samplePose(buffers);
     const Ref<AnimationPlayer> self(this);
@@ -454,6 +460,12 @@ void AnimationPlayer::evaluate(float dt) {
     buffers_ = std::move(buffers);
     if (applyRootMotion_) moveRoot(root);
     dispatch(events);
+}
+
+void AnimationPlayer::setPosePeriod(int frames) {
+    frames = std::max(frames, 1);
+    if (frames < posePeriod_) posesSkipped_ = frames; // the next evaluation writes the pose
+    posePeriod_ = frames;
 }
 
 void AnimationPlayer::dispatch(const std::vector<PendingEvent>& events) {

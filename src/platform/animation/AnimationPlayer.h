@@ -79,6 +79,11 @@ public:
     void setApplyRootMotion(bool on) { applyRootMotion_ = on; }
     float speed() const { return speed_; }
     void setSpeed(float speed) { speed_ = speed; }
+    // Writes the pose on every `frames`-th evaluation only (1: on each), for a figure too far
+    // away for its motion to be seen in detail. Time, transitions and events keep every frame's
+    // pace whatever the period; the next evaluation after a shorter period is set writes the pose.
+    int posePeriod() const { return posePeriod_; }
+    void setPosePeriod(int frames);
 
     // Advances by `dt` seconds of game time and writes the pose; the animation service calls it
     // each frame. evaluate(0) writes the current pose without moving on.
@@ -150,6 +155,8 @@ private:
     std::shared_ptr<const AnimationGraph> controller_;
     bool applyRootMotion_ = false;
     float speed_ = 1.f;
+    int posePeriod_ = 1;
+    int posesSkipped_ = 0; // evaluations since the pose was last written
 
     // Run-time state. Mutable because the reset after a re-activation is applied on first touch,
     // which may be a read.

@@ -18,6 +18,10 @@ struct WindowOptions {
     bool resizable = true;
     bool vsync = true;
     bool hidden = false; // for tests and screenshots under a virtual display
+    // The window must reach a screen: a video system that found no display and fell back to
+    // drawing nowhere (its offscreen or dummy driver) is refused, unless SDL_VIDEODRIVER asked
+    // for that driver by name.
+    bool needsDisplay = false;
 
     // A hidden window of a fixed size without vsync, for tests and benchmarks that look at pixels.
     static WindowOptions offscreen(int width, int height) {
@@ -39,7 +43,9 @@ public:
     Window& operator=(const Window&) = delete;
 
     // Opens the window and makes its GL ES 3.0 context current. On failure returns false and
-    // error() says why (no display, no GL ES 3.0 driver...).
+    // error() says why (no display, no GL ES 3.0 driver...). An error the display reports while
+    // the window and its context are made (a GL driver that refuses the context) is one of
+    // these failures, not the end of the program.
     bool open(const WindowOptions& options);
     void close();
     bool isOpen() const;

@@ -30,6 +30,8 @@ constexpr int maxCorners = 32;
 // The kept rest of a long way is measured afresh at least this often (crowd steps), in case the
 // crowd re-planned the far part of the corridor on its own.
 constexpr uint64_t tailRefresh = 10;
+// Crowd updates between two shortcut looks of a distant agent.
+constexpr uint64_t distantShortcutPeriod = 8;
 
 vec3 toVec(const float* p) { return vec3(p[0], p[1], p[2]); }
 
@@ -385,6 +387,11 @@ dtCrowdAgentParams AgentCrowd::paramsFor(const NavAgent& agent) const {
                     DT_CROWD_OPTIMIZE_TOPO;
     p.obstacleAvoidanceType = 0;
     p.queryFilterType = 0;
+    if (agent.distant_) {
+        // Few neighbours to gather and none to steer round: the corridor alone.
+        p.collisionQueryRange = agent.radius_ * 2.f;
+        p.updateFlags = DT_CROWD_ANTICIPATE_TURNS | DT_CROWD_OPTIMIZE_VIS | DT_CROWD_OPTIMIZE_TOPO;
+    }
     return p;
 }
 
@@ -403,8 +410,8 @@ void AgentCrowd::update(float dt) {
         // overshoots a stop; braking and standing agents steer straight (they still keep apart).
         if (steering.braking) params.updateFlags &= static_cast<unsigned char>(~DT_CROWD_OBSTACLE_AVOIDANCE);
         // Shortcutting the path by sight costs a ray along the mesh per agent; every other update
-        // is often enough, and half the agents take their turn in each.
-        if ((static_cast<uint64_t>(r.crowdIndex) + revision_) % 2u)
+        // is often enough (every eighth for distant agents), and the agents take turns.
+        if ((static_cast<uint64_t>(r.crowdIndex) + revision_) % (agent->distant_ ? distantShortcutPeriod : 2u))
             params.updateFlags &= static_cast<unsigned char>(~DT_CROWD_OPTIMIZE_VIS);
         crowd_->updateAgentParameters(r.crowdIndex, &params);
     });

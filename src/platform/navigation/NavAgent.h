@@ -32,6 +32,11 @@ public:
     float height() const { return height_; }
     void setHeight(float h);
 
+    // A distant agent walks its corridor alone: it neither steers round nor keeps apart from the
+    // others, and looks for shortcuts less often. For agents far from anyone who would notice.
+    bool isDistant() const { return distant_; }
+    void setDistant(bool distant) { distant_ = distant; }
+
     // Plans a path to the point of the mesh nearest `target`. False when the agent is not on the
     // mesh or nothing walkable lies near the target; the previous path is kept then.
     bool setDestination(const vec3& target);
@@ -68,6 +73,7 @@ private:
     float radius_ = 0.5f;
     float height_ = 2.f;
     bool stopped_ = false;
+    bool distant_ = false;
     vec3 destination_{0.f};
     bool hasDestination_ = false;
     HandleId record_; // this agent's entry in the crowd

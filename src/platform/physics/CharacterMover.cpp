@@ -311,6 +311,9 @@ CollisionFlags CharacterMover::move(const vec3& motion) {
     Transform& t = transform();
     const WorldShape capsule = worldShape(shape(), t);
     const vec3 start = capsule.center;
+    // Figures near enough to meet the capsule in this move stand in their present pose.
+    const float sweepReach = capsule.halfHeight + capsule.radius + glm::length(motion) + stepOffset_ + 2.f * skinWidth_;
+    world.placePartsIn(btDbvtVolume::FromCR(toBt(start), sweepReach));
     const vec3 pivotOffset = start - t.position();
     Mover mover(physics->queries(), *self, skinWidth_, slopeLimit_);
     const vec3 from = mover.depenetrate(start);

@@ -24,7 +24,8 @@ btRigidBody* builtBody(physics_internal::BodyState* s) { return s && s->body ? s
 
 RigidBody::RigidBody(const RigidBody& other)
     : Component(other), mass_(other.mass_), useGravity_(other.useGravity_), isKinematic_(other.isKinematic_),
-      drag_(other.drag_), angularDrag_(other.angularDrag_), freezeRotation_(other.freezeRotation_) {}
+      drag_(other.drag_), angularDrag_(other.angularDrag_), freezeRotation_(other.freezeRotation_),
+      partsReach_(other.partsReach_), partsReachCenter_(other.partsReachCenter_) {}
 
 RigidBody::~RigidBody() {
     // The engine runs onDeactivate first; this only guards a body freed some other way.
@@ -50,6 +51,12 @@ void RigidBody::setKinematic(bool on) {
     if (on == isKinematic_) return;
     isKinematic_ = on;
     if (on) pending_ = {};
+    settingsChanged(true);
+}
+
+void RigidBody::setPartsReach(float radius, const vec3& center) {
+    partsReach_ = radius > 0.f ? radius : 0.f;
+    partsReachCenter_ = center;
     settingsChanged(true);
 }
 

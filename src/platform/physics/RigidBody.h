@@ -63,6 +63,13 @@ public:
     // Keeps the body upright: collisions and torques do not turn it.
     bool freezeRotation() const { return freezeRotation_; }
     void setFreezeRotation(bool on);
+    // How far from `center` (in the object's own axes, at unit scale) the parts on objects below
+    // it can ever reach, in any pose (0: not known). A kinematic body that knows it places those
+    // parts only when something asks: a ray or sphere query, a character sweep or a dynamic body
+    // whose box meets that sphere. Until then its parts ride along as they were last placed.
+    float partsReach() const { return partsReach_; }
+    const vec3& partsReachCenter() const { return partsReachCenter_; }
+    void setPartsReach(float radius, const vec3& center = vec3(0.f));
 
     vec3 velocity() const;
     void setVelocity(const vec3& v);
@@ -104,6 +111,8 @@ private:
     float drag_ = 0.f;
     float angularDrag_ = 0.05f;
     bool freezeRotation_ = false;
+    float partsReach_ = 0.f;
+    vec3 partsReachCenter_{0.f};
 
     // Velocities before the body is in the world, and what waits for the next step.
     vec3 velocity_{0.f};

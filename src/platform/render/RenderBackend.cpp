@@ -170,7 +170,7 @@ void RenderBackend::gather(Engine& engine, Gathered& out) const {
         if (auto* drawable = dynamic_cast<Drawable*>(&c)) {
             if (!drawable->isDrawn()) return;
             if (auto* mr = dynamic_cast<MeshDrawable*>(drawable))
-                out.items.push_back({mr, mr->commonMaterial().get(), mr->bounds()});
+                out.items.push_back({mr, mr->commonMaterial().get(), mr->bounds(), 0.f, mr->object().layer()});
             else if (auto* line = dynamic_cast<LineDrawable*>(drawable))
                 out.lines.push_back(line);
         } else if (auto* light = dynamic_cast<Light*>(&c)) {
@@ -194,29 +194,62 @@ void RenderBackend::gather(Engine& engine, Gathered& out) const {
     std::stable_sort(out.cameras.begin(), out.cameras.end(), [](const Camera* a, const Camera* b) { return a->depth < b->depth; });
 }
 
+void RenderBackend::batchScenery(Gathered& frame) {
+    candidates_.clear();
+    batches_.clear();
+    std::vector<DrawItem> kept;
+    kept.reserve(frame.items.size());
+    std::vector<size_t> candidateItem;
+    for (size_t i = 0; i < frame.items.size(); ++i) {
+        const DrawItem& item = frame.items[i];
+        const Material& m = *item.material;
+        // Opaque surfaces only; decals come and go and keep their own draws.
+        if (m.blend != Blend::Opaque || m.shading == Shading::Sky || m.depthBias != 0.f) continue;
+        candidates_.push_back({item.renderer, item.material, item.bounds, item.layer});
+        candidateItem.push_back(i);
+    }
+    scenery_.update(candidates_, drawnAlone_, batches_);
+    std::vector<bool> batched(frame.items.size(), false);
+    for (size_t k = 0; k < candidateItem.size(); ++k) batched[candidateItem[k]] = !drawnAlone_[k];
+    for (size_t i = 0; i < frame.items.size(); ++i)
+        if (!batched[i]) kept.push_back(frame.items[i]);
+    for (const SceneryBatches::Batch& b : batches_) kept.push_back({nullptr, b.material, b.bounds, 0.f, b.layer, &b.mesh});
+    frame.items = std::move(kept);
+}
+
 // ---- the scene pass -------------------------------------------------------------------------
 
-void RenderBackend::drawScene(Engine& engine, GLuint target, glm::ivec2 size, RenderStats& stats) {
+void RenderBackend::drawScene(Engine& engine, GLuint target, glm::ivec2 size, const RenderOptions& options,
+                              RenderStats& stats) {
     stats = {};
     Gathered frame;
     gather(engine, frame);
+    batchScenery(frame);
+    if (!options.screenEffects) frame.post = nullptr;
 
-    postPending_ = frame.post && ensureTarget(sceneImage_, size, true, true);
+    const glm::ivec2 sceneSize =
+        glm::max(glm::ivec2(glm::round(vec2(size) * std::clamp(options.renderScale, 0.25f, 1.f))), glm::ivec2(1));
+    const bool offScreen = frame.post || sceneSize != size;
+    const bool haveImage = offScreen && ensureTarget(sceneImage_, sceneSize, true, true);
+    postPending_ = haveImage && frame.post;
+    stretchPending_ = haveImage && !frame.post;
     if (postPending_) {
         const ScreenEffects& p = *frame.post;
         post_ = {p.bloomThreshold, p.bloomIntensity, p.vignette, p.exposure, p.contrast, p.saturation, p.colorFilter};
     }
     stats.postProcessed = postPending_;
+    const glm::ivec2 drawn = haveImage ? sceneSize : size;
+    stats.scenePixels = static_cast<long>(drawn.x) * drawn.y;
 
-    glBindFramebuffer(GL_FRAMEBUFFER, postPending_ ? sceneImage_.fbo : target);
-    glViewport(0, 0, size.x, size.y);
+    glBindFramebuffer(GL_FRAMEBUFFER, haveImage ? sceneImage_.fbo : target);
+    glViewport(0, 0, drawn.x, drawn.y);
     glDisable(GL_SCISSOR_TEST);
     glDepthMask(GL_TRUE);
     glClearColor(0.f, 0.f, 0.f, 1.f);
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
 
     const Atmosphere& settings = engine.service<Atmosphere>();
-    for (const Camera* camera : frame.cameras) drawCamera(*camera, frame, settings, size, stats);
+    for (const Camera* camera : frame.cameras) drawCamera(*camera, frame, settings, drawn, stats);
     glDisable(GL_SCISSOR_TEST);
     cache_.collectGarbage();
 }
@@ -234,20 +267,21 @@ void RenderBackend::drawCamera(const Camera& camera, const Gathered& frame, cons
     view.position = camera.transform().position();
     view.viewProj = camera.projectionMatrix(static_cast<float>(vp.z) / static_cast<float>(vp.w)) * camera.viewMatrix();
     view.volume = ViewVolume::fromViewProjection(view.viewProj);
-    clearCamera(camera, view, settings);
+    const bool sky = clearCamera(camera, settings);
 
     std::vector<DrawItem> opaque, blended;
     for (const DrawItem& item : frame.items) {
-        if (!(camera.cullingMask & (1u << (item.renderer->object().layer() & 31)))) continue;
+        if (!(camera.cullingMask & (1u << (item.layer & 31)))) continue;
         if (item.material->shading == Shading::Sky || !view.volume.meets(item.bounds)) continue;
         DrawItem d = item;
         d.distance = glm::length(item.bounds.center() - view.position);
         (item.material->blend == Blend::Opaque ? opaque : blended).push_back(d);
     }
-    // Opaque by material then mesh, to change state rarely; blended from far to near.
+    // Opaque from near to far, so the depth test turns hidden pixels away before they are shaded
+    // (a material is set again only when it changes); blended from far to near.
     std::sort(opaque.begin(), opaque.end(), [](const DrawItem& a, const DrawItem& b) {
-        if (a.material != b.material) return a.material < b.material;
-        return a.renderer->mesh->id() < b.renderer->mesh->id();
+        if (a.distance != b.distance) return a.distance < b.distance;
+        return a.material < b.material;
     });
     std::sort(blended.begin(), blended.end(), [](const DrawItem& a, const DrawItem& b) { return a.distance > b.distance; });
 
@@ -263,6 +297,14 @@ void RenderBackend::drawCamera(const Camera& camera, const Gathered& frame, cons
         setLights(item.bounds, frame.lights);
         drawItem(item, stats);
     }
+    // The sky fills only what the opaque surfaces left, at the far end of the depth range.
+    if (sky) {
+        drawSky(*settings.skybox, view);
+        surface_.use();
+        setFrameUniforms(view, frame, settings);
+        glEnable(GL_DEPTH_TEST);
+        glEnable(GL_CULL_FACE);
+    }
     glEnable(GL_BLEND);
     glDepthMask(GL_FALSE);
     for (const DrawItem& item : blended) {
@@ -275,24 +317,24 @@ void RenderBackend::drawCamera(const Camera& camera, const Gathered& frame, cons
     glDisable(GL_POLYGON_OFFSET_FILL);
 }
 
-void RenderBackend::clearCamera(const Camera& camera, const CameraView& view, const Atmosphere& settings) {
+bool RenderBackend::clearCamera(const Camera& camera, const Atmosphere& settings) {
     glDepthMask(GL_TRUE);
     const Color bg = camera.backgroundColor;
     switch (camera.clearFlags) {
     case ClearFlags::Sky:
         if (settings.skybox && settings.skybox->shading == Shading::Sky) {
             glClear(GL_DEPTH_BUFFER_BIT);
-            drawSky(*settings.skybox, view);
-            return;
+            return true;
         }
         [[fallthrough]];
     case ClearFlags::SolidColor:
         glClearColor(bg.r, bg.g, bg.b, 1.f);
         glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
-        return;
-    case ClearFlags::DepthOnly: glClear(GL_DEPTH_BUFFER_BIT); return;
-    case ClearFlags::Nothing: return;
+        return false;
+    case ClearFlags::DepthOnly: glClear(GL_DEPTH_BUFFER_BIT); return false;
+    case ClearFlags::Nothing: return false;
     }
+    return false;
 }
 
 void RenderBackend::drawSky(const Material& sky, const CameraView& view) {
@@ -305,12 +347,17 @@ void RenderBackend::drawSky(const Material& sky, const CameraView& view) {
     glUniform3fv(sky_.uniform("uHorizon"), 1, glm::value_ptr(horizon));
     glUniform3fv(sky_.uniform("uBottom"), 1, glm::value_ptr(bottom));
     glUniform1f(sky_.uniform("uExponent"), std::max(sky.sky.exponent, 0.01f));
-    glDisable(GL_DEPTH_TEST);
+    // At the far end of the depth range, behind everything drawn: it shows where nothing was.
+    glEnable(GL_DEPTH_TEST);
+    glDepthFunc(GL_LEQUAL);
+    glDepthMask(GL_FALSE);
     glDisable(GL_CULL_FACE);
     glDisable(GL_BLEND);
+    glDisable(GL_POLYGON_OFFSET_FILL);
     glBindVertexArray(emptyVao_);
     glDrawArrays(GL_TRIANGLES, 0, 3);
     glBindVertexArray(0);
+    glDepthMask(GL_TRUE);
 }
 
 void RenderBackend::setFrameUniforms(const CameraView& view, const Gathered& frame, const Atmosphere& settings) {
@@ -381,11 +428,12 @@ void RenderBackend::setLights(const Bounds& bounds, const std::vector<FrameLight
 
 void RenderBackend::drawItem(const DrawItem& item, RenderStats& stats) {
     setMaterial(*item.material);
-    const mat4& model = item.renderer->transform().localToWorld();
-    const glm::mat3 normalMatrix = glm::transpose(glm::inverse(glm::mat3(model)));
+    static const mat4 identity(1.f);
+    const mat4& model = item.baked ? identity : item.renderer->transform().localToWorld();
+    const glm::mat3 normalMatrix = item.baked ? glm::mat3(1.f) : glm::transpose(glm::inverse(glm::mat3(model)));
     glUniformMatrix4fv(u_.model, 1, GL_FALSE, glm::value_ptr(model));
     glUniformMatrix3fv(u_.normalMatrix, 1, GL_FALSE, glm::value_ptr(normalMatrix));
-    const GpuMesh& gpu = cache_.mesh(item.renderer->mesh);
+    const GpuMesh& gpu = cache_.mesh(item.baked ? *item.baked : item.renderer->mesh);
     glBindVertexArray(gpu.vao);
     glDrawElements(GL_TRIANGLES, gpu.indexCount, GL_UNSIGNED_INT, nullptr);
     ++stats.drawCalls;
@@ -419,14 +467,26 @@ void RenderBackend::drawLines(const std::vector<LineDrawable*>& lines, const Cam
 
 // ---- post pass and overlay --------------------------------------------------------------------
 
-void RenderBackend::finishFrame(const Draw2D& overlay, GLuint target, glm::ivec2 size) {
-    if (postPending_) postPass(target, size);
-    postPending_ = false;
+void RenderBackend::finishFrame(const Draw2D& overlay, GLuint target, glm::ivec2 size, RenderStats& stats) {
+    if (postPending_) postPass(target, size, stats);
+    else if (stretchPending_) stretchScene(target, size);
+    postPending_ = stretchPending_ = false;
     drawOverlay(overlay, target, size);
 }
 
-void RenderBackend::postPass(GLuint target, glm::ivec2 size) {
-    const glm::ivec2 small = glm::max(size / 4, glm::ivec2(1));
+void RenderBackend::stretchScene(GLuint target, glm::ivec2 size) {
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, sceneImage_.fbo);
+    glBindFramebuffer(GL_DRAW_FRAMEBUFFER, target);
+    glDisable(GL_SCISSOR_TEST);
+    glBlitFramebuffer(0, 0, sceneImage_.size.x, sceneImage_.size.y, 0, 0, size.x, size.y, GL_COLOR_BUFFER_BIT, GL_LINEAR);
+    glBindFramebuffer(GL_FRAMEBUFFER, target);
+}
+
+void RenderBackend::postPass(GLuint target, glm::ivec2 size, RenderStats& stats) {
+    // The glow is worked out at a quarter of the scene image's size (so at a lower render scale
+    // it costs less too); the composite writes the window's every pixel.
+    const glm::ivec2 small = glm::max(sceneImage_.size / 4, glm::ivec2(1));
+    stats.postPixels = static_cast<long>(size.x) * size.y + 5L * small.x * small.y;
     const bool bloom = ensureTarget(bloomA_, small, true, false) && ensureTarget(bloomB_, small, true, false);
     glDisable(GL_DEPTH_TEST);
     glDisable(GL_BLEND);

@@ -5,6 +5,9 @@
 #include "platform/render/RenderBackend.h"
 #include "platform/render/ScreenOverlay.h"
 
+#include <algorithm>
+#include <cmath>
+
 namespace holdout {
 namespace {
 
@@ -41,18 +44,23 @@ void Renderer::detach() {
 
 bool Renderer::attached() const { return backend_ != nullptr; }
 
+void Renderer::setOptions(const RenderOptions& options) {
+    options_ = options;
+    options_.renderScale = std::isfinite(options.renderScale) ? std::clamp(options.renderScale, 0.25f, 1.f) : 1.f;
+}
+
 void Renderer::render() {
     if (!backend_ || !surface_.drawableSize) return;
     const glm::ivec2 size = pixels(surface_.drawableSize());
     if (size.x <= 0 || size.y <= 0) return;
-    backend_->drawScene(engine_, 0, size, stats_);
+    backend_->drawScene(engine_, 0, size, options_, stats_);
 }
 
 void Renderer::endFrame() {
     if (!backend_ || !surface_.drawableSize) return;
     const glm::ivec2 size = pixels(surface_.drawableSize());
     if (size.x <= 0 || size.y <= 0) return;
-    backend_->finishFrame(engine_.service<ScreenOverlay>().draw(), 0, size);
+    backend_->finishFrame(engine_.service<ScreenOverlay>().draw(), 0, size, stats_);
     if (surface_.present) surface_.present();
 }
 
@@ -63,8 +71,8 @@ Texture2D Renderer::captureFrame() {
     const GLuint target = backend_->captureTarget(size);
     if (!target) return {};
     RenderStats stats;
-    backend_->drawScene(engine_, target, size, stats);
-    backend_->finishFrame(engine_.service<ScreenOverlay>().draw(), target, size);
+    backend_->drawScene(engine_, target, size, options_, stats);
+    backend_->finishFrame(engine_.service<ScreenOverlay>().draw(), target, size, stats);
     Texture2D image = backend_->readPixels(target, size);
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
     return image;

@@ -26,6 +26,18 @@ struct RenderStats {
     int drawCalls = 0;
     long triangles = 0;
     bool postProcessed = false;
+    long scenePixels = 0; // the size of the image the cameras draw into
+    long postPixels = 0;  // pixels written by the screen effects' passes
+};
+
+// How much drawing a frame costs, for slower devices.
+struct RenderOptions {
+    // The cameras draw into an image this fraction of the window's size (0.25 to 1), which is
+    // then stretched over the window; the overlay is always drawn at full size.
+    float renderScale = 1.f;
+    // Screen effects (glow, colour grading, vignette) when the scene has them; off, the scene
+    // is shown as drawn.
+    bool screenEffects = true;
 };
 
 class Renderer : public Service {
@@ -54,12 +66,16 @@ public:
     bool saveScreenshot(const std::string& path);
 
     const RenderStats& stats() const { return stats_; }
+    const RenderOptions& options() const { return options_; }
+    // Takes effect from the next frame; the scale is kept within 0.25 and 1.
+    void setOptions(const RenderOptions& options);
 
 private:
     Engine& engine_;
     std::unique_ptr<RenderBackend> backend_;
     RenderSurface surface_;
     RenderStats stats_;
+    RenderOptions options_;
     std::string error_;
 };
 

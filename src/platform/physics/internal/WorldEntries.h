@@ -64,11 +64,38 @@ struct ColliderState : Entry {
     int childIndex = -1; // Role::Child: where in the compound it was last found
 };
 
+// A body's compound shape. While a body's parts wait to be placed, its box is the cube round the
+// sphere of its reach about its object's place, which holds the parts in any pose.
+class BodyShape : public btCompoundShape {
+public:
+    BodyShape() : btCompoundShape(false) {} // no tree over a dozen parts that all move
+    void getAabb(const btTransform& t, btVector3& lo, btVector3& hi) const override {
+        if (reach_ <= btScalar(0)) {
+            btCompoundShape::getAabb(t, lo, hi);
+            return;
+        }
+        const btVector3 c = t(reachCenter_);
+        const btVector3 r(reach_, reach_, reach_);
+        lo = c - r;
+        hi = c + r;
+    }
+    // 0: the box of the parts as placed.
+    void setReach(btScalar reach, const btVector3& center) {
+        reach_ = reach;
+        reachCenter_ = center;
+    }
+    btScalar reach() const { return reach_; }
+
+private:
+    btScalar reach_ = 0;
+    btVector3 reachCenter_{0, 0, 0}; // the object's place in the body's frame
+};
+
 struct BodyState : Entry {
     RigidBody* rb = nullptr;
     Transform* transform = nullptr;
     size_t index = 0; // in WorldImpl's list of bodies
-    std::unique_ptr<btCompoundShape> compound;
+    std::unique_ptr<BodyShape> compound;
     std::unique_ptr<btRigidBody> body;
     std::vector<ColliderState*> children; // Role::Child colliders in its compound
     std::vector<ColliderState*> attached; // every collider whose owner this is
@@ -81,6 +108,7 @@ struct BodyState : Entry {
     bool massDirty = true;     // shape, mass or kinematic flag changed: rebuild mass and re-add
     bool settingsDirty = true; // drag, gravity, rotation lock
     bool boundsDirty = false;  // a child moved: the compound's box is refreshed once, after all of them
+    bool partsWaiting = false; // some parts have moved since they were last placed (a body with a reach)
     // The layers of the compound's parts, for queries to pass over a body with none they look for.
     uint32_t childLayers = 0;
     uint64_t childLayersAt = ~uint64_t(0); // SceneObject::layerChanges() when counted; ~0: count again

@@ -458,9 +458,7 @@ void WorldImpl::buildBody(BodyState& b) {
     // Velocities given before the body was built; it reads its own built body once there is one.
     const vec3 velocity = b.rb->velocity();
     const vec3 angularVelocity = b.rb->angularVelocity();
-    // No tree over the parts: a figure has a dozen, all moving every step, and keeping a tree
-    // of them costs more than looking at each.
-    b.compound = std::make_unique<btCompoundShape>(false);
+    b.compound = std::make_unique<BodyShape>();
     btRigidBody::btRigidBodyConstructionInfo info(0.f, nullptr, b.compound.get());
     b.body = std::make_unique<btRigidBody>(info);
     b.body->setUserPointer(static_cast<Entry*>(&b));
@@ -495,10 +493,14 @@ void WorldImpl::rebuildMass(BodyState& b) {
         b.compound->updateChildTransform(i, c->local, false);
     }
     b.compound->recalculateLocalAabb();
+    b.partsWaiting = false;
 
     const bool wasKinematic = b.kind == Kind::Kinematic;
     const bool kinematic = rb.isKinematic();
     b.kind = kinematic ? Kind::Kinematic : Kind::Dynamic;
+    // A kinematic figure whose reach is known keeps that sphere as its box and places its parts
+    // when asked; a dynamic one needs them every step.
+    b.compound->setReach(kinematic ? rb.partsReach() : 0.f, toBt(rb.partsReachCenter() - b.com));
     btRigidBody& body = *b.body;
     if (b.inWorld) world_->removeRigidBody(&body);
     if (kinematic) {
@@ -609,7 +611,9 @@ void WorldImpl::sync(bool forStep) {
         if (!b->body) buildBody(*b);
     for (size_t i = 0; i < colliders_.size(); ++i) {
         ColliderState& c = *colliders_[i];
-        if (c.needsRebuild || !c.ownerKnown || c.transform->changeStamp() != c.stamp) updateCollider(c);
+        if (!c.needsRebuild && c.ownerKnown && c.transform->changeStamp() == c.stamp) continue;
+        if (waitsForPlacement(c)) c.owner->partsWaiting = true;
+        else updateCollider(c);
     }
     for (auto& b : bodies_) {
         if (!b->boundsDirty) continue;
@@ -631,8 +635,43 @@ void WorldImpl::sync(bool forStep) {
     syncedStamp_ = Transform::latestStamp();
 }
 
+// A moved part of a kinematic body with a reach, which nothing has changed but its pose.
+bool WorldImpl::waitsForPlacement(const ColliderState& c) const {
+    return !c.needsRebuild && c.ownerKnown && c.role == Role::Child && c.owner && c.owner->compound &&
+           c.owner->compound->reach() > 0.f && !c.owner->massDirty && c.chainCheckedAt == SceneObject::parentChanges() &&
+           &c.collider->object() != &c.owner->rb->object();
+}
+
+void WorldImpl::placeParts(BodyState& b) {
+    if (!b.partsWaiting) return;
+    b.partsWaiting = false;
+    // A part whose shape must be rebuilt leaves and rejoins the list: walk a copy.
+    partsScratch_.assign(b.children.begin(), b.children.end());
+    for (ColliderState* c : partsScratch_)
+        if (c->needsRebuild || !c->ownerKnown || c->transform->changeStamp() != c->stamp) updateCollider(*c);
+    b.boundsDirty = false; // the box is the reach's, whatever the pose
+}
+
+void WorldImpl::placePartsIn(const btDbvtVolume& box) {
+    forEachObjectIn(*broadphase_, box, partsStack_, [&](btCollisionObject& object) {
+        if (Entry* e = entryOf(&object); e && e->kind == Kind::Kinematic) placeParts(static_cast<BodyState&>(*e));
+    });
+}
+
+// Contacts with dynamic bodies are found from the parts as they stand: place those a dynamic
+// body may reach in this step.
+void WorldImpl::placePartsNearDynamicBodies(float dt) {
+    for (auto& b : bodies_) {
+        if (b->kind != Kind::Dynamic || !b->inWorld || !b->body->getBroadphaseHandle()) continue;
+        const btBroadphaseProxy* proxy = b->body->getBroadphaseHandle();
+        const btVector3 travel = b->body->getLinearVelocity().absolute() * dt + btVector3(0.1f, 0.1f, 0.1f);
+        placePartsIn(btDbvtVolume::FromMM(proxy->m_aabbMin - travel, proxy->m_aabbMax + travel));
+    }
+}
+
 void WorldImpl::step(float dt) {
     sync(true);
+    placePartsNearDynamicBodies(dt);
     for (auto& b : bodies_) applyPendingForces(*b);
     world_->stepSimulation(dt, 0); // exactly one step of dt
     sleepWoken();

@@ -46,6 +46,11 @@ public:
     // awake bodies are left to the step.
     void sync(bool forStep = false);
     void step(float dt);
+    // Places the parts of a kinematic body with a reach that moved since they were last placed
+    // (the rest of a step's bringing in, done when something asks).
+    void placeParts(BodyState& b);
+    // The same for every such body whose box meets `box`.
+    void placePartsIn(const btDbvtVolume& box);
     // The trigger pairs that began and ended in the last step.
     std::vector<TriggerEvent> collectTriggerEvents() { return triggers_.collect(*dispatcher_); }
 
@@ -94,6 +99,10 @@ private:
     std::vector<std::unique_ptr<BodyState>> bodies_;
     TriggerTracker triggers_;
     std::vector<const btDbvtNode*> boxStack_;
+    std::vector<const btDbvtNode*> partsStack_;
+    std::vector<ColliderState*> partsScratch_;
+    bool waitsForPlacement(const ColliderState& c) const;
+    void placePartsNearDynamicBodies(float dt);
     std::vector<ColliderState*> woken_;
     uint64_t nextSeq_ = 1;
     // Objects added one by one leave the broadphase trees lopsided, which slows every ray and

@@ -32,6 +32,8 @@ bool placementOf(const ColliderState& c, btTransform& out) {
 
 } // namespace
 
+void placePartsOf(WorldImpl& world, BodyState& b) { world.placeParts(b); }
+
 // ---- sphere queries ----------------------------------------------------------------------
 
 void WorldQueries::sphereTest(const btVector3& center, btScalar radius, LayerBits mask, bool includeTriggers,
@@ -69,7 +71,9 @@ void WorldQueries::sphereTest(const btVector3& center, btScalar radius, LayerBit
         impl_.collidersOn(mask, fewScratch_);
         for (ColliderState* c : fewScratch_) {
             btTransform placement;
-            if (!accepts(*c) || !placementOf(*c, placement)) continue;
+            if (!accepts(*c)) continue;
+            if (c->role == Role::Child && c->owner) impl_.placeParts(*c->owner);
+            if (!placementOf(*c, placement)) continue;
             const bool touches = c->isMesh ? touchesMesh(*c->object)
                                            : sphereTouches(*c->shape, placement, center, radius);
             if (touches) keep(*c);
@@ -83,6 +87,7 @@ void WorldQueries::sphereTest(const btVector3& center, btScalar radius, LayerBit
         if (e->kind == Kind::Kinematic || e->kind == Kind::Dynamic) {
             // A crowd of figures near the centre: skip a body with no part on the layers asked for.
             if (!someChildOn(static_cast<BodyState&>(*e), mask)) return;
+            impl_.placeParts(static_cast<BodyState&>(*e));
             const auto& compound = static_cast<const btCompoundShape&>(*object.getCollisionShape());
             for (int i = 0; i < compound.getNumChildShapes(); ++i) {
                 auto* c = static_cast<ColliderState*>(compound.getChildShape(i)->getUserPointer());

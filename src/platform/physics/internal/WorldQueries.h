@@ -18,6 +18,9 @@ namespace holdout::physics_internal {
 
 class WorldImpl;
 
+// Places a body's parts that wait for it (WorldImpl::placeParts), before a query looks at them.
+void placePartsOf(WorldImpl& world, BodyState& b);
+
 // A collider reached by a query, with where and how.
 struct QueryHit {
     ColliderState* state = nullptr;
@@ -67,6 +70,7 @@ void WorldQueries::rayTest(const btVector3& from, const btVector3& to, LayerBits
         bool includeTriggers;
         bool all;
         Filter* filter;
+        WorldImpl* world;
         std::vector<QueryHit>* out;
         btVector3 from, to, direction;
         btScalar length;
@@ -120,6 +124,7 @@ void WorldQueries::rayTest(const btVector3& from, const btVector3& to, LayerBits
             if (e->kind == Kind::Kinematic || e->kind == Kind::Dynamic) {
                 // A sight line through a crowd of figures: pass over a body with no part it looks for.
                 if (!someChildOn(static_cast<BodyState&>(*e), mask)) return;
+                placePartsOf(*world, static_cast<BodyState&>(*e));
                 const auto& compound = static_cast<const btCompoundShape&>(*object->getCollisionShape());
                 for (int i = 0; i < compound.getNumChildShapes(); ++i) {
                     auto* c = static_cast<ColliderState*>(compound.getChildShape(i)->getUserPointer());
@@ -139,6 +144,7 @@ void WorldQueries::rayTest(const btVector3& from, const btVector3& to, LayerBits
     caster.includeTriggers = includeTriggers;
     caster.all = all;
     caster.filter = &filter;
+    caster.world = &impl_;
     caster.out = &out;
     caster.from = from;
     caster.to = to;
