@@ -39,8 +39,8 @@ std::vector<Parameter> firearmParameters() {
         param::flag("reloadOneByOne", fresh.reloadonebyone),
         param::number("range", fresh.range, 1.f, 100000.f),
         param::number("power", fresh.power, 0.f, 100000.f),
-        param::vector2("recoilKickBack", {fresh.recoilKickBackMin, fresh.recoilKickBackMax}),
-        param::vector2("recoilRotation", {fresh.recoilRotationMin, fresh.recoilRotationMax}),
+        param::vector2("recoilKickBack", {fresh.recoilKickBackMin, fresh.recoilKickBackMax}, 0.f, 1.f),
+        param::vector2("recoilRotation", {fresh.recoilRotationMin, fresh.recoilRotationMax}, 0.f, 45.f),
         param::number("recoilRecoveryRate", fresh.recoilRecoveryRate, 0.f, 1000.f),
         param::number("shellSpitForce", fresh.shellSpitForce, 0.f, 10.f),
     };
@@ -87,6 +87,7 @@ SceneObject& makeFirearm(Engine& engine, const TemplateValues& v, const char* na
     w.shell = ObjectRef(model.shell);
     w.shellSpitPosition = ObjectRef(model.shellPort);
     w.hitEffects = {ObjectRef(model.hitPuff)};
+    w.fleshHitEffect = ObjectRef(model.fleshSpray);
     // Cars take metal holes; everything else the default ring.
     w.bhSystem = BulletHoleSystem::Tag;
     w.bulletHoleGroups = {SmartBulletHoleGroup(props::kMetalTag, nullptr, nullptr, {})};
@@ -112,6 +113,8 @@ std::shared_ptr<const TemplateLibrary> firearmTemplates() {
                            [name, kind](Engine& engine, const TemplateValues& v) -> SceneObject& {
                                return makeFirearm(engine, v, name, kind);
                            });
+        // One tuning per gun: a second would silently win over the first.
+        library->setCountLimits(g.templateName, 0, 1);
     }
     return library;
 }

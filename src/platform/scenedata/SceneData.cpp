@@ -2,27 +2,38 @@
 
 #include "platform/core/Engine.h"
 #include "platform/core/Files.h"
-#include "platform/core/HostSystem.h"
+#include "platform/scenedata/DataFileLimits.h"
 #include "platform/scenedata/internal/Entries.h"
 #include "platform/scenedata/internal/SceneDataReader.h"
 
-#include <optional>
+#include <fstream>
 
 namespace holdout {
 
 SceneData::Result SceneData::load(const std::filesystem::path& file, const TemplateLibrary& templates) {
-    const auto failed = [&file](std::string what) {
+    const auto refused = [&file](std::string what) {
         Result r;
         r.error.file = file.string();
         r.error.what = std::move(what);
         return r;
     };
-    // On disk a folder, a missing or unreadable file is told apart; a phone's package has only files.
-    if (!hostSystem().packagedAssets())
-        if (std::optional<std::string> problem = Files::readProblem(file)) return failed(std::move(*problem));
-    const std::optional<std::string> text = hostSystem().readFile(file);
-    if (!text) return failed(hostSystem().packagedAssets() ? "no such file" : "cannot be read");
-    return parse(*text, file.string(), templates);
+    if (std::optional<std::string> problem = Files::readProblem(file)) return refused(std::move(*problem));
+    // Never more than the cap is read, whatever the file's size says (it may grow while read).
+    std::error_code ec;
+    const auto size = std::filesystem::file_size(file, ec);
+    if (!ec && size > datafile::kMaxBytes)
+        return refused("the file is too large (" + std::to_string(size) + " bytes; a data file holds at most " +
+                       std::to_string(datafile::kMaxBytes) + ")");
+    std::ifstream in(file, std::ios::binary);
+    if (!in) return refused("cannot be read");
+    std::string text(datafile::kMaxBytes + 1, '\0');
+    in.read(text.data(), static_cast<std::streamsize>(text.size()));
+    if (in.bad()) return refused("cannot be read");
+    text.resize(static_cast<size_t>(in.gcount()));
+    if (text.size() > datafile::kMaxBytes)
+        return refused("the file is too large (more than " + std::to_string(datafile::kMaxBytes) +
+                       " bytes; a data file holds at most that)");
+    return parse(text, file.string(), templates);
 }
 
 SceneData::Result SceneData::parse(std::string_view text, std::string fileName, const TemplateLibrary& templates) {
