@@ -296,6 +296,8 @@ TEST(NavMeshBuild, AnEmptyOrDegenerateMeshFindsNothingForAnyQuery) {
                 EXPECT_FALSE(world.findPath(p, vec3(2.f, 0.f, 2.f), reach)) << reach;
                 EXPECT_FALSE(world.pathLength(vec3(-2.f, 0.f, -2.f), p, reach)) << reach;
             }
+    }
+}
 
 namespace {
 

@@ -91,8 +91,6 @@ rcConfig baseConfig(const NavMeshSettings& s, const vec3& low, const vec3& high)
     return c;
 }
 
-bool finite(const vec3& v) { return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z); }
-
 bool overlaps(const vec4& box, float minX, float minZ, float maxX, float maxZ) {
     return box.x <= maxX && box.z >= minX && box.y <= maxZ && box.w >= minZ;
 }
