@@ -22,6 +22,11 @@ struct WindowOptions {
     // drawing nowhere (its offscreen or dummy driver) is refused, unless SDL_VIDEODRIVER asked
     // for that driver by name.
     bool needsDisplay = false;
+    // A PNG shown as the window's icon (the game's 128 px icon); empty or unreadable: none.
+    std::string iconFile;
+    // The window's class, by which a desktop ties it to the game's desktop entry
+    // (StartupWMClass in packaging/holdout.desktop).
+    std::string windowClass = "holdout";
 
     // A hidden window of a fixed size without vsync, for tests and benchmarks that look at pixels.
     static WindowOptions offscreen(int width, int height) {
@@ -52,7 +57,8 @@ public:
     const std::string& error() const { return error_; }
 
     // Feeds every pending system event into `input` (keys, mouse, touches, pads, size, focus).
-    // Returns false once the player asked to quit (closed the window).
+    // F11 and Alt+Enter are not the game's: they are counted for takeFullscreenAsks(). Returns
+    // false once the player asked to quit (closed the window).
     bool pumpEvents(Input& input);
     bool quitRequested() const { return quit_; }
 
@@ -61,6 +67,16 @@ public:
 
     // Drawable size in pixels (what the renderer draws into and what Input reports).
     vec2 drawableSize() const;
+
+    // Desktop-sized full screen, or back to the window. False when the system refused.
+    bool setFullscreen(bool on);
+    bool fullscreen() const;
+    // How often F11 or Alt+Enter was pressed since the last call: each asks to switch between the
+    // window and the full screen (the program keeps that choice in the settings and calls
+    // setFullscreen).
+    int takeFullscreenAsks();
+    // Whether the icon from WindowOptions::iconFile was read and given to the window.
+    bool hasIcon() const { return hasIcon_; }
 
     // Desktop look: hides the cursor and reports raw mouse motion as Input::mouseDelta.
     void setRelativeMouse(bool on);
@@ -72,6 +88,7 @@ private:
     std::string error_;
     bool quit_ = false;
     bool relativeMouse_ = false;
+    bool hasIcon_ = false;
 };
 
 } // namespace holdout
