@@ -27,12 +27,15 @@ void HitFlinch::takeOff() {
 
 void HitFlinch::onTick() { takeOff(); }
 
+void HitFlinch::onGuiPass() { takeOff(); }
+
 void HitFlinch::onLateTick() {
     if (!running_) return;
     SceneObject* p = part_.get();
     age_ += engine().time().delta();
     if (!p || age_ >= seconds) {
         running_ = false;
+        appliedDegrees_ = 0.f;
         part_ = ObjectRef();
         return;
     }

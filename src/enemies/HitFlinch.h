@@ -5,8 +5,9 @@
 //
 // How it stays additive: the animation writes the pose after the frame ticks and before the late
 // ticks, so the flinch adds its turn in the late tick (after the pose, before drawing) and takes
-// it off again in the next frame tick, before the next pose. A joint no clip drives gets its own
-// rest back the same way.
+// it off again in the GUI pass (after drawing), so the physics steps of the next frame, and the
+// shots they cast, meet the part at rest: the flinch is seen, never felt. A joint no clip drives
+// gets its own rest back the same way.
 #include "platform/core/Component.h"
 #include "platform/core/Handle.h"
 #include "platform/core/Math.h"
@@ -23,11 +24,12 @@ struct HitFlinch : ComponentOf<HitFlinch> {
 
     // The part flinching now, or none.
     SceneObject* part() const { return part_.get(); }
-    // The turn laid on the part this frame, in degrees (0 when none).
-    float turnNow() const { return applied_ ? appliedDegrees_ : 0.f; }
+    // The turn laid on the part for the last frame drawn, in degrees (0 when none).
+    float turnNow() const { return running_ ? appliedDegrees_ : 0.f; }
 
     void onTick() override;
     void onLateTick() override;
+    void onGuiPass() override;
     void onDeactivate() override;
 
 private:
