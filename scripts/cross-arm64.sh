@@ -4,9 +4,12 @@
 #   2. makes an arm64 root of the game's Debian packages in a folder of its own (the host's package
 #      manager is never given a foreign architecture);
 #   3. builds everything with cmake/aarch64-linux-gnu.cmake in build-arm64/;
-#   4. runs the whole ctest suite under qemu-aarch64-static, then one headless bot day.
-# It ends with ctest's own summary line and the bot day's exit code. Slow: plan on an hour or more
+#   4. plays one headless bot day under qemu-aarch64-static, then runs the ctest suite there.
+# It ends with the bot day's exit code and ctest's own summary line. Slow: plan on an hour or more
 # on two cores. Not part of ./test.sh.
+# The window tests (ctest label `display`) draw with Mesa's software GL, which under the emulator
+# takes hours; they are built but disabled here, and ctest lists them as not run.
+# HOLDOUT_ARM64_DISPLAY_TESTS=1 runs them too, each with a four-hour limit.
 # Usage: scripts/cross-arm64.sh   (HOLDOUT_ARM64_SYSROOT=DIR to keep the root elsewhere,
 #                                  HOLDOUT_JOBS=N for the build's and ctest's parallel jobs)
 set -euo pipefail
@@ -40,7 +43,7 @@ fi
 # compiler and the emulator need. A finished root is kept and reused.
 target_pkgs=(libc6-dev libstdc++-12-dev libgcc-12-dev
   libbullet-dev librecast-dev libsdl2-dev libopenal-dev libglm-dev nlohmann-json3-dev libstb-dev
-  libgles-dev libegl-dev libgl1-mesa-dri libegl-mesa0 libglx-mesa0
+  libgles-dev libegl-dev libgl1-mesa-dri libegl-mesa0 libglx-mesa0 libx11-dev
   libgtest-dev libgmock-dev libbenchmark-dev)
 stamp=$sysroot/.holdout-packages
 if [ ! -f "$stamp" ] || [ "$(cat "$stamp")" != "${target_pkgs[*]}" ]; then
@@ -60,7 +63,8 @@ export HOLDOUT_ARM64_SYSROOT=$sysroot
 
 # 3. The build.
 cmake -S . -B "$build" -G Ninja -DCMAKE_TOOLCHAIN_FILE="$repo/cmake/aarch64-linux-gnu.cmake" \
-  -DHOLDOUT_ARM64_SYSROOT="$sysroot" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DHOLDOUT_WERROR=ON >/dev/null
+  -DHOLDOUT_ARM64_SYSROOT="$sysroot" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DHOLDOUT_WERROR=ON \
+  -DHOLDOUT_EMULATED_DISPLAY_TESTS="$([ "${HOLDOUT_ARM64_DISPLAY_TESTS:-0}" = 1 ] && echo ON || echo OFF)" >/dev/null
 cmake --build "$build" -j"$jobs"
 
 # 4. Under the emulator. The bot day's own outcome may differ from an x86 run with the same seed
@@ -77,6 +81,9 @@ ctest_code=0
 xvfb-run -a -s "-screen 0 2560x1440x24" \
   ctest --test-dir "$build" --output-on-failure -j"$jobs" --timeout 3000 > "$build/ctest.log" 2>&1 || ctest_code=$?
 grep -v '^\s*$' "$build/ctest.log" | tail -n 40
+if [ "${HOLDOUT_ARM64_DISPLAY_TESTS:-0}" != 1 ]; then
+  echo "The window tests (label display) were not run under the emulator; HOLDOUT_ARM64_DISPLAY_TESTS=1 runs them."
+fi
 if [ "$bot_code" -gt 1 ]; then
   echo "the bot day failed with exit code $bot_code"
   exit "$bot_code"
