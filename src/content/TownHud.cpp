@@ -324,6 +324,10 @@ void buildGameDisplay(SceneObject& root, TownHud& out) {
                           .object();
     buildScopeOverlay(game, out);
     buildStick(game, out);
+    // The compass strip (560 wide) with the distance at its right, its middle over the screen's.
+    out.compassPlace = &createUiObject(game, "Compass", RectLayout::at({0.5f, 1.f}, {59.f, -96.f}, {678.f, 52.f}));
+    out.hintPlace = &createUiObject(game, "Hint", RectLayout::at({0.5f, 1.f}, {0.f, -256.f}, {980.f, 64.f}));
+    out.hintPlace->setActive(false);
 
     SceneObject& aimHidden = createUiObject(game, "Hidden While Aiming", RectLayout::stretch());
     out.aimHidden = &aimHidden;
@@ -404,7 +408,8 @@ TownHud buildTownHud(Engine& engine) {
     out.uimata = &eye;
     buildGameDisplay(root, out);
     buildResults(root, out);
-    out.daysurvive = &label(root, "Day", RectLayout::at({0.5f, 1.f}, {0.f, -24.f}, {560.f, 64.f}), "", 48.f);
+    // As wide as "DAY : 999" at its size, so a control beside it stays where it was put.
+    out.daysurvive = &label(root, "Day", RectLayout::at({0.5f, 1.f}, {0.f, -24.f}, {400.f, 64.f}), "", 48.f);
     out.daysurvive->bold = true;
     buildGameOver(root, out);
 

@@ -6,6 +6,7 @@
 #include "platform/ui/Pressable.h"
 #include "platform/ui/Text.h"
 #include "platform/ui/UiSystem.h"
+#include "platform/ui/Visual.h"
 #include "platform/ui/WidgetRect.h"
 
 #include <algorithm>
@@ -73,6 +74,17 @@ Rect extent(const SceneObject& o, Rect box) {
     return box;
 }
 
+// The same, counting only what draws (a clear press area does not).
+Rect drawnExtent(const SceneObject& o, Rect box) {
+    for (const SceneObject* c : o.children()) {
+        if (!c->activeInTree()) continue;
+        const Visual* v = c->getComponent<Visual>();
+        if (c->getComponent<WidgetRect>() && v && v->color.a > 0.f) box = unite(box, WidgetRect::layoutRectOf(*c));
+        box = drawnExtent(*c, box);
+    }
+    return box;
+}
+
 void visit(const SceneObject& o, const std::function<void(const SceneObject&)>& f) {
     f(o);
     for (const SceneObject* c : o.children()) visit(*c, f);
@@ -81,8 +93,6 @@ void visit(const SceneObject& o, const std::function<void(const SceneObject&)>& 
 } // namespace
 
 Canvas* ScreenFit::canvas() const { return object().getComponent<Canvas>(); }
-
-void ScreenFit::onSetUp() { fitNow(); }
 
 void ScreenFit::onLateTick() { fitNow(); }
 
@@ -111,7 +121,7 @@ size_t ScreenFit::signature() const {
     const vec2 screen = ui.screenSize();
     const ScreenInsets inset = ui.safeArea();
     size_t h = std::hash<float>()(screen.x) * 31 + std::hash<float>()(screen.y);
-    for (const float v : {inset.left, inset.top, inset.right, inset.bottom, ui.displayDpi()})
+    for (const float v : {inset.left, inset.top, inset.right, inset.bottom, ui.displayDpi(), hudScale})
         h = h * 1000003u + std::hash<float>()(v);
     visit(object(), [&h](const SceneObject& o) { h = h * 131u + (o.activeInTree() ? 2u : 1u); });
     return h;
@@ -125,7 +135,7 @@ std::vector<ScreenFit::Block> ScreenFit::blocks() {
             WidgetRect* r = c->getComponent<WidgetRect>();
             if (r && r->anchorMin == r->anchorMax) {
                 const Rect own = r->canvasRect();
-                Block b{r, extent(*c, own), {}, static_cast<int>(out.size()), r->anchorMin};
+                Block b{r, extent(*c, own), drawnExtent(*c, own), {}, static_cast<int>(out.size()), r->anchorMin};
                 if (c->getComponent<RoundControl>()) {
                     // The disc, and whatever it holds that reaches out of its rectangle.
                     b.parts.push_back({own, true});
@@ -147,21 +157,41 @@ std::vector<ScreenFit::Block> ScreenFit::blocks() {
     return out;
 }
 
-void ScreenFit::restore() {
+void ScreenFit::release() {
     for (const auto& [rect, home] : homes_) const_cast<WidgetRect*>(rect)->anchorOffset = home;
+    homes_.clear();
+    lastSignature_ = 0;
+}
+
+void ScreenFit::move(Block& b, vec2 by) {
+    homes_.try_emplace(b.rect, b.rect->anchorOffset);
+    b.rect->anchorOffset += by;
+    b.box.x += by.x;
+    b.box.y += by.y;
+    b.drawn.x += by.x;
+    b.drawn.y += by.y;
+    for (Part& p : b.parts) {
+        p.box.x += by.x;
+        p.box.y += by.y;
+    }
+}
+
+void ScreenFit::keepInside(std::vector<Block>& blocks, const Rect& area) {
+    const auto into = [](float low, float size, float areaLow, float areaSize) {
+        if (size > areaSize) return 0.f; // cannot: the scale must shrink
+        if (low < areaLow) return areaLow - low;
+        if (low + size > areaLow + areaSize) return areaLow + areaSize - (low + size);
+        return 0.f;
+    };
+    for (Block& b : blocks) {
+        const Rect& d = b.drawn;
+        const vec2 by(into(d.x, d.width, area.x, area.width), into(d.y, d.height, area.y, area.height));
+        if (by != vec2(0.f)) move(b, by);
+    }
 }
 
 bool ScreenFit::separate(std::vector<Block>& blocks, const Rect& area) {
-    const auto move = [this](Block& b, vec2 by) {
-        homes_.try_emplace(b.rect, b.rect->anchorOffset);
-        b.rect->anchorOffset += by;
-        b.box.x += by.x;
-        b.box.y += by.y;
-        for (Part& p : b.parts) {
-            p.box.x += by.x;
-            p.box.y += by.y;
-        }
-    };
+    const auto move = [this](Block& b, vec2 by) { this->move(b, by); };
     const auto meet = [](const Block& a, const Block& b) {
         for (const Part& pa : a.parts)
             for (const Part& pb : b.parts)
@@ -191,12 +221,12 @@ bool ScreenFit::separate(std::vector<Block>& blocks, const Rect& area) {
         const bool right = mover->anchor.x < 0.5f ||
                            (mover->anchor.x == 0.5f && m.x + m.width * 0.5f > o.x + o.width * 0.5f);
         const vec2 sideways(right ? (o.x + o.width + gap) - m.x : (o.x - gap) - (m.x + m.width), 0.f);
-        Rect afterVertical = m;
+        Rect afterVertical = mover->drawn;
         afterVertical.y += vertical.y;
         move(*mover, inside(afterVertical, area) ? vertical : sideways);
     }
     for (size_t i = 0; i < blocks.size(); ++i) {
-        if (!inside(blocks[i].box, area)) return false;
+        if (!inside(blocks[i].drawn, area)) return false;
         for (size_t j = i + 1; j < blocks.size(); ++j)
             if (meet(blocks[i], blocks[j])) return false;
     }
@@ -209,6 +239,7 @@ void ScreenFit::fitNow() {
     const size_t sig = signature();
     if (sig == lastSignature_) return;
     if (!haveReference_) {
+        // The canvas is set to a constant scale below; its own settings are read once.
         reference_ = c->referenceResolution;
         match_ = c->matchWidthOrHeight;
         haveReference_ = true;
@@ -218,15 +249,16 @@ void ScreenFit::fitNow() {
     const vec2 safe = glm::max(ui.screenSize() - vec2(inset.left + inset.right, inset.top + inset.bottom), vec2(1.f));
     // The canvas's own scale for the safe area, as its reference resolution would give it.
     const float logWidth = std::log2(safe.x / reference_.x), logHeight = std::log2(safe.y / reference_.y);
-    const float fit = std::exp2(logWidth + (logHeight - logWidth) * std::clamp(match_, 0.f, 1.f));
+    const float fit = std::exp2(logWidth + (logHeight - logWidth) * std::clamp(match_, 0.f, 1.f)) * hudScale;
     c->scaleMode = CanvasScaleMode::ConstantPixelSize;
     c->constantScaleFactor = fit;
     const float least = leastScale();
     float s = std::max(fit, least);
     for (int attempt = 0; attempt < kShrinks; ++attempt) {
         c->constantScaleFactor = s;
-        restore();
+        release();
         std::vector<Block> found = blocks();
+        keepInside(found, c->rect());
         if (separate(found, c->rect()) || s <= least * 1.0001f) break;
         s = std::max(least, s * kShrinkStep);
     }
