@@ -1,6 +1,6 @@
 // The town's HUD fitted to real screens: from 4:3 to 21:9 held sideways and 9:16 upright, small
-// (480 pixels across the short side, 720 upright) and large (1440), with and without a notch's
-// inset, at the fallback density of 160 dpi, with
+// (480 pixels across the short side, and 720 upright) and large (1440), with and without a
+// notch's inset or one on every side, at the fallback density of 160 dpi, with
 // everything shown that a day shows at once. Every control that takes presses is at least 9 mm
 // across on the display, every text at least 2 mm high, everything drawn lies inside the safe
 // area, and no two controls or readouts overlap. The checks go over whatever the HUD holds, not a
@@ -19,21 +19,27 @@ using namespace holdout::test;
 
 namespace {
 
+struct Inset {
+    ScreenInsets inset;
+    // Whether the safe area holds every control apart at 9 mm and every text at 2 mm. Where it
+    // does not, the controls still lie apart inside it, a step smaller than the limits.
+    bool roomForTheSizes = true;
+};
 struct FitCase {
     int width, height;
     const char* shape;
-    std::vector<ScreenInsets> insets;
+    std::vector<Inset> insets;
 };
-const ScreenInsets kNoInset{};
-const ScreenInsets kNotch{120.f, 0.f, 0.f, 0.f};
-const ScreenInsets kAllRound{90.f, 30.f, 60.f, 40.f};
-// The small screens fit with fewer insets: at 480 pixels high a 9 mm thumb and 2 mm texts leave
-// no room for an inset on every side (and an upright 480-pixel window none at all).
+const Inset kNoInset{{}};
+const Inset kNotch{{120.f, 0.f, 0.f, 0.f}};
+const Inset kAllRound{{90.f, 30.f, 60.f, 40.f}};
 const FitCase kScreens[] = {
-    {800, 480, "5:3", {kNoInset, kNotch}},
-    {640, 480, "4:3", {kNoInset}},
-    {853, 480, "16:9", {kNoInset, kNotch}},
+    {800, 480, "5:3", {kNoInset, kNotch, kAllRound}},
+    // 490 by 410 pixels inside the inset: too small a room for everything a day shows at once.
+    {640, 480, "4:3", {kNoInset, kNotch, {kAllRound.inset, false}}},
+    {853, 480, "16:9", {kNoInset, kNotch, kAllRound}},
     {1120, 480, "21:9", {kNoInset, kNotch, kAllRound}},
+    {480, 853, "9:16", {kNoInset, kNotch, kAllRound}},
     {3200, 1440, "20:9", {kNoInset, kNotch, kAllRound}},
     {1920, 1440, "4:3", {kNoInset, kNotch, kAllRound}},
     {2560, 1440, "16:9", {kNoInset, kNotch, kAllRound}},
@@ -99,9 +105,10 @@ protected:
         return false;
     }
 
-    void check(const std::string& what) {
+    // `sizeShare`: the share of 9 mm and 2 mm that controls and texts must reach.
+    void check(const std::string& what, float sizeShare = 1.f) {
         SCOPED_TRACE(what);
-        const float touch = 9.f * pixelsPerMm(), legible = 2.f * pixelsPerMm();
+        const float touch = 9.f * pixelsPerMm() * sizeShare, legible = 2.f * pixelsPerMm() * sizeShare;
         const InkBox safe = safeBox();
         engine->service<UiSystem>().forEachGraphic([&](const UiSystem::Visit& v) {
             Draw2D out;
@@ -137,15 +144,22 @@ protected:
 
 TEST_F(HudFit, ControlsAreThumbSizedLegibleInsideTheSafeAreaAndApartOnEveryScreen) {
     for (const FitCase& s : kScreens)
-        for (const ScreenInsets& inset : s.insets)
+        for (const Inset& room : s.insets)
             for (const bool interact : {false, true}) {
+                const ScreenInsets& inset = room.inset;
                 safeArea = inset;
                 open(HudScreen{s.width, s.height, s.shape});
                 showEverything(interact);
-                check(std::to_string(s.width) + "x" + std::to_string(s.height) + " " + s.shape + ", inset " +
-                      std::to_string(int(inset.left)) + "," + std::to_string(int(inset.top)) + "," +
-                      std::to_string(int(inset.right)) + "," + std::to_string(int(inset.bottom)) +
-                      (interact ? ", interact" : ", take"));
+                const std::string what = std::to_string(s.width) + "x" + std::to_string(s.height) + " " + s.shape +
+                                         ", inset " + std::to_string(int(inset.left)) + "," +
+                                         std::to_string(int(inset.top)) + "," + std::to_string(int(inset.right)) +
+                                         "," + std::to_string(int(inset.bottom)) + (interact ? ", interact" : ", take");
+                const ScreenFit* fit = hud.mainui->getComponent<ScreenFit>();
+                ASSERT_NE(fit, nullptr);
+                // Where there is room, the fit keeps the limits; where there is none it says so,
+                // and gives up no more than a few of its shrinking steps.
+                EXPECT_EQ(fit->fittedScale() >= fit->leastScale() * 0.999f, room.roomForTheSizes) << what;
+                check(what, room.roomForTheSizes ? 1.f : 0.75f);
             }
 }
 
@@ -158,7 +172,7 @@ TEST_F(HudFit, APhonesDensityGrowsTheControlsToNineMillimetres) {
     } phones[] = {{3200, 1440, 525.f}, {2400, 1080, 400.f}};
     for (const auto& p : phones) {
         displayDpi = p.dpi;
-        safeArea = kNoInset;
+        safeArea = kNoInset.inset;
         open(HudScreen{p.width, p.height, "phone"});
         showEverything(false);
         check(std::to_string(p.width) + "x" + std::to_string(p.height) + " at " + std::to_string(int(p.dpi)) + " dpi");

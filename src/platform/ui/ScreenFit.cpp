@@ -3,6 +3,8 @@
 #include "platform/core/Engine.h"
 #include "platform/core/SceneObject.h"
 #include "platform/ui/Canvas.h"
+#include "platform/ui/Font.h"
+#include "platform/ui/FontLibrary.h"
 #include "platform/ui/Pressable.h"
 #include "platform/ui/Text.h"
 #include "platform/ui/UiSystem.h"
@@ -48,15 +50,12 @@ bool discMeetsBox(const Rect& round, const Rect& b) {
     return glm::distance(centre, nearest) + 0.5f < radius;
 }
 
-bool discMeetsDisc(const Rect& a, const Rect& b) {
-    const vec2 ca(a.x + a.width * 0.5f, a.y + a.height * 0.5f), cb(b.x + b.width * 0.5f, b.y + b.height * 0.5f);
-    return glm::distance(ca, cb) + 0.5f < (std::min(a.width, a.height) + std::min(b.width, b.height)) * 0.5f;
-}
-
 template <class PartT>
 bool partsMeet(const PartT& a, const PartT& b) {
     if (!overlap(a.box, b.box)) return false;
-    if (a.round && b.round) return discMeetsDisc(a.box, b.box);
+    // Two discs are apart when each is clear of the other's rectangle (what a finger sees of
+    // a round control's plate ends at its disc, but its label or badge may fill the corners).
+    if (a.round && b.round) return discMeetsBox(a.box, b.box) || discMeetsBox(b.box, a.box);
     if (a.round) return discMeetsBox(a.box, b.box);
     if (b.round) return discMeetsBox(b.box, a.box);
     return true;
@@ -135,17 +134,22 @@ std::vector<ScreenFit::Block> ScreenFit::blocks() {
             WidgetRect* r = c->getComponent<WidgetRect>();
             if (r && r->anchorMin == r->anchorMax) {
                 const Rect own = r->canvasRect();
-                Block b{r, extent(*c, own), drawnExtent(*c, own), {}, static_cast<int>(out.size()), r->anchorMin};
+                Block b{r, extent(*c, own), drawnExtent(*c, own), {}, {}, static_cast<int>(out.size()), r->anchorMin};
                 if (c->getComponent<RoundControl>()) {
                     // The disc, and whatever it holds that reaches out of its rectangle.
                     b.parts.push_back({own, true});
+                    b.drawnParts.push_back({own, true});
                     visit(*c, [&](const SceneObject& d) {
                         if (&d == c || !d.activeInTree() || !d.getComponent<WidgetRect>()) return;
                         const Rect piece = WidgetRect::layoutRectOf(d);
-                        if (!contains(own, piece)) b.parts.push_back({piece, false});
+                        if (contains(own, piece)) return;
+                        b.parts.push_back({piece, false});
+                        if (const Visual* v = d.getComponent<Visual>(); v && v->color.a > 0.f)
+                            b.drawnParts.push_back({piece, false});
                     });
                 } else {
                     b.parts.push_back({b.box, false});
+                    b.drawnParts.push_back({b.drawn, false});
                 }
                 out.push_back(std::move(b));
             } else {
@@ -159,8 +163,89 @@ std::vector<ScreenFit::Block> ScreenFit::blocks() {
 
 void ScreenFit::release() {
     for (const auto& [rect, home] : homes_) const_cast<WidgetRect*>(rect)->anchorOffset = home;
+    for (const auto& [rect, size] : widths_) const_cast<WidgetRect*>(rect)->sizeOffset = size;
     homes_.clear();
+    widths_.clear();
     lastSignature_ = 0;
+}
+
+bool ScreenFit::narrowWide(const std::vector<Block>& blocks, float widest) {
+    bool narrowed = false;
+    for (const Block& b : blocks) {
+        const Text* text = b.rect->object().getComponent<Text>();
+        if (!text || !text->wrap || b.drawn.width <= widest) continue;
+        widths_.try_emplace(b.rect, b.rect->sizeOffset);
+        const Rect own = b.rect->canvasRect();
+        const float width = std::max(1.f, own.width - (b.drawn.width - widest));
+        b.rect->sizeOffset.x -= own.width - width;
+        // Taller by the lines the text now wraps into.
+        if (Font* font = engine().service<FontLibrary>().font(text->bold)) {
+            const float px = text->pixelSize(scale_);
+            const TextStyle style{px, text->alignment, true, text->lineSpacing};
+            const size_t before = font->breakLines(text->text(), own.width * scale_, style).size();
+            const size_t after = font->breakLines(text->text(), width * scale_, style).size();
+            const float line = font->lineHeight(px) * text->lineSpacing / scale_;
+            if (after > before) b.rect->sizeOffset.y += static_cast<float>(after - before) * line;
+        }
+        narrowed = true;
+    }
+    return narrowed;
+}
+
+bool ScreenFit::placeOneByOne(std::vector<Block>& blocks, const Rect& area) {
+    std::vector<size_t> order(blocks.size());
+    for (size_t i = 0; i < order.size(); ++i) order[i] = i;
+    const auto edgeward = [&](size_t i) {
+        const vec2 a = blocks[i].anchor;
+        return std::max(std::abs(a.x - 0.5f), std::abs(a.y - 0.5f) * 0.5f);
+    };
+    // Those at an edge or corner first, where they were put; then the larger before the smaller.
+    const auto size = [&](size_t i) { return blocks[i].drawn.width * blocks[i].drawn.height; };
+    std::stable_sort(order.begin(), order.end(), [&](size_t a, size_t b) {
+        const bool ea = edgeward(a) > 0.49f, eb = edgeward(b) > 0.49f;
+        if (ea != eb) return ea;
+        return size(a) > size(b);
+    });
+    std::vector<const Block*> placed;
+    const auto free = [&](const Block& b) {
+        if (!inside(b.drawn, area)) return false;
+        for (const Block* p : placed)
+            for (const Part& pa : b.drawnParts)
+                for (const Part& pb : p->drawnParts)
+                    if (partsMeet(pa, pb)) return false;
+        return true;
+    };
+    const float step = std::max(gap, 4.f);
+    for (const size_t i : order) {
+        Block& b = blocks[i];
+        if (!free(b)) {
+            if (b.drawn.width > area.width || b.drawn.height > area.height) return false;
+            const vec2 home(b.drawn.x, b.drawn.y);
+            const vec2 last(area.x + area.width - b.drawn.width, area.y + area.height - b.drawn.height);
+            float best = -1.f;
+            vec2 bestAt{0.f};
+            for (float y = area.y;; y = std::min(y + step, last.y)) {
+                for (float x = area.x;; x = std::min(x + step, last.x)) {
+                    const float d = glm::distance(vec2(x, y), home);
+                    if (best < 0.f || d < best) {
+                        const vec2 by = vec2(x, y) - home;
+                        move(b, by);
+                        if (free(b)) {
+                            best = d;
+                            bestAt = {x, y};
+                        }
+                        move(b, -by);
+                    }
+                    if (x >= last.x) break;
+                }
+                if (y >= last.y) break;
+            }
+            if (best < 0.f) return false;
+            move(b, bestAt - home);
+        }
+        placed.push_back(&b);
+    }
+    return true;
 }
 
 void ScreenFit::move(Block& b, vec2 by) {
@@ -170,10 +255,11 @@ void ScreenFit::move(Block& b, vec2 by) {
     b.box.y += by.y;
     b.drawn.x += by.x;
     b.drawn.y += by.y;
-    for (Part& p : b.parts) {
-        p.box.x += by.x;
-        p.box.y += by.y;
-    }
+    for (std::vector<Part>* parts : {&b.parts, &b.drawnParts})
+        for (Part& p : *parts) {
+            p.box.x += by.x;
+            p.box.y += by.y;
+        }
 }
 
 void ScreenFit::keepInside(std::vector<Block>& blocks, const Rect& area) {
@@ -190,14 +276,31 @@ void ScreenFit::keepInside(std::vector<Block>& blocks, const Rect& area) {
     }
 }
 
+bool ScreenFit::placeAnew(Canvas& c, float least) {
+    float s = least;
+    for (int attempt = 0; attempt < kShrinks; ++attempt, s *= kShrinkStep) {
+        // Below the least scale only when the controls have no room apart at it.
+        c.constantScaleFactor = scale_ = s;
+        const Rect area = c.rect();
+        release();
+        std::vector<Block> found = blocks();
+        if (narrowWide(found, area.width * 0.5f)) found = blocks();
+        keepInside(found, area);
+        if (placeOneByOne(found, area)) return true;
+    }
+    return false;
+}
+
+bool ScreenFit::blocksMeet(const Block& a, const Block& b) {
+    for (const Part& pa : a.parts)
+        for (const Part& pb : b.parts)
+            if (partsMeet(pa, pb)) return true;
+    return false;
+}
+
 bool ScreenFit::separate(std::vector<Block>& blocks, const Rect& area) {
     const auto move = [this](Block& b, vec2 by) { this->move(b, by); };
-    const auto meet = [](const Block& a, const Block& b) {
-        for (const Part& pa : a.parts)
-            for (const Part& pb : b.parts)
-                if (partsMeet(pa, pb)) return true;
-        return false;
-    };
+    const auto meet = [](const Block& a, const Block& b) { return blocksMeet(a, b); };
     for (int step = 0; step < kMoves; ++step) {
         Block* mover = nullptr;
         const Block* other = nullptr;
@@ -256,13 +359,28 @@ void ScreenFit::fitNow() {
     float s = std::max(fit, least);
     for (int attempt = 0; attempt < kShrinks; ++attempt) {
         c->constantScaleFactor = s;
+        scale_ = s;
+        const Rect area = c->rect(); // the safe area in canvas units at this scale
         release();
+        const bool leastNow = s <= least * 1.0001f;
         std::vector<Block> found = blocks();
-        keepInside(found, c->rect());
-        if (separate(found, c->rect()) || s <= least * 1.0001f) break;
+        if (leastNow && narrowWide(found, area.width)) found = blocks();
+        keepInside(found, area);
+        if (separate(found, area)) break;
+        if (leastNow) {
+            if (!placeAnew(*c, s)) {
+                // No scale gives every control a free spot: as near apart as moves make it.
+                c->constantScaleFactor = scale_ = s;
+                release();
+                found = blocks();
+                if (narrowWide(found, c->rect().width)) found = blocks();
+                keepInside(found, c->rect());
+                separate(found, c->rect());
+            }
+            break;
+        }
         s = std::max(least, s * kShrinkStep);
     }
-    scale_ = s;
     lastSignature_ = signature();
 }
 

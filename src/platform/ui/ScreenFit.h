@@ -17,6 +17,15 @@
 //      sideways toward the middle), just clear of the other.
 //   4. When moves cannot part them, or a control does not fit inside the safe area, the scale
 //      shrinks a step, down to the size limits of 1, and the pass starts again.
+//   5. At the least scale, a text control wider than the safe area is narrowed to it and grows
+//      taller by the lines its text now wraps into, and when moves still cannot part the
+//      controls, they are placed anew one by one (texts narrowed so to half the safe area first):
+//      those anchored nearest an edge keep their places, each other one goes to the free spot
+//      nearest its own (a fixed grid searched in a fixed order, so every run places them alike),
+//      and only what draws is kept apart (a clear press area may lie under another control).
+//   6. Where that leaves a control no free spot, the scale shrinks below the size limits, a step
+//      at a time, until every control has one: on a screen too small for them, controls apart
+//      come before thumb-sized ones. fittedScale() below leastScale() tells it happened.
 // The pass runs at every late tick in which the screen, its insets or density, `hudScale`, or
 // the set of shown controls changed, so the first frame drawn is already fitted. A component that
 // places a control itself after the first frame calls release() first.
@@ -72,14 +81,19 @@ private:
         Rect box;                // canvas units, with what it holds
         Rect drawn;              // the part of `box` that draws: what must lie in the safe area
         std::vector<Part> parts; // what overlaps are judged by
+        std::vector<Part> drawnParts; // the same, counting only what draws
         int order;     // made earlier: lower
         vec2 anchor;   // its anchor point in its parent, 0..1
     };
     Canvas* canvas() const;
     std::vector<Block> blocks();
+    static bool blocksMeet(const Block& a, const Block& b);
     void move(Block& b, vec2 by);
     void keepInside(std::vector<Block>& blocks, const Rect& area);
     bool separate(std::vector<Block>& blocks, const Rect& area);
+    bool narrowWide(const std::vector<Block>& blocks, float widest);
+    bool placeOneByOne(std::vector<Block>& blocks, const Rect& area);
+    bool placeAnew(Canvas& c, float least);
     size_t signature() const;
 
     vec2 reference_{0.f};
@@ -87,7 +101,8 @@ private:
     bool haveReference_ = false;
     float scale_ = 1.f;
     size_t lastSignature_ = 0;
-    std::unordered_map<const WidgetRect*, vec2> homes_; // each moved control's own offset
+    std::unordered_map<const WidgetRect*, vec2> homes_;  // each moved control's own offset
+    std::unordered_map<const WidgetRect*, vec2> widths_; // each narrowed control's own size
 };
 
 } // namespace holdout
