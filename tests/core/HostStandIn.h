@@ -4,6 +4,8 @@
 #include "platform/core/HostSystem.h"
 
 #include <filesystem>
+#include <map>
+#include <string>
 #include <memory>
 
 namespace holdout::test {
@@ -12,6 +14,8 @@ struct HostAnswers {
     std::filesystem::path programFolder;
     std::filesystem::path appDataFolder;
     bool packagedAssets = false;
+    // With packagedAssets: the files inside the package, by their paths there.
+    std::map<std::filesystem::path, std::string> package = {};
 };
 
 class HostStandIn final : public HostSystem {
@@ -20,7 +24,11 @@ public:
     std::filesystem::path programFolder() const override { return a_.programFolder; }
     std::filesystem::path appDataFolder() const override { return a_.appDataFolder; }
     bool packagedAssets() const override { return a_.packagedAssets; }
-    std::optional<std::string> readFile(const std::filesystem::path& p) const override { return disk_->readFile(p); }
+    std::optional<std::string> readFileUpTo(const std::filesystem::path& p, size_t atMost) const override {
+        if (a_.packagedAssets)
+            if (const auto in = a_.package.find(p); in != a_.package.end()) return in->second.substr(0, atMost);
+        return disk_->readFileUpTo(p, atMost);
+    }
     bool openAddress(const std::string& url) override { return disk_->openAddress(url); }
 
 private:

@@ -41,7 +41,7 @@ TEST_F(SdlHost, NamesTheProgramsFolderAndLeavesTheDataFolderToXdgOnLinux) {
     EXPECT_FALSE(host->packagedAssets());
 }
 
-TEST_F(SdlHost, ReadsAFileWholeAndNothingForAMissingOne) {
+TEST_F(SdlHost, ReadsAFileWholeOrItsFirstBytesAndNothingForAMissingOne) {
     struct Case {
         const char* name;
         std::string content;
@@ -56,6 +56,10 @@ TEST_F(SdlHost, ReadsAFileWholeAndNothingForAMissingOne) {
         const std::optional<std::string> read = host->readFile(file);
         ASSERT_TRUE(read);
         EXPECT_EQ(*read, c.content);
+        // No more than asked for: the first bytes, however large the file.
+        const std::optional<std::string> start = host->readFileUpTo(file, 20000);
+        ASSERT_TRUE(start);
+        EXPECT_EQ(*start, c.content.substr(0, 20000));
     }
     EXPECT_FALSE(host->readFile(dir / "missing"));
 }

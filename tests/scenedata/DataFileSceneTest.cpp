@@ -5,6 +5,7 @@
 
 #include "platform/scenedata/AssetFolder.h"
 #include "platform/scenedata/DataFileScene.h"
+#include "platform/scenedata/SceneData.h"
 
 #include <cstdlib>
 #include <filesystem>
@@ -84,6 +85,24 @@ TEST_F(DataFileSceneTest, AnAsyncLoadOfABadFileEndsWithItsMessage) {
     EXPECT_TRUE(op->isDone());
     EXPECT_EQ(op->error(), path() + ":2: /objects/0: \"house\" needs \"size\", a list of 3 numbers such as [10, 0, 24]");
     EXPECT_EQ(engine.scenes().activeSceneIndex(), 0);
+}
+
+// On a phone the layout lies inside the app's package, not in a folder on disk: it is read
+// through the host by its path there, with the same size cap as a file on disk.
+TEST_F(DataFileSceneTest, ALayoutInsideAPhonesPackageIsReadThroughTheHost) {
+    const std::string inPackage = R"({"objects": [{"template": "house", "name": "Packed", "size": [3, 2, 4]}]})";
+    const ScopedHost host({{}, {}, true, {{"scenes/yard.json", inPackage}, {"scenes/big.json", std::string(5u << 20, ' ')}}});
+    engine.service<AssetFolder>().setDirectory({});
+    engine.scenes().loadScene(1);
+    ASSERT_EQ(engine.scenes().activeSceneIndex(), 1) << engine.scenes().lastLoadError();
+    EXPECT_NE(engine.findObject("Packed"), nullptr);
+    EXPECT_EQ(handed.size, vec3(3.f, 2.f, 4.f));
+
+    const SceneData::Result big = SceneData::load("scenes/big.json", *testTemplates(handed));
+    EXPECT_FALSE(big.data);
+    EXPECT_NE(big.error.what.find("the file is too large"), std::string::npos) << big.error.what;
+    const SceneData::Result missing = SceneData::load("scenes/none.json", *testTemplates(handed));
+    EXPECT_EQ(missing.error.what, "cannot be read");
 }
 
 TEST_F(DataFileSceneTest, AMissingFileOrFolderIsNamed) {

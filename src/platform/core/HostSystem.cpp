@@ -5,6 +5,7 @@
 
 #include <cerrno>
 #include <cstdlib>
+#include <algorithm>
 #include <fstream>
 #include <iterator>
 #include <spawn.h>
@@ -48,10 +49,15 @@ public:
 
     bool packagedAssets() const override { return false; }
 
-    std::optional<std::string> readFile(const std::filesystem::path& path) const override {
+    std::optional<std::string> readFileUpTo(const std::filesystem::path& path, size_t atMost) const override {
         std::ifstream in(path, std::ios::binary);
         if (!in) return std::nullopt;
-        std::string text{std::istreambuf_iterator<char>(in), {}};
+        std::string text;
+        char chunk[16384];
+        while (text.size() < atMost && in) {
+            in.read(chunk, static_cast<std::streamsize>(std::min(sizeof chunk, atMost - text.size())));
+            text.append(chunk, static_cast<size_t>(in.gcount()));
+        }
         if (in.bad()) return std::nullopt;
         return text;
     }

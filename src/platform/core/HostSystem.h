@@ -7,6 +7,7 @@
 // data folder of its own, so the XDG folders serve, files read from disk, pages opened by
 // xdg-open). The window layer installs the host the system library offers (SDL), which also
 // reads files packed inside a phone's app package.
+#include <cstddef>
 #include <filesystem>
 #include <memory>
 #include <optional>
@@ -27,7 +28,12 @@ public:
     // read by their path inside the package rather than from a folder on disk.
     virtual bool packagedAssets() const = 0;
     // The whole content of a file, or none when it cannot be opened or read.
-    virtual std::optional<std::string> readFile(const std::filesystem::path& path) const = 0;
+    std::optional<std::string> readFile(const std::filesystem::path& path) const {
+        return readFileUpTo(path, static_cast<size_t>(-1));
+    }
+    // At most the first `atMost` bytes of a file (what lies beyond is never read), or none when it
+    // cannot be opened or read. A path inside a phone's package is read from the package.
+    virtual std::optional<std::string> readFileUpTo(const std::filesystem::path& path, size_t atMost) const = 0;
     // Hands an address already checked to be http or https to the system browser; false when no
     // browser could be asked. Never waits on the frame loop and leaves no child process behind.
     virtual bool openAddress(const std::string& url) = 0;

@@ -2,6 +2,7 @@
 
 #include <SDL.h>
 
+#include <algorithm>
 #include <string>
 #include <system_error>
 #include <thread>
@@ -38,16 +39,16 @@ public:
 #endif
     }
 
-    std::optional<std::string> readFile(const std::filesystem::path& path) const override {
+    std::optional<std::string> readFileUpTo(const std::filesystem::path& path, size_t atMost) const override {
         SDL_RWops* in = SDL_RWFromFile(path.string().c_str(), "rb");
         if (!in) return std::nullopt;
         std::string bytes;
         const Sint64 size = SDL_RWsize(in);
-        if (size > 0) bytes.reserve(static_cast<size_t>(size));
+        if (size > 0) bytes.reserve(std::min(static_cast<size_t>(size), atMost));
         char chunk[16384];
         bool failed = false;
-        for (;;) {
-            const size_t got = SDL_RWread(in, chunk, 1, sizeof chunk);
+        while (bytes.size() < atMost) {
+            const size_t got = SDL_RWread(in, chunk, 1, std::min(sizeof chunk, atMost - bytes.size()));
             if (got == 0) {
                 // SDL2 tells an end from an error only by the error text it leaves.
                 failed = size >= 0 && static_cast<Sint64>(bytes.size()) < size;
