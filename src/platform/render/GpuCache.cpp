@@ -91,6 +91,11 @@ const GpuMesh& GpuCache::mesh(const std::shared_ptr<const Mesh>& mesh) {
     return entry.gpu;
 }
 
+bool GpuCache::holds(const Mesh& mesh) const {
+    const auto it = meshes_.find(mesh.id());
+    return it != meshes_.end() && it->second.gpu.vao && it->second.version == mesh.version();
+}
+
 const GpuMesh& GpuCache::stream(const std::vector<Vertex>& vertices, const std::vector<uint32_t>& indices) {
     upload(stream_, vertices, indices, GL_STREAM_DRAW);
     return stream_;

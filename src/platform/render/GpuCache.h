@@ -22,6 +22,8 @@ public:
     void release();
 
     const GpuMesh& mesh(const std::shared_ptr<const Mesh>& mesh);
+    // The GPU holds this version of the mesh.
+    bool holds(const Mesh& mesh) const;
     // Binds the texture (white when none) with repeat or clamped edges.
     void bindTexture(GLuint unit, const std::shared_ptr<const Texture2D>& texture, bool repeat);
     // Frees what nobody holds any more; cheap enough to call every frame.

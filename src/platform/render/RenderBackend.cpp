@@ -251,6 +251,7 @@ void RenderBackend::drawScene(Engine& engine, GLuint target, glm::ivec2 size, co
     const Atmosphere& settings = engine.service<Atmosphere>();
     for (const Camera* camera : frame.cameras) drawCamera(*camera, frame, settings, drawn, stats);
     glDisable(GL_SCISSOR_TEST);
+    scenery_.discardUploaded([this](const Mesh& m) { return cache_.holds(m); });
     cache_.collectGarbage();
 }
 

@@ -85,6 +85,7 @@ void SceneryBatches::update(const std::vector<Candidate>& candidates, std::vecto
                 parts.push_back({d.mesh, d.transform().localToWorld(), g.members[k].color});
             }
             b.mesh = Mesh::merge(parts);
+            b.discarded = false;
             auto white = std::make_shared<Material>(*g.example);
             white->color = Color{};
             white->tint = Color{};
