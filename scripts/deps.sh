@@ -1,16 +1,27 @@
 #!/usr/bin/env bash
 # Installs the Debian packages the game needs when any is missing.
-# Usage: scripts/deps.sh build|test
+# Usage: scripts/deps.sh build|package|test
+#   build    what building the game needs
+#   package  that, and what scripts/package-test.sh checks the Debian package with
+#   test     all of it, and what ./test.sh needs besides
 set -euo pipefail
 
 build_pkgs=(build-essential cmake ninja-build pkg-config
   libbullet-dev librecast-dev libsdl2-dev libopenal-dev libglm-dev nlohmann-json3-dev
   libstb-dev fonts-dejavu-core libgles-dev libegl-dev libgl1-mesa-dri
-  libgtest-dev libgmock-dev libbenchmark-dev)
+  libx11-dev libgtest-dev libgmock-dev libbenchmark-dev)
+# Making and checking the package: cpack's dpkg-shlibdeps, the desktop entry's and AppStream
+# record's validators, man for the manual page. rsvg-convert is only for scripts/render-icons.sh.
+package_pkgs=(dpkg-dev desktop-file-utils appstream man-db)
 test_pkgs=(xvfb xauth mono-mcs mono-runtime clang libclang-rt-14-dev)
 
 wanted=("${build_pkgs[@]}")
-if [ "${1:-build}" = test ]; then wanted+=("${test_pkgs[@]}"); fi
+case "${1:-build}" in
+  build) ;;
+  package) wanted+=("${package_pkgs[@]}") ;;
+  test) wanted+=("${package_pkgs[@]}" "${test_pkgs[@]}") ;;
+  *) echo "usage: scripts/deps.sh build|package|test" >&2; exit 2 ;;
+esac
 
 missing=()
 for p in "${wanted[@]}"; do

@@ -29,6 +29,7 @@ std::string usage() {
     return "usage: holdout [--headless] [--frames N] [--data-dir DIR] [--assets DIR] [--scene K]\n"
            "               [--seed S] [--size WxH] [--fullscreen] [--screenshot FILE] [--developer]\n"
            "               [--bot DAYS [--soak]] [--save-journal DIR] [--set KEY=VALUE ...]\n"
+           "               [--help] [--version]\n"
            "  --headless         no window, renderer or sound device\n"
            "  --frames N         run N frames, then exit\n"
            "  --data-dir DIR     keep the save file in DIR\n"
@@ -45,8 +46,12 @@ std::string usage() {
            "                     it stops after N frames (0 unless a fault came first)\n"
            "  --soak             with --bot: after a death a new game starts and the days go on\n"
            "  --set KEY=VALUE    a setting for this run (repeatable), for example --set hud_scale=120;\n"
-           "                     the keys are those of settings.json in the data directory\n";
+           "                     the keys are those of settings.json in the data directory\n"
+           "  --help             print this and exit\n"
+           "  --version          print the version and exit\n";
 }
+
+std::string versionLine() { return std::string("holdout ") + HOLDOUT_VERSION; }
 
 ParseResult parseCommandLine(const std::vector<std::string>& args) {
     ParseResult r;
@@ -70,6 +75,8 @@ ParseResult parseCommandLine(const std::vector<std::string>& args) {
             o.fullscreen = true;
         } else if (a == "--help" || a == "-h") {
             o.help = true;
+        } else if (a == "--version") {
+            o.version = true;
         } else if (a == "--frames") {
             if (!value(v)) return r;
             long n = 0;

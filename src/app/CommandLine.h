@@ -22,6 +22,7 @@ struct CommandLine {
     std::optional<std::string> saveJournal; // a copy of every save goes here first
     bool developer = false;                // the developer keys act (town shortcuts, slow motion, save on T)
     bool help = false;
+    bool version = false; // print versionLine() and exit
     std::optional<int> botDays; // a scripted player plays this many days, then the program exits
     bool botSoak = false;       // with botDays: a death starts a new game and the days go on
     // --set key=value, checked against the settings table, in the order given: for this run only.
@@ -35,5 +36,7 @@ struct ParseResult {
 
 ParseResult parseCommandLine(const std::vector<std::string>& args);
 std::string usage();
+// "holdout VERSION", the program's name and the project's version.
+std::string versionLine();
 
 } // namespace holdout

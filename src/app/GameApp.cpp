@@ -1,11 +1,14 @@
 #include "app/GameApp.h"
 
+#include "app/FullscreenSetting.h"
+#include "app/LaunchChecks.h"
 #include "app/ScriptedPlayer.h"
 
 #include "content/GameScenes.h"
 #include "content/sounds/GameSounds.h"
 #include "platform/audio/AudioSystem.h"
 #include "platform/core/Engine.h"
+#include "platform/core/ExitRequest.h"
 #include "platform/core/Files.h"
 #include "platform/core/Log.h"
 #include "platform/core/Random.h"
@@ -84,9 +87,10 @@ private:
 int runHeadless(Engine& engine, const CommandLine& options) {
     constexpr float kFrame = kFixedFrame;
     const auto failed = [&engine] { return !engine.scenes().lastLoadError().empty(); };
+    const auto leaving = [&engine] { return gQuit || engine.service<ExitRequest>().asked(); };
     if (const std::unique_ptr<ScriptedPlayer> bot = makeBot(engine, options)) {
         long frame = 0;
-        for (; !gQuit && !bot->finished() && (!options.frames || frame < *options.frames); ++frame) {
+        for (; !leaving() && !bot->finished() && (!options.frames || frame < *options.frames); ++frame) {
             bot->beforeFrame();
             engine.frame(kFrame);
             bot->afterFrame();
@@ -94,14 +98,14 @@ int runHeadless(Engine& engine, const CommandLine& options) {
         return botExitCode(*bot, options.frames && frame >= *options.frames);
     }
     if (options.frames) {
-        for (long i = 0; i < *options.frames && !gQuit; ++i) {
+        for (long i = 0; i < *options.frames && !leaving(); ++i) {
             engine.frame(kFrame);
             if (failed()) return 2;
         }
         return 0;
     }
     auto next = std::chrono::steady_clock::now();
-    while (!gQuit) {
+    while (!leaving()) {
         engine.frame(kFrame);
         if (failed()) return 2;
         next += std::chrono::microseconds(16667);
@@ -117,11 +121,14 @@ int runWindowed(Engine& engine, const CommandLine& options) {
     WindowOptions wo;
     wo.width = options.width;
     wo.height = options.height;
-    wo.fullscreen = options.fullscreen;
+    GameSettings& settings = engine.service<GameSettings>();
+    wo.fullscreen = settings.on("fullscreen");
+    wo.iconFile = engine.service<AssetFolder>().file("icon.png").path.string();
+    wo.needsDisplay = true; // a window no one can see is no way to play
     if (!window.open(wo)) {
         std::fprintf(stderr, "holdout: cannot open a window: %s\n(--headless runs the game without one)\n",
                      window.error().c_str());
-        return 1;
+        return 2;
     }
     Input& input = engine.service<Input>();
     Renderer& renderer = engine.service<Renderer>();
@@ -136,8 +143,11 @@ int runWindowed(Engine& engine, const CommandLine& options) {
     auto last = std::chrono::steady_clock::now();
     int code = 0;
     long frame = 0;
-    for (; !gQuit && (frameLimit < 0 || frame < frameLimit); ++frame) {
+    const ExitRequest& exitRequest = engine.service<ExitRequest>();
+    FullscreenSetting fullscreen;
+    for (; !gQuit && !exitRequest.asked() && (frameLimit < 0 || frame < frameLimit); ++frame) {
         if (!window.pumpEvents(input)) break;
+        fullscreen.follow(window, settings);
         const auto now = std::chrono::steady_clock::now();
         const float real = std::chrono::duration<float>(now - last).count();
         last = now;
@@ -172,6 +182,10 @@ int runGame(const CommandLine& options) {
     const BotDataFolder botFolder(options);
     if (options.dataDir) Files::setDataDirectory(*options.dataDir);
     else if (!botFolder.path().empty()) Files::setDataDirectory(botFolder.path());
+    if (const std::optional<std::string> problem = dataFolderProblem(Files::dataDirectoryPath())) {
+        std::fprintf(stderr, "holdout: %s\n", problem->c_str());
+        return 2;
+    }
     if (options.seed) Random::seed(*options.seed);
     if (options.saveJournal) {
         std::error_code ec;
@@ -192,8 +206,10 @@ int runGame(const CommandLine& options) {
     GameSettings& playerSettings = engine.registerService<GameSettings>();
     playerSettings.load();
     for (const auto& [key, value] : options.settings) playerSettings.override(key, value);
+    if (options.fullscreen) playerSettings.override("fullscreen", 1.f);
     // Off unless asked for: the keys change saved values and time itself.
     engine.registerService<DeveloperKeys>(options.developer);
+    engine.registerService<ExitRequest>(); // the main menu's Quit
     if (options.botDays) {
         // A mesh built on a worker arrives when the worker is done; the bot's runs must repeat.
         NavMeshSettings settings = engine.service<NavigationWorld>().settings();

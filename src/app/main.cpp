@@ -17,5 +17,9 @@ int main(int argc, char** argv) {
         std::fputs(holdout::usage().c_str(), stdout);
         return 0;
     }
+    if (parsed.options.version) {
+        std::printf("%s\n", holdout::versionLine().c_str());
+        return 0;
+    }
     return holdout::runGame(parsed.options);
 }

@@ -6,6 +6,7 @@
 #include "menus/SettingsMenu.h"
 #include "content/SceneBuilders.h"
 #include "menus/mainmenu.h"
+#include "menus/QuitPrompt.h"
 #include "menus/peringatan.h"
 #include "platform/animation/AnimationClip.h"
 #include "platform/animation/AnimationPlayer.h"
@@ -33,6 +34,13 @@ constexpr const char* kCredits =
     "Every mesh and every sound is made by the game itself.\n"
     "Text set in DejaVu Sans.\n\n"
     "Thank you for playing.";
+
+// A phone leaves the game by its own back gesture; only a desktop has a Quit button.
+#if defined(__ANDROID__)
+constexpr bool kPhone = true;
+#else
+constexpr bool kPhone = false;
+#endif
 
 constexpr const char* kWarning =
     "This game shows violence against zombies and may frighten some players.\n\n"
@@ -108,8 +116,12 @@ void buildMainMenu(Engine& engine) {
         words.color = kTextColor;
         words.catchesPointer = true; // players tap the words, not only the box
     }
-    Button& privacy = button(buttons, "Privacy Policy", RectLayout::at({0.f, 1.f}, {0.f, -512.f}, {600.f, 84.f}),
-                             "Privacy policy", 36.f);
+    // On a desktop the last row holds the privacy policy and Quit side by side.
+    const vec2 lastRow = kPhone ? vec2{600.f, 84.f} : vec2{288.f, 84.f};
+    Button& privacy =
+        button(buttons, "Privacy Policy", RectLayout::at({0.f, 1.f}, {0.f, -512.f}, lastRow), "Privacy policy", 36.f);
+    Button* quit = kPhone ? nullptr
+                          : &button(buttons, "Quit", RectLayout::at({0.f, 1.f}, {312.f, -512.f}, lastRow), "Quit", 36.f);
     cont.object().setActive(false);
 
     SceneObject& credits = createUiObject(canvas, "Credits", RectLayout::at({1.f, 0.5f}, {-110.f, 0.f}, {900.f, 760.f}));
@@ -144,6 +156,19 @@ void buildMainMenu(Engine& engine) {
     settings.back->onClick.add(*settings.menu, "close");
     frameRateDisplay(canvas, "Frame Rate", {1.f, 1.f}, {-30.f, -30.f});
 
+    // Escape on the menu asks before the program ends.
+    SceneObject& asking = createUiObject(canvas, "Quit Panel", RectLayout::stretch());
+    createImage(asking, "Shade", RectLayout::stretch(), Color{0.f, 0.f, 0.f, 0.6f});
+    SceneObject& quitBox = createUiObject(asking, "Box", RectLayout::at({0.5f, 0.5f}, {0.f, 0.f}, {900.f, 360.f}));
+    createImage(quitBox, "Panel", RectLayout::stretch(), Color{0.1f, 0.08f, 0.07f, 0.97f});
+    label(quitBox, "Question", RectLayout::at({0.5f, 1.f}, {0.f, -50.f}, {800.f, 110.f}), "Quit Holdout?", 56.f,
+          TextAnchor::MiddleCenter)
+        .bold = true;
+    Button& quitYes = button(quitBox, "Quit", RectLayout::at({0.5f, 0.f}, {-200.f, 50.f}, {360.f, 104.f}), "Quit");
+    Button& quitNo = button(quitBox, "Stay", RectLayout::at({0.5f, 0.f}, {200.f, 50.f}, {360.f, 104.f}), "Stay");
+    if (auto* plate = quitYes.object().getComponent<Image>()) plate->color = kAccent;
+    asking.setActive(false);
+
     const menupieces::LoadingScreen loading = loadingScreen(engine);
 
     auto& menu = engine.createObject("Main Menu").addComponent<mainmenu>();
@@ -163,6 +188,18 @@ void buildMainMenu(Engine& engine) {
     back.onClick.add(menu, "ubahanimasikamera", false);
     light.onValueChanged.add(menu, "tekanlighteffect");
     privacy.onClick.add(bridge.getComponent<storagefunction>()->object(), "klikterm");
+
+    // On an object of its own: it listens for Escape while its panel is hidden.
+    auto& prompt = engine.createObject("Quit Prompt").addComponent<QuitPrompt>();
+    prompt.panel = asking;
+    prompt.menuScreen = canvas;
+    prompt.warning = warning;
+    prompt.camera = menu.animasi;
+    prompt.settings = *settings.menu;
+    prompt.phone = kPhone;
+    if (quit) quit->onClick.add(prompt, "leave");
+    quitYes.onClick.add(prompt, "leave");
+    quitNo.onClick.add(prompt, "stay");
 }
 
 } // namespace

@@ -15,6 +15,7 @@ void FixedTouchField::onSetUp() { item = Item::sgtitem; }
 
 void FixedTouchField::onPointerPressed(const PointerEvent& e) {
     Pressed = true;
+    lookWritten_ = false;
     PointerId = e.pointerId;
     PointerOld = e.position;
 }
@@ -38,8 +39,17 @@ void FixedTouchField::onTick() {
     }
     const vec2 p = pointerPosition();
     TouchDist = p - PointerOld;
-    refreshnilaiinputa();
     PointerOld = p;
+    // Only a finger that moved writes the look input, and one that stops sets it back to zero
+    // once: a thumb resting on a held button (heal, fire) must not wipe out, every frame, the
+    // turn the other thumb makes on the look area.
+    if (TouchDist != vec2(0.f)) {
+        refreshnilaiinputa();
+        lookWritten_ = true;
+    } else if (lookWritten_) {
+        refreshnilaiinputa();
+        lookWritten_ = false;
+    }
 }
 
 // The finger is found by its id, not by its place in the list: when another finger lifts, the
@@ -84,6 +94,7 @@ void FixedTouchField::lepas() {
     }
     TouchDist = vec2(0.f);
     refreshnilaiinputa();
+    lookWritten_ = false;
 }
 
 void FixedTouchField::refreshnilaiinputa() {

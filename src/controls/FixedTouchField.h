@@ -1,8 +1,9 @@
 #pragma once
 // A screen area that reports the finger's movement as the look input and, by its role (tipe),
 // also acts as a hold button: 1 fire, 2 loot, 3 medkit, any other value look only. Every frame
-// while held it does one step of its role's act and writes the finger's movement since the last
-// frame; the release cancels the act and sets the look input back to zero.
+// while held it does one step of its role's act and, when the finger moved, writes its movement
+// since the last frame (once it stops, a zero, once); the release cancels the act and sets the
+// look input back to zero. So a field held still never overrides another field's drag.
 #include "platform/core/Component.h"
 #include "platform/core/Message.h"
 #include "platform/core/Handle.h"
@@ -42,6 +43,7 @@ private:
     vec2 pointerPosition() const; // where the pressing pointer is now
 
     Ref<Item> item; // the registry
+    bool lookWritten_ = false; // the last write of the look input was a movement of this field
 };
 
 } // namespace holdout

@@ -7,6 +7,7 @@
 #include "platform/core/Engine.h"
 #include "platform/core/Random.h"
 #include "platform/navigation/NavAgent.h"
+#include "platform/navigation/NavigationWorld.h"
 #include "platform/physics/RigidBody.h"
 #include "state/Tuning.h"
 #include "state/nilaiplayer.h"
@@ -18,6 +19,11 @@
 
 namespace holdout {
 namespace {
+
+// How far from an unreachable player the mesh is searched for the point nearest them, and how
+// far they move before it is looked up again.
+constexpr float kFarthestMeshSearch = 300.f;
+constexpr float kRetargetDistance = 0.5f;
 
 void setBool(const Ref<AnimationPlayer>& animator, const char* name, bool value) {
     if (AnimationPlayer* a = animator.get()) a->setBool(name, value);
@@ -75,6 +81,8 @@ void Zombie::segarkan() {
     ready = false;
     distance = 0.f;
     jarakkeplayer = 0.f;
+    offMeshFrom.reset();
+    nearestToPlayer.reset();
     health = healthawal;
     if (NavAgent* agent = navagen.get()) {
         agent->setEnabled(false);
@@ -148,14 +156,18 @@ void Zombie::onPhysicsStep() {
             agent->setSpeed(tuning(engine()).zombies.walkerChaseSpeed);
             agent->setStoppingDistance(tuning(engine()).zombies.walkerStop);
         }
-        agent->setDestination(playerAt);
+        const bool reachable = headFor(*agent, playerAt);
         if (agent->remainingDistance() <= agent->stoppingDistance()) {
             const vec3 facing(playerAt.x, transform().position().y, playerAt.z);
             if (glm::length(facing - transform().position()) > 1e-3f) transform().lookAt(facing);
             ubahanimasi(false);
-            setBool(animator, "attack", true);
-            chase = false;
-            checkdistance = true;
+            // Arrived as near as the mesh goes: it waits there, still chasing, and strikes only a
+            // player it has reached.
+            setBool(animator, "attack", reachable);
+            if (reachable) {
+                chase = false;
+                checkdistance = true;
+            }
         } else {
             ubahanimasi(true);
             setBool(animator, "attack", false);
@@ -171,6 +183,24 @@ void Zombie::onPhysicsStep() {
             changetochase();
         }
     }
+}
+
+// The player's own spot when the mesh reaches it. When it does not (the failed destination
+// would leave the agent "arrived" where it stands), the mesh point nearest the player, looked up
+// again only once they have moved; false then, as the player cannot be reached.
+bool Zombie::headFor(NavAgent& agent, const vec3& playerAt) {
+    if (agent.setDestination(playerAt)) {
+        offMeshFrom.reset();
+        return true;
+    }
+    if (!offMeshFrom || glm::distance(*offMeshFrom, playerAt) > kRetargetDistance) {
+        offMeshFrom = playerAt;
+        const NavigationWorld* nav = engine().findService<NavigationWorld>();
+        const std::optional<NavHit> hit = nav ? nav->samplePosition(playerAt, kFarthestMeshSearch) : std::nullopt;
+        nearestToPlayer = hit ? std::optional<vec3>(hit->position) : std::nullopt;
+        if (!nearestToPlayer || !agent.setDestination(*nearestToPlayer)) agent.resetPath(); // nowhere to go: it waits
+    }
+    return false;
 }
 
 void Zombie::ubahanimasi(bool nilai) { setBool(animator, run ? "run" : "walk", nilai); }

@@ -12,14 +12,18 @@
 // Ownership: the parts it drives (agent, animator, sounds, roaming) are on its own object and
 // held as weak handles that a clone remaps to itself. The registry, the controller and the
 // player are fetched at each hand-out. Failure: a missing part is skipped; with no registry or
-// player it stands still; nothing throws.
+// player it stands still; nothing throws. A player it cannot reach (off the navigation mesh: a
+// roof, beyond the town's ground) is chased to the mesh point nearest them, where it waits
+// facing them without striking the air until they come back within reach.
 #include "enemies/IPooledObject.h"
 #include "platform/audio/SoundClip.h"
 #include "platform/core/Component.h"
 #include "platform/core/Message.h"
 #include "platform/core/Handle.h"
+#include "platform/core/Math.h"
 #include "platform/core/Routine.h"
 
+#include <optional>
 #include <span>
 
 namespace holdout {
@@ -92,11 +96,16 @@ private:
     float jarakdatar() const;     // distance to the player along the ground (jarak datar)
     void keepDetail();            // how closely it walks and moves for how far it is
     SceneObject* playerObject() const;
+    bool headFor(NavAgent& agent, const vec3& playerAt);
 
     float healthawal = 10.f;      // the template's health (awal: starting)
     float speedawal = 0.f;        // the template's agent speed
     float stopawal = 0.f;         // the template's stopping distance
     bool awalDicatat = false;     // the template's values have been noted
+    // While the player stands off the mesh: where they stood when the nearest mesh point was
+    // last looked up, and that point (none when there is no mesh near enough).
+    std::optional<vec3> offMeshFrom;
+    std::optional<vec3> nearestToPlayer;
 };
 
 } // namespace holdout

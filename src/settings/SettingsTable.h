@@ -46,6 +46,7 @@ inline constexpr SettingKey kSettingsTable[] = {
     {"hud_scale", ST::Number, 100.f, 80.f, 140.f, 5.f, "HUD scale", SU::Percent},
     {"hud_opacity", ST::Number, 100.f, 30.f, 100.f, 5.f, "HUD opacity", SU::Percent},
     {"left_handed", ST::Toggle, 0.f, 0.f, 1.f, 1.f, "Left-handed HUD"},
+    {"fullscreen", ST::Toggle, 0.f, 0.f, 1.f, 1.f, ""}, // F11 or Alt+Enter; a desktop's, so not on the panel
 };
 
 // The table's line for `key`, or none.

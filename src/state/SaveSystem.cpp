@@ -54,7 +54,7 @@ std::string lastError() { return std::strerror(errno); }
 struct Folder {
     std::string dir;
     FileDescriptor lock;            // held until the process ends once taken
-    bool inUse = false;             // another game holds the lock: never write
+    std::optional<std::string> unlocked; // the lock could not be taken: never write, for this reason
     std::optional<std::string> refusal; // the save is left alone: never write, for this reason
     std::optional<std::string> problem; // what the player is told
 };
@@ -70,7 +70,7 @@ Folder& currentFolder() {
     const std::string dir = Files::dataDirectory();
     if (f.dir != dir) {
         f.lock.reset();
-        f.inUse = false;
+        f.unlocked.reset();
         f.refusal.reset();
         f.problem.reset();
         f.dir = dir;
@@ -102,24 +102,63 @@ void removeStaleTemporaries(const std::string& dir) {
     }
 }
 
-// Takes the directory's lock at the first load or save. A lock that cannot be taken for any
-// reason but another holder (no lock support, no lock file) does not stop saving; the write
-// reports its own trouble.
+// Whether what failed on `path` with `err` is its folder rather than the file: when even the
+// name cannot be looked at (the folder is missing, not searchable, or the path too long), it is.
+bool folderAtFault(const std::string& path, int err) {
+    if (err == ENOENT || err == ENOTDIR || err == ENAMETOOLONG) return true;
+    struct stat st {};
+    return ::lstat(path.c_str(), &st) != 0 && errno != ENOENT;
+}
+
+// Why the lock file could not be opened, from the open's errno.
+std::string openFailure(const std::string& name, int err) {
+    if (err == ELOOP) return name + " is a symbolic link";
+    if (err == EISDIR) return name + " is not a regular file";
+    return name + " cannot be opened: " + std::strerror(err);
+}
+
+// No lock, no saving: a game that saved without holding it could overwrite the progress of
+// another one on the same folder, unseen. Told as a game holding the folder is.
+void refuseUnlocked(Folder& f, const std::string& reason, const std::string& told) {
+    f.unlocked = reason;
+    f.problem = reason;
+    tellStandardError(told);
+}
+
+// Takes the directory's lock at the first load or save and keeps it until the process ends.
+// The lock must be a regular file of this folder, opened without following a link; reading is
+// enough to lock it, so a lock file left by another user (a run with sudo) still serves when it
+// can be read. When it cannot be taken for any reason, this launch saves nothing and says why.
 void claim(Folder& f) {
-    if (f.lock.valid() || f.inUse) return;
-    const std::string path = f.dir + "/" + std::string(SaveSystem::fileName) + std::string(SaveSystem::lockSuffix);
-    FileDescriptor fd(::open(path.c_str(), O_RDWR | O_CREAT | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC, 0644));
-    if (!fd.valid()) return;
+    if (f.lock.valid() || f.unlocked) return;
+    const std::string name = std::string(SaveSystem::fileName) + std::string(SaveSystem::lockSuffix);
+    const std::string path = f.dir + "/" + name;
+    constexpr int kinds = O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC;
+    FileDescriptor fd(::open(path.c_str(), O_RDWR | O_CREAT | kinds, 0644));
+    if (!fd.valid() && errno == EACCES) fd.reset(::open(path.c_str(), O_RDONLY | kinds));
+    const auto cannotLock = [&](const std::string& why) {
+        refuseUnlocked(f, "the save folder cannot be locked (" + why + ")",
+                       "the save folder " + f.dir + " cannot be locked: " + why + "; this game saves nothing");
+    };
+    if (!fd.valid()) {
+        const int err = errno;
+        if (folderAtFault(path, err))
+            return refuseUnlocked(f, "the save folder cannot be used (" + std::string(std::strerror(err)) + ")",
+                                  "the save folder " + f.dir + " cannot be used: " + std::strerror(err) +
+                                      "; this game saves nothing");
+        return cannotLock(openFailure(name, err));
+    }
+    struct stat st {};
+    if (::fstat(fd.get(), &st) != 0) return cannotLock(name + " cannot be read: " + lastError());
+    if (!S_ISREG(st.st_mode)) return cannotLock(name + " is not a regular file");
     int rc;
     while ((rc = ::flock(fd.get(), LOCK_EX | LOCK_NB)) != 0 && errno == EINTR) {
     }
     if (rc != 0) {
-        if (errno == EWOULDBLOCK) {
-            f.inUse = true;
-            f.problem = std::string(SaveSystem::folderInUse);
-            tellStandardError("the save folder " + f.dir + " is in use by another game; this one saves nothing");
-        }
-        return;
+        if (errno == EWOULDBLOCK)
+            return refuseUnlocked(f, std::string(SaveSystem::folderInUse),
+                                  "the save folder " + f.dir + " is in use by another game; this one saves nothing");
+        return cannotLock(name + " cannot be locked: " + lastError());
     }
     f.lock.reset(fd.release());
     removeStaleTemporaries(f.dir);
@@ -189,7 +228,7 @@ void writeJournalCopy(std::span<const uint8_t> bytes) {
     }
 }
 
-enum class FileRead { Missing, LeftAlone, Done };
+enum class FileRead { Missing, Unreachable, LeftAlone, Done };
 
 // Reads at most one byte more than a save can be, so an oversized file is seen as such without
 // being read whole. Never waits: a FIFO or a device opens at once and is refused for what it is.
@@ -197,8 +236,11 @@ FileRead readSaveFile(const std::string& path, std::vector<uint8_t>& bytes, std:
     const std::string name(SaveSystem::fileName);
     FileDescriptor fd(::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC));
     if (!fd.valid()) {
-        if (errno == ENOENT || errno == ENOTDIR) return FileRead::Missing;
-        reason = name + " cannot be opened (" + lastError() + ")";
+        const int err = errno;
+        if (err == ENOENT || err == ENOTDIR) return FileRead::Missing;
+        // The folder's fault is the lock's to tell: there is no file to leave alone.
+        if (folderAtFault(path, err)) return FileRead::Unreachable;
+        reason = name + " cannot be opened (" + std::strerror(err) + ")";
         return FileRead::LeftAlone;
     }
     struct stat st {};
@@ -282,6 +324,16 @@ void leaveAlone(Folder& f, const std::string& path, const std::string& reason) {
     tellStandardError("the save " + path + " is left as it is and nothing is saved: " + reason);
 }
 
+// A save that is a symbolic link is read through it but never written: replacing it would put a
+// plain file where the link was and leave its target stale, and writing through it would write
+// wherever the link points, outside the folder this game holds the lock of.
+bool isLink(const std::string& path) {
+    struct stat st {};
+    return ::lstat(path.c_str(), &st) == 0 && S_ISLNK(st.st_mode);
+}
+
+std::string linkReason() { return std::string(SaveSystem::fileName) + " is a symbolic link"; }
+
 void fillFirstStartDefaults() {
     applyFirstStartDefaults(nilaiplayer);
     markLoadedThisLaunch();
@@ -297,12 +349,16 @@ bool SaveSystem::SavePlayer(const storagefunction& player) {
     Folder& f = currentFolder();
     claim(f);
     const std::string path = savePath();
-    // A save before any load still never replaces what is no save file.
-    if (struct stat st {}; !f.inUse && !f.refusal && ::stat(path.c_str(), &st) == 0 && !S_ISREG(st.st_mode))
-        leaveAlone(f, path, std::string(fileName) + " is not a regular file");
+    // A save before any load still never replaces what is no save file, nor a link.
+    if (struct stat st {}; !f.unlocked && !f.refusal) {
+        if (::stat(path.c_str(), &st) == 0 && !S_ISREG(st.st_mode))
+            leaveAlone(f, path, std::string(fileName) + " is not a regular file");
+        else if (isLink(path))
+            leaveAlone(f, path, linkReason());
+    }
     std::string reason;
-    if (f.inUse) {
-        reason = std::string(folderInUse);
+    if (f.unlocked) {
+        reason = *f.unlocked;
     } else if (f.refusal) {
         reason = *f.refusal;
     } else {
@@ -325,6 +381,7 @@ std::optional<playerdata> SaveSystem::loadplayer() {
     std::vector<uint8_t> bytes;
     std::string reason;
     const FileRead status = readSaveFile(path, bytes, reason);
+    if (status != FileRead::LeftAlone && !f.refusal && isLink(path)) leaveAlone(f, path, linkReason());
     if (status == FileRead::Missing) {
         fillFirstStartDefaults();
         Log::debug("tidak ada data");
@@ -332,11 +389,12 @@ std::optional<playerdata> SaveSystem::loadplayer() {
     }
     if (status == FileRead::Done) {
         if (std::optional<playerdata> record = PlayerdataStream::read(bytes)) return record;
-        // A game that may not write leaves the kept copies to the one that may.
+        // A game that may not write leaves the kept copies to the one that may, and a save that
+        // is left alone needs none.
         std::string error;
-        if (!f.inUse && !keepUnreadableSave(path, error))
+        if (!f.unlocked && !f.refusal && !keepUnreadableSave(path, error))
             leaveAlone(f, path, "the unreadable " + std::string(fileName) + " could not be kept aside (" + error + ")");
-    } else {
+    } else if (status == FileRead::LeftAlone) {
         leaveAlone(f, path, reason);
     }
     // The zeros of process start are no game to go on with.
@@ -350,7 +408,7 @@ std::optional<std::string> SaveSystem::lastProblem() { return folder().problem; 
 void SaveSystem::closeFolder() {
     Folder& f = folder();
     f.lock.reset();
-    f.inUse = false;
+    f.unlocked.reset();
     f.refusal.reset();
     f.problem.reset();
     f.dir.clear();

@@ -6,7 +6,10 @@
 // - One game per data directory. The first load or save of a launch takes an exclusive lock on
 //   defend.abin.lock and holds it until the process ends. A game that finds it taken reads the
 //   save but writes nothing for the rest of the launch: its problem is "another game is using
-//   the save folder".
+//   the save folder". A lock that cannot be taken for any other reason (a directory or a link
+//   at that name, a file it may not open, no lock support) is treated alike: the game reads,
+//   saves nothing and says why ("the save folder cannot be locked (...)"). A lock file it may
+//   only read still serves: reading is enough to hold it.
 // - Every save writes a temporary file of its own beside the save (a unique name, created
 //   exclusively), flushes it and renames it over defend.abin. A failed or interrupted save
 //   leaves the previous file whole, and a stale temporary file or a directory in the way
@@ -21,6 +24,12 @@
 // - A file that cannot be opened or read (no permission, an I/O error), is not a regular file
 //   (a FIFO, a directory), or cannot be kept aside, is left where it is and nothing is written
 //   over it for the rest of the launch: every save fails with the reason. Opening never waits.
+// - A save that is a symbolic link is read through the link but never written, neither over the
+//   link (its target would go stale) nor through it (into a folder this game does not hold):
+//   every save fails with "defend.abin is a symbolic link; it is left as it is". A data
+//   directory that is itself a link is used as any directory.
+// - A data directory that cannot be used (missing, not searchable, its path too long) is blamed
+//   as such: "the save folder cannot be used (...)".
 // - When nothing has been loaded in this launch, the global state gets the first-start
 //   defaults, so play goes on.
 #include "state/playerdata.h"

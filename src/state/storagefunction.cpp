@@ -5,6 +5,7 @@
 #include "state/DeveloperKeys.h"
 #include "state/PrivacyPage.h"
 #include "state/SaveSystem.h"
+#include "state/SavedRanges.h"
 #include "state/SavedFields.h"
 #include "state/nilaiplayer.h"
 
@@ -19,7 +20,8 @@ void storagefunction::onTick() {
 }
 
 void storagefunction::LoadPlayer() {
-    if (const std::optional<playerdata> record = SaveSystem::loadplayer()) {
+    if (std::optional<playerdata> record = SaveSystem::loadplayer()) {
+        SavedRanges::keepInRange(*record);
         copySavedFields(*record, nilaiplayer);
         markLoadedThisLaunch();
     }

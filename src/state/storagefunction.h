@@ -35,7 +35,8 @@ struct storagefunction : ComponentOf<storagefunction> {
     void onTick() override;
 
     // Load player: reads the save into the global state (or leaves the state as it is when there is no
-    // usable save), then writes the file back so it holds exactly what the state holds.
+    // usable save), each value brought into the range the game reaches (SavedRanges.h), then
+    // writes the file back so it holds exactly what the state holds.
     void LoadPlayer();
     // Stages the 28 saved values of the global state and writes the save file.
     void SavePlayer();

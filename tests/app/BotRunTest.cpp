@@ -7,6 +7,8 @@
 
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <regex>
 #include <sstream>
 #include <string>
@@ -51,6 +53,18 @@ TEST_F(BotRun, ADayFromTheMenuEndsWithItsLineAndTheSameSeedPlaysItTheSame) {
     const ProgramRun second = playBot(base() / "second", "1", "3");
     EXPECT_EQ(second.code, 0) << second.errors;
     EXPECT_EQ(second.out, first.out);
+
+    // The README shows this very run, command and line.
+    const char* source = std::getenv("HOLDOUT_SOURCE_DIR");
+    ASSERT_NE(source, nullptr);
+    std::ifstream readme(std::filesystem::path(source) / "README.md");
+    const std::string text{std::istreambuf_iterator<char>(readme), {}};
+    const std::string command = "    $ build-play/holdout --headless --bot 1 --seed 3\n";
+    const size_t at = text.find(command);
+    ASSERT_NE(at, std::string::npos) << "the README does not show the command";
+    const size_t start = at + command.size();
+    EXPECT_EQ(text.substr(start, text.find('\n', start) + 1 - start), "    " + first.out)
+        << "the README's sample line is not what the command prints";
 }
 
 TEST_F(BotRun, TwoDaysGoThroughTheShopAndBackToTheMenu) {

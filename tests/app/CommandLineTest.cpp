@@ -2,6 +2,13 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <set>
+#include <string>
+
 using namespace holdout;
 
 TEST(CommandLineParse, ReadsEveryFlag) {
@@ -72,4 +79,43 @@ TEST(CommandLineParse, BotTakesADayCountAndPlaysFromTheMenuOnly) {
         {{"--soak"}, "--soak goes with --bot DAYS"},
     };
     for (const auto& [args, message] : cases) EXPECT_EQ(parseCommandLine(args).error, message) << args[0];
+}
+
+TEST(CommandLineParse, HelpAndVersionAreAskedForByName) {
+    EXPECT_TRUE(parseCommandLine({"--help"}).options.help);
+    EXPECT_TRUE(parseCommandLine({"-h"}).options.help);
+    const auto r = parseCommandLine({"--version"});
+    ASSERT_EQ(r.error, "");
+    EXPECT_TRUE(r.options.version);
+    EXPECT_FALSE(r.options.help);
+    EXPECT_FALSE(parseCommandLine({"--headless"}).options.version);
+}
+
+// Every flag the program explains in its usage is also in the README's flag table and in the
+// manual page, so the three never drift apart.
+TEST(CommandLineParse, EveryFlagIsInTheReadmeTableAndTheManualPage) {
+    const char* source = std::getenv("HOLDOUT_SOURCE_DIR");
+    ASSERT_NE(source, nullptr);
+    const auto read = [&](const char* relative) {
+        std::ifstream in(std::filesystem::path(source) / relative);
+        return std::string(std::istreambuf_iterator<char>(in), {});
+    };
+    const std::string readme = read("README.md");
+    std::string manual = read("packaging/holdout.6.in");
+    // The manual writes a dash as \-.
+    for (size_t at = 0; (at = manual.find("\\-", at)) != std::string::npos;) manual.erase(at, 1);
+    const std::string text = usage();
+    std::set<std::string> flags;
+    for (size_t at = 0; (at = text.find("  --", at)) != std::string::npos;) {
+        const size_t start = at + 2;
+        const size_t end = text.find_first_of(" \n", start);
+        flags.insert(text.substr(start, end - start));
+        at = end;
+    }
+    for (const char* known : {"--headless", "--bot", "--help", "--version", "--save-journal"})
+        EXPECT_TRUE(flags.count(known)) << known << " is not explained in the usage";
+    for (const std::string& flag : flags) {
+        EXPECT_NE(readme.find("| `" + flag), std::string::npos) << flag << " is not in the README's flag table";
+        EXPECT_NE(manual.find(flag), std::string::npos) << flag << " is not in the manual page";
+    }
 }

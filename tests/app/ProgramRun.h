@@ -8,6 +8,7 @@
 #include <spawn.h>
 #include <string>
 #include <sys/wait.h>
+#include <utility>
 #include <vector>
 
 extern char** environ;
@@ -25,9 +26,10 @@ inline std::string readWholeFile(const std::filesystem::path& p) {
     return {std::istreambuf_iterator<char>(in), {}};
 }
 
-// Runs the program (HOLDOUT_PROGRAM) with `args`; its output goes through `scratch`.
-inline ProgramRun runProgram(std::vector<std::string> args, const std::filesystem::path& scratch) {
-    args.insert(args.begin(), HOLDOUT_PROGRAM);
+// Runs the program at `program` with `args`; its output goes through `scratch`.
+inline ProgramRun runProgramAt(const std::filesystem::path& program, std::vector<std::string> args,
+                               const std::filesystem::path& scratch) {
+    args.insert(args.begin(), program.string());
     std::vector<char*> argv;
     for (std::string& a : args) argv.push_back(a.data());
     argv.push_back(nullptr);
@@ -47,6 +49,11 @@ inline ProgramRun runProgram(std::vector<std::string> args, const std::filesyste
     r.out = readWholeFile(outFile);
     r.errors = readWholeFile(errFile);
     return r;
+}
+
+// Runs the built program (HOLDOUT_PROGRAM) with `args`; its output goes through `scratch`.
+inline ProgramRun runProgram(std::vector<std::string> args, const std::filesystem::path& scratch) {
+    return runProgramAt(HOLDOUT_PROGRAM, std::move(args), scratch);
 }
 
 } // namespace holdout::test

@@ -116,4 +116,37 @@ TEST_F(Program, TheMenuRunsOnWhileTheTownFileIsBad) {
     EXPECT_EQ(r.code, 0) << r.errors;
 }
 
+TEST_F(Program, VersionAndHelpPrintAndEndAtOnce) {
+    const ProgramRun version = runProgram({"--version"}, dir);
+    EXPECT_EQ(version.code, 0);
+    EXPECT_EQ(version.out, std::string("holdout ") + HOLDOUT_PROJECT_VERSION + "\n");
+    EXPECT_EQ(version.errors, "");
+    const ProgramRun help = runProgram({"--help"}, dir);
+    EXPECT_EQ(help.code, 0);
+    EXPECT_EQ(help.out.rfind("usage: holdout ", 0), 0u) << help.out;
+    EXPECT_NE(help.out.find("--version"), std::string::npos);
+}
+
+// Installed, the program sits in <prefix>/games and finds its data in <prefix>/share/games/holdout,
+// with no --assets; a town file broken there is the one it names, so that folder is what it read.
+TEST_F(Program, InstalledItFindsItsDataFromItsOwnFolder) {
+    const char* source = std::getenv("HOLDOUT_SOURCE_DIR");
+    ASSERT_NE(source, nullptr);
+    const std::filesystem::path prefix = dir / "usr";
+    const std::filesystem::path data = prefix / "share" / "games" / "holdout";
+    std::filesystem::create_directories(prefix / "games");
+    std::filesystem::create_directories(data.parent_path());
+    std::filesystem::copy_file(HOLDOUT_PROGRAM, prefix / "games" / "holdout");
+    std::filesystem::copy(std::filesystem::path(source) / "assets", data, std::filesystem::copy_options::recursive);
+    const std::vector<std::string> args = {"--headless", "--scene", "1", "--frames", "5", "--data-dir",
+                                           (dir / "data").string()};
+    ProgramRun r = runProgramAt(prefix / "games" / "holdout", args, dir);
+    EXPECT_EQ(r.code, 0) << r.errors;
+
+    std::ofstream(data / "scenes" / "town.json") << "{";
+    r = runProgramAt(prefix / "games" / "holdout", args, dir);
+    EXPECT_EQ(r.code, 2);
+    EXPECT_NE(r.errors.find((data / "scenes" / "town.json").string()), std::string::npos) << r.errors;
+}
+
 } // namespace

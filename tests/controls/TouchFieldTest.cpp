@@ -2,6 +2,7 @@
 // finger followed by its id while other fingers come and go, the mouse as a pointer, and the
 // release the town controller gives the fire control and the look area when the player dies.
 #include "../town/TownFixture.h"
+#include "platform/ui/WidgetGroup.h"
 
 #include "platform/input/Input.h"
 
@@ -18,6 +19,10 @@ protected:
         TownFixture::SetUp();
         startDay();
         input = &engine->service<Input>();
+        // These cases hand each press to the field themselves (a finger's own field, or none): the
+        // HUD's pointer routing is left out, so no press or release reaches a field twice.
+        hud.paneltouch->addComponent<WidgetGroup>().catchesPointers = false;
+        hud.fire->addComponent<WidgetGroup>().catchesPointers = false;
     }
 
     // A field of its own, on an object made for it after the day started.

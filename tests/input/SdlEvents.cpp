@@ -22,6 +22,9 @@ SDL_Scancode scancodeOf(Key k) {
     case Key::Left: return SDL_SCANCODE_LEFT;
     case Key::Right: return SDL_SCANCODE_RIGHT;
     case Key::Space: return SDL_SCANCODE_SPACE;
+    case Key::Return: return SDL_SCANCODE_RETURN;
+    case Key::LeftAlt: return SDL_SCANCODE_LALT;
+    case Key::F11: return SDL_SCANCODE_F11;
     default: return SDL_SCANCODE_UNKNOWN;
     }
 }
@@ -69,11 +72,13 @@ void SdlEvents::appEvent(AppEvent a) {
     SDL_PushEvent(&e);
 }
 
-void SdlEvents::key(Key k, bool down) {
+void SdlEvents::key(Key k, bool down, bool alt, bool repeat) {
     SDL_Event e{};
     e.type = down ? SDL_KEYDOWN : SDL_KEYUP;
     e.key.state = down ? SDL_PRESSED : SDL_RELEASED;
+    e.key.repeat = repeat ? 1 : 0;
     e.key.keysym.scancode = scancodeOf(k);
+    e.key.keysym.mod = alt ? KMOD_LALT : KMOD_NONE;
     SDL_PushEvent(&e);
 }
 

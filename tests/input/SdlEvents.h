@@ -14,7 +14,7 @@ public:
     ~SdlEvents();
     const char* error() const { return error_; }
 
-    void key(Key k, bool down);
+    void key(Key k, bool down, bool alt = false, bool repeat = false);
     // Mouse motion to a window point (origin top left) with its relative part.
     void mouseMotion(vec2 at, vec2 relative);
     void mouseButton(MouseButton b, bool down, vec2 at);

@@ -55,6 +55,8 @@ inline constexpr std::array kThirdParty = {
     ThirdParty{"KHR/*", "platform/render"},
     ThirdParty{"stb_image_write.h", "platform/render"},
     ThirdParty{"stb/stb_image_write.h", "platform/render"},
+    ThirdParty{"stb_image.h", "platform/input"}, // the window's icon
+    ThirdParty{"stb/stb_image.h", "platform/input"},
     ThirdParty{"stb_truetype.h", "platform/ui"},
     ThirdParty{"stb/stb_truetype.h", "platform/ui"},
     ThirdParty{"stb_*.h", ""}, // any other stb header has no folder wrapping it yet

@@ -63,6 +63,7 @@ TEST(LayeringIncludes, EachRuleCatchesItsFault) {
         {"platform/render/Screenshot.cpp", "#include <stb_image_write.h>\n", {}},
         {"platform/ui/Image.cpp", "#include <stb_image_write.h>\n", {Rule::ThirdPartyOutsideHome}},
         {"platform/render/Texture.cpp", "#include <stb_image.h>\n", {Rule::ThirdPartyOutsideHome}},
+        {"platform/input/Window.cpp", "#include <stb_image.h>\n", {}},
         {"platform/scenedata/SceneFile.cpp", "#include <nlohmann/json.hpp>\n", {}},
         {"content/TownScene.cpp", "#include <nlohmann/json.hpp>\n", {Rule::ThirdPartyOutsideHome}},
         // GLM and the standard library are fine everywhere.

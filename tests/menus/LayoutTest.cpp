@@ -133,8 +133,18 @@ TEST_F(MenuLayout, MainMenuFitsEveryScreen) {
         ASSERT_TRUE(tap(c + "Warning/Box/Close"));
         frames(1);
         expectApart({c + "Title", c + "Subtitle", c + "Buttons/Continue", c + "Buttons/New Game", c + "Buttons/Credits",
-                     c + "Buttons/Light Effect", c + "Buttons/Privacy Policy"});
+                     c + "Buttons/Light Effect", c + "Buttons/Privacy Policy", c + "Buttons/Quit"});
         expectReadable();
+
+        input->keyDown(Key::Escape); // the quit panel
+        frames(1);
+        input->keyUp(Key::Escape);
+        frames(1);
+        expectApart({c + "Quit Panel/Box"});
+        expectApart({c + "Quit Panel/Box/Question", c + "Quit Panel/Box/Quit", c + "Quit Panel/Box/Stay"},
+                    c + "Quit Panel/Box/Panel");
+        expectReadable();
+        ASSERT_TRUE(tap(c + "Quit Panel/Box/Stay"));
 
         ASSERT_TRUE(tap(c + "Buttons/Credits"));
         frames(90);

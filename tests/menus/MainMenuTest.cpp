@@ -45,9 +45,10 @@ void gameUnderWay(NilaiPlayer& s) {
     s.dapatrifle = true;
     s.dapatshotgun = true;
     s.dapatsniper = true;
-    // Not part of a new game: these stay.
-    s.healAmmount = 20;
-    s.maxholdrifle = 400;
+    // Not part of a new game: these stay. (A save can hold only the one value the rules give
+    // the first two; a load takes any other back to it.)
+    s.healAmmount = 13;
+    s.maxholdrifle = 300;
     s.maxcastingloottime = 3.f;
     s.areadengarzombie = 25.f;
     s.lighteffect = true;
@@ -213,8 +214,8 @@ TEST_F(MainMenu, NewGameResetsTheGameSavesAndLoadsTheTown) {
         {"dapatshotgun", s.dapatshotgun, saved->dapatshotgun, 0},
         {"dapatsniper", s.dapatsniper, saved->dapatsniper, 0},
         // Kept from the save.
-        {"healAmmount", s.healAmmount, saved->healAmmount, 20},
-        {"maxholdrifle", s.maxholdrifle, saved->maxholdrifle, 400},
+        {"healAmmount", s.healAmmount, saved->healAmmount, 13},
+        {"maxholdrifle", s.maxholdrifle, saved->maxholdrifle, 300},
         {"maxcastingloottime", s.maxcastingloottime, saved->maxcastingloottime, 3},
         {"areadengarzombie", s.areadengarzombie, saved->areadengarzombie, 25},
         {"lighteffect", s.lighteffect, saved->lighteffect, 1},

@@ -148,12 +148,24 @@ TEST_F(MenuScreenshot, MainMenuAndItsLoadingScreenShowTheirTextsAndButtons) {
 
         ASSERT_TRUE(tap(c + "Warning/Box/Close"));
         const Texture2D menu = capture("menu_" + sizeName(s));
-        for (const char* b : {"New Game", "Credits", "Privacy Policy"}) expectButton(menu, c + "Buttons/" + b, buttonColor());
+        for (const char* b : {"New Game", "Credits", "Privacy Policy", "Quit"})
+            expectButton(menu, c + "Buttons/" + b, buttonColor());
         expectLightText(menu, c + "Title");
         expectLightText(menu, c + "Buttons/Light Effect/Label");
         // The light-effect box is drawn, empty while the effect is off.
         const Region box = region(menu, c + "Buttons/Light Effect/Background");
         EXPECT_GT(box.share([](Pixel p) { return p.r > 220 && p.g > 220 && p.b > 220; }), 0.9f);
+
+        // Escape asks before the game ends: the question and its two buttons over the menu.
+        input->keyDown(Key::Escape);
+        frames(1);
+        input->keyUp(Key::Escape);
+        frames(1);
+        const Texture2D asking = capture("menu_quit_" + sizeName(s));
+        expectLightText(asking, c + "Quit Panel/Box/Question");
+        expectButton(asking, c + "Quit Panel/Box/Quit", menupieces::kAccent);
+        expectButton(asking, c + "Quit Panel/Box/Stay", buttonColor());
+        ASSERT_TRUE(tap(c + "Quit Panel/Box/Stay"));
 
         // Credits: the camera turns (in a few long frames) and the panel replaces the buttons.
         ASSERT_TRUE(tap(c + "Buttons/Credits"));

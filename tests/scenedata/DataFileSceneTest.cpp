@@ -94,15 +94,17 @@ TEST_F(DataFileSceneTest, AMissingFileOrFolderIsNamed) {
     EXPECT_EQ(engine.scenes().activeSceneIndex(), 0);
 }
 
-TEST(AssetFolder, WithoutAFolderGivenItLooksBesideTheProgramThenInTheSourceTree) {
+TEST(AssetFolder, WithoutAFolderGivenItLooksBesideTheProgramThenWhereItIsInstalledThenInTheSourceTree) {
     Engine engine;
     AssetFolder& folder = engine.registerService<AssetFolder>();
     const char* source = std::getenv("HOLDOUT_SOURCE_DIR");
     ASSERT_NE(source, nullptr);
     const auto searched = AssetFolder::searchedFolders();
-    ASSERT_EQ(searched.size(), 2u);
-    EXPECT_EQ(searched[0], std::filesystem::read_symlink("/proc/self/exe").parent_path() / "assets");
-    EXPECT_EQ(searched[1], std::filesystem::path(source) / "assets");
+    const std::filesystem::path programFolder = std::filesystem::read_symlink("/proc/self/exe").parent_path();
+    ASSERT_EQ(searched.size(), 3u);
+    EXPECT_EQ(searched[0], programFolder / "assets");
+    EXPECT_EQ(searched[1], programFolder.parent_path() / "share" / "games" / "holdout");
+    EXPECT_EQ(searched[2], std::filesystem::path(source) / "assets");
     // The test program's folder has no assets, so the source tree's serve.
     EXPECT_EQ(folder.directory().path, std::filesystem::path(source) / "assets");
     EXPECT_EQ(folder.file("scenes/town.json").path, std::filesystem::path(source) / "assets" / "scenes" / "town.json");

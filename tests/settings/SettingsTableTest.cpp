@@ -58,7 +58,7 @@ TEST(SettingsTable, EveryKeyStartsAtItsDefaultWithinItsOwnRange) {
     const std::map<std::string, float> expected = {{"touch_look", 12.f},    {"mouse_look", 1.f},   {"pad_look", 1.f},
                                                    {"invert_look", 0.f},    {"master_volume", 100.f},
                                                    {"hud_scale", 100.f},    {"hud_opacity", 100.f}, {"left_handed", 0.f},
-                                                   {"show_fps", 0.f}};
+                                                   {"show_fps", 0.f},       {"fullscreen", 0.f}};
     for (const auto& [key, value] : expected) EXPECT_EQ(values.get(key), value) << key;
     EXPECT_EQ(findSetting("hud_scale")->min, 80.f);
     EXPECT_EQ(findSetting("hud_scale")->max, 140.f);

@@ -1,6 +1,8 @@
 #include "Fields.h"
 
 #include <bit>
+#include <cmath>
+#include <stdexcept>
 #include <limits>
 
 namespace holdout::test {
@@ -94,6 +96,50 @@ const std::array<RecordMember, 39> kRecordMembers{{
     {"berhasilpln", &P::berhasilpln, 1, true},
     {"lighteffect", &P::lighteffect, 1, true},
 }};
+
+const std::array<SavedRange, 20> kSavedRanges{{
+    {"jam", 1, 3},
+    {"daysurvive", 0, 1e9},
+    {"jumlahmedkit", 0, 6},
+    {"healAmmount", 13, 13},
+    {"zombieroaming", 0, 100},
+    {"batasmobspawn", 0, 30},
+    {"killcount", 0, 1e9},
+    {"point", 0, 1e9},
+    {"jumlahpelururifle", 0, 10499},
+    {"jumlahpelurushotgun", 0, 10499},
+    {"maxholdrifle", 300, 300},
+    {"maxholdshotgun", 80, 80},
+    {"health", -9, 100},
+    {"maxcastingloottime", 0.1f, 60},
+    {"maxhealtime", 0.1f, 60},
+    {"areadengarzombie", 0, 500},
+    {"jumlahpelurusniper", 0, 10499},
+    {"maxholdsniper", 30, 30},
+    {"mwammonow", 0, 0},
+    {"mwammocarrynow", 0, 0},
+}};
+
+const RecordMember& recordMember(std::string_view name) {
+    for (const RecordMember& m : kRecordMembers)
+        if (m.name == name) return m;
+    throw std::out_of_range(std::string(name));
+}
+
+playerdata asLoaded(playerdata r) {
+    for (const SavedRange& range : kSavedRanges) {
+        const FieldOf<playerdata>& field = recordMember(range.name).field;
+        if (auto* p = std::get_if<int32_t playerdata::*>(&field)) {
+            const double v = r.**p;
+            r.**p = static_cast<int32_t>(v < range.low ? range.low : v > range.high ? range.high : v);
+        } else if (auto* f = std::get_if<float playerdata::*>(&field)) {
+            const float v = r.**f;
+            if (std::isnan(v) || v < range.low) r.**f = static_cast<float>(range.low);
+            else if (v > range.high) r.**f = static_cast<float>(range.high);
+        }
+    }
+    return r;
+}
 
 void fillState(NilaiPlayer& s, int salt) {
     for (size_t i = 0; i < kStateFields.size(); ++i) fillPattern(s, kStateFields[i].field, i, salt);

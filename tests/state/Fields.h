@@ -32,6 +32,20 @@ struct RecordMember {
 extern const std::array<StateField, 42> kStateFields;
 extern const std::array<RecordMember, 39> kRecordMembers;
 
+// The range the game's rules let each saved number reach, as these tests read the rules; flags
+// have none, and weaponnow is checked by its readers.
+struct SavedRange {
+    std::string_view name;
+    double low;
+    double high;
+};
+extern const std::array<SavedRange, 20> kSavedRanges;
+// The record's member of that name.
+const RecordMember& recordMember(std::string_view name);
+// The record as play goes on with it after a load: every saved number at the nearest end of its
+// range (not a number: the low end).
+playerdata asLoaded(playerdata r);
+
 // A value pattern per field: `salt` varies them so that every flag is true in one pattern and
 // false in another, and ints and floats are distinct and partly negative.
 template <class Record>

@@ -203,6 +203,146 @@ TEST_F(SaveFolder, GamesStartedTogetherInSeveralProcessesLeaveOneWholeSave) {
     EXPECT_TRUE(saveState());
 }
 
+// Runs `body` in a child process as a player without special rights: a superuser first gives
+// root up for "nobody", for whom the file permissions then hold as they do for anyone. The
+// folder is opened to everyone so that only the files made for the case stand in the way.
+ChildRun runAsPlayer(const std::filesystem::path& dir, const std::function<Report()>& body) {
+    ::chmod(dir.c_str(), 0777);
+    ChildRun run = runInChild([&]() -> Report {
+        if (::geteuid() == 0 && (::setgid(65534) != 0 || ::setuid(65534) != 0)) return {{"skip", "cannot drop root"}};
+        return body();
+    });
+    ::chmod(dir.c_str(), 0700);
+    return run;
+}
+
+// Lock files that cannot be taken: whatever stands at the lock's name, the game reads the
+// save, writes nothing, and says why, as when another game holds the folder. Two games meeting
+// such a folder can therefore never both save over each other.
+struct Unlockable {
+    const char* name;
+    std::function<bool(const std::filesystem::path& lock)> make;
+    const char* why;
+};
+
+TEST_F(SaveFolder, ALockThatCannotBeTakenForAnyReasonStopsSavingAndSaysWhy) {
+    namespace fs = std::filesystem;
+    const fs::path elsewhere = dir / "elsewhere";
+    const Unlockable cases[] = {
+        {"a directory", [](const fs::path& l) { return fs::create_directory(l); },
+         "defend.abin.lock is not a regular file"},
+        {"a dangling link", [&](const fs::path& l) { return ::symlink(elsewhere.c_str(), l.c_str()) == 0; },
+         "defend.abin.lock is a symbolic link"},
+        {"a link to a file",
+         [&](const fs::path& l) {
+             writeBytes(elsewhere, {});
+             return ::symlink(elsewhere.c_str(), l.c_str()) == 0;
+         },
+         "defend.abin.lock is a symbolic link"},
+        {"a FIFO", [](const fs::path& l) { return ::mkfifo(l.c_str(), 0600) == 0; },
+         "defend.abin.lock is not a regular file"},
+    };
+    for (const Unlockable& c : cases) {
+        SCOPED_TRACE(c.name);
+        SaveSystem::closeFolder();
+        fs::remove_all(lockPath());
+        fs::remove_all(elsewhere);
+        fillState(nilaiplayer, 1);
+        ASSERT_TRUE(saveState());
+        const auto saved = readBytes(savePath());
+        SaveSystem::closeFolder(); // that launch ends; something takes the lock's name
+        fs::remove(lockPath());
+        ASSERT_TRUE(c.make(lockPath()));
+
+        resetNilaiPlayer();
+        StderrCapture err;
+        const auto record = SaveSystem::loadplayer();
+        ASSERT_TRUE(record) << "reading harms nobody";
+        EXPECT_EQ(PlayerdataStream::write(*record), saved);
+        const std::string reason = std::string("the save folder cannot be locked (") + c.why + ")";
+        EXPECT_EQ(SaveSystem::lastProblem(), reason);
+        fillState(nilaiplayer, 2);
+        EXPECT_FALSE(saveState());
+        EXPECT_FALSE(saveState());
+        EXPECT_EQ(SaveSystem::lastProblem(), reason);
+        EXPECT_EQ(readBytes(savePath()), saved);
+        EXPECT_TRUE(err.contains("the save folder " + dir.string() + " cannot be locked: " + c.why + "; this game saves nothing"))
+            << err.text();
+        EXPECT_TRUE(err.contains("the game could not be saved to " + savePath().string() + ": " + reason)) << err.text();
+        EXPECT_FALSE(fs::exists(elsewhere) && fs::file_size(elsewhere) > 0) << "nothing written through a link";
+        EXPECT_TRUE(fs::exists(fs::symlink_status(lockPath()))) << "left where it is";
+
+        // Once it is gone, the next launch has the folder.
+        fs::remove_all(lockPath());
+        SaveSystem::closeFolder();
+        EXPECT_TRUE(saveState());
+        EXPECT_EQ(SaveSystem::lastProblem(), std::nullopt);
+    }
+}
+
+// A lock file the player may not even read (left by another user, or with no permissions).
+TEST_F(SaveFolder, ALockFileThatCannotBeOpenedStopsSaving) {
+    fillState(nilaiplayer, 1);
+    ASSERT_TRUE(saveState());
+    const auto saved = readBytes(savePath());
+    SaveSystem::closeFolder();
+    ::chmod(savePath().c_str(), 0644); // the save itself is readable to the player
+    ::chmod(lockPath().c_str(), 0);
+    const ChildRun child = runAsPlayer(dir, [&]() -> Report {
+        if (::access(lockPath().c_str(), R_OK) == 0) return {{"skip", "the lock file is still readable"}};
+        StderrCapture err;
+        Report r;
+        r["loaded"] = SaveSystem::loadplayer() ? "yes" : "no";
+        fillState(nilaiplayer, 2);
+        r["saved"] = saveState() ? "yes" : "no";
+        r["problem"] = SaveSystem::lastProblem().value_or("none");
+        r["told"] = err.contains("cannot be locked: defend.abin.lock cannot be opened: Permission denied") ? "yes" : "no";
+        return r;
+    });
+    ::chmod(lockPath().c_str(), 0644);
+    if (child.report.count("skip")) GTEST_SKIP() << child.report.at("skip");
+    ASSERT_EQ(child.status, 0);
+    EXPECT_EQ(child.report.at("loaded"), "yes");
+    EXPECT_EQ(child.report.at("saved"), "no");
+    EXPECT_EQ(child.report.at("problem"), "the save folder cannot be locked (defend.abin.lock cannot be opened: Permission denied)");
+    EXPECT_EQ(child.report.at("told"), "yes");
+    EXPECT_EQ(readBytes(savePath()), saved);
+}
+
+// A lock file the player may read but not write (left by a run as another user, with sudo):
+// reading is enough to hold it, so this game saves and a second one is kept out as always.
+TEST_F(SaveFolder, ALockFileThatCanOnlyBeReadStillKeepsOneGamePerFolder) {
+    fillState(nilaiplayer, 1);
+    ASSERT_TRUE(saveState());
+    SaveSystem::closeFolder();
+    ::chmod(lockPath().c_str(), 0444);
+    const ChildRun child = runAsPlayer(dir, [&]() -> Report {
+        if (::access(lockPath().c_str(), W_OK) == 0) return {{"skip", "the lock file is still writable"}};
+        if (::access(lockPath().c_str(), R_OK) != 0) return {{"skip", "the lock file is not readable"}};
+        Report r;
+        fillState(nilaiplayer, 2);
+        r["first saved"] = saveState() ? "yes" : "no";
+        r["first problem"] = SaveSystem::lastProblem().value_or("none");
+        const ChildRun second = runInChild([&]() -> Report {
+            fillState(nilaiplayer, 3);
+            return {{"saved", saveState() ? "yes" : "no"}, {"problem", SaveSystem::lastProblem().value_or("none")}};
+        });
+        r["second saved"] = second.report.count("saved") ? second.report.at("saved") : "?";
+        r["second problem"] = second.report.count("problem") ? second.report.at("problem") : "?";
+        r["point"] = std::to_string(PlayerdataStream::read(readBytes(savePath()))->point);
+        return r;
+    });
+    ::chmod(lockPath().c_str(), 0644);
+    if (child.report.count("skip")) GTEST_SKIP() << child.report.at("skip");
+    ASSERT_EQ(child.status, 0);
+    EXPECT_EQ(child.report.at("first saved"), "yes");
+    EXPECT_EQ(child.report.at("first problem"), "none");
+    EXPECT_EQ(child.report.at("second saved"), "no");
+    EXPECT_EQ(child.report.at("second problem"), "another game is using the save folder");
+    fillState(nilaiplayer, 2);
+    EXPECT_EQ(child.report.at("point"), std::to_string(nilaiplayer.point)) << "the first game's save stands";
+}
+
 // Files named defend.abin that are no save to read: opening never waits on them, nothing is
 // written over them, and the player is told.
 struct Untouchable {
@@ -298,6 +438,90 @@ TEST_F(SaveFolder, ASaveThatCannotBeOpenedIsNotTakenForDamagedAndIsLeftWhereItIs
     EXPECT_EQ(child.report.at("told"), "yes");
     EXPECT_EQ(readBytes(savePath()), saved) << "the player's game is where it was";
     EXPECT_EQ(leftovers(), std::vector<std::string>{}) << "no copy kept: it is no damaged file";
+}
+
+// A save that is a symbolic link (to a synced folder, say) is read through it, never written:
+// neither over the link, which would leave its target stale, nor through it, into a folder no
+// lock of this game covers. The player is told on every scene.
+TEST_F(SaveFolder, ASaveThatIsALinkIsReadThroughItButNeverWritten) {
+    namespace fs = std::filesystem;
+    const fs::path target = dir / "synced" / "defend.abin";
+    fs::create_directories(target.parent_path());
+    fillState(nilaiplayer, 1);
+    ASSERT_TRUE(saveState());
+    fs::rename(savePath(), target);
+    const auto saved = readBytes(target);
+    fs::create_symlink(target, savePath());
+    const std::string reason = "defend.abin is a symbolic link; it is left as it is";
+    const auto linkIntact = [&] {
+        return fs::is_symlink(savePath()) && fs::read_symlink(savePath()) == target && readBytes(target) == saved;
+    };
+
+    for (const bool loadFirst : {true, false}) {
+        SCOPED_TRACE(loadFirst ? "loaded, then saved" : "saved before any load");
+        SaveSystem::closeFolder();
+        resetNilaiPlayer();
+        StderrCapture err;
+        if (loadFirst) {
+            const auto record = SaveSystem::loadplayer();
+            ASSERT_TRUE(record) << "the game behind the link is played";
+            EXPECT_EQ(PlayerdataStream::write(*record), saved);
+            EXPECT_EQ(SaveSystem::lastProblem(), reason);
+        }
+        fillState(nilaiplayer, 2);
+        EXPECT_FALSE(saveState());
+        EXPECT_EQ(SaveSystem::lastProblem(), reason);
+        EXPECT_TRUE(linkIntact());
+        EXPECT_TRUE(err.contains("is left as it is and nothing is saved: defend.abin is a symbolic link")) << err.text();
+        EXPECT_EQ(leftovers(), std::vector<std::string>{});
+    }
+
+    // A link to nowhere: a first start's defaults are played, and nothing appears at either end.
+    fs::remove(target);
+    SaveSystem::closeFolder();
+    resetNilaiPlayer();
+    EXPECT_FALSE(SaveSystem::loadplayer());
+    EXPECT_EQ(nilaiplayer.health, 100.f);
+    EXPECT_EQ(SaveSystem::lastProblem(), reason);
+    EXPECT_FALSE(saveState());
+    EXPECT_TRUE(fs::is_symlink(savePath()));
+    EXPECT_FALSE(fs::exists(target));
+}
+
+// A data folder the game cannot use is blamed, not the save file in it.
+TEST_F(SaveFolder, AFolderThatCannotBeUsedIsNamedAsTheProblem) {
+    namespace fs = std::filesystem;
+    writeBytes(dir / "a file", {1});
+    std::string longPath = dir.string();
+    while (longPath.size() < 5000) longPath += "/" + std::string(200, 'd');
+    struct Case {
+        const char* name;
+        fs::path folder;
+        const char* why;
+    };
+    const Case cases[] = {
+        {"a path of 5,000 characters", longPath, "File name too long"},
+        {"a path through a file", dir / "a file" / "saves", "Not a directory"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Files::setDataDirectory(c.folder);
+        SaveSystem::closeFolder();
+        resetNilaiPlayer();
+        StderrCapture err;
+        EXPECT_FALSE(SaveSystem::loadplayer());
+        EXPECT_EQ(nilaiplayer.health, 100.f) << "play goes on";
+        const std::string reason = std::string("the save folder cannot be used (") + c.why + ")";
+        EXPECT_EQ(SaveSystem::lastProblem(), reason);
+        fillState(nilaiplayer, 2);
+        EXPECT_FALSE(saveState());
+        EXPECT_EQ(SaveSystem::lastProblem(), reason);
+        const std::string told = err.text();
+        EXPECT_NE(told.find(std::string(" cannot be used: ") + c.why + "; this game saves nothing"), std::string::npos) << told;
+        EXPECT_EQ(told.find("defend.abin cannot"), std::string::npos) << "the save file is not blamed: " << told;
+        EXPECT_EQ(told.find("defend.abin.lock"), std::string::npos) << told;
+    }
+    Files::setDataDirectory(dir);
 }
 
 // The journal keeps every save in order, each a copy of the file the save put in place; a

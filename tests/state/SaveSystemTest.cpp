@@ -83,8 +83,16 @@ TEST_F(SaveFile, SavedValuesComeBackBitForBit) {
         const NilaiPlayer saved = nilaiplayer;
         ASSERT_TRUE(saveState());
         resetNilaiPlayer();
+        // The reader hands back what the file holds; bringing values into range is the load's
+        // business (SavedRangesTest).
+        const std::optional<playerdata> record = SaveSystem::loadplayer();
+        ASSERT_TRUE(record);
+        NilaiPlayer read;
+        copySavedFields(*record, read);
+        EXPECT_EQ(stateDifferences(read, saved, true), "");
+
+        resetNilaiPlayer();
         bridge.LoadPlayer();
-        EXPECT_EQ(stateDifferences(nilaiplayer, saved, true), "");
         for (const StateField& f : kStateFields) {
             if (!f.saved) {
                 EXPECT_EQ(bitsOf(nilaiplayer, f.field), 0u) << f.name << " must not come from the file";

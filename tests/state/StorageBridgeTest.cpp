@@ -8,6 +8,7 @@
 #include "state/DeveloperKeys.h"
 #include "state/PlayerdataStream.h"
 #include "state/SaveSystem.h"
+#include "state/SavedRanges.h"
 #include "state/storagefunction.h"
 
 #include <cerrno>
@@ -88,12 +89,15 @@ TEST_F(StorageBridge, LoadingAPresentFileLeavesItsValuesInStateAndFile) {
         bridge.LoadPlayer();
         const auto written = fileRecord();
         ASSERT_TRUE(written);
+        // The case's numbers are patterns, partly beyond what a game reaches: they come back at
+        // the nearest end of their range (SavedRangesTest has the cases one by one).
+        const playerdata loaded = asLoaded(*c.expected);
         for (const RecordMember& m : kRecordMembers) {
-            const uint32_t expected = m.fromBridge ? bitsOf(*c.expected, m.field) : 0u;
+            const uint32_t expected = m.fromBridge ? bitsOf(loaded, m.field) : 0u;
             EXPECT_EQ(bitsOf(*written, m.field), expected) << m.name;
         }
-        EXPECT_EQ(nilaiplayer.health, c.expected->health);
-        EXPECT_EQ(nilaiplayer.point, c.expected->point);
+        EXPECT_EQ(nilaiplayer.health, SavedRanges::lowestHealth) << "the case's -12.5 is below any game's";
+        EXPECT_EQ(nilaiplayer.point, loaded.point);
         EXPECT_FALSE(std::filesystem::exists(badPath()));
     }
     // Our own file comes back byte for byte.

@@ -196,6 +196,48 @@ TEST_F(RealTownZombies, AnAmbushZoneReleasesItsZombiesAtEachPointWithTheMusicOnl
     EXPECT_EQ(awake("mob").size(), released.size()) << "the ambush fired again";
 }
 
+// The player stands where the mesh does not reach (beyond the town's ground, on a roof): the
+// chaser walks to the mesh point nearest them and waits there, facing them, without striking
+// the air; once the player is back within reach it attacks as ever.
+TEST_F(RealTownZombies, AChaserThatCannotReachThePlayerWaitsAtTheNearestMeshPointAndDoesNotSwing) {
+    startTheDay();
+    const NavigationWorld& nav = engine->service<NavigationWorld>();
+    const vec3 offMesh(150.f, 0.f, 0.f); // 20 units beyond the edge of the ground
+    ASSERT_FALSE(nav.samplePosition(offMesh, 5.f)) << "the player must stand off the mesh";
+    const std::optional<NavHit> nearest = nav.samplePosition(offMesh, 100.f);
+    ASSERT_TRUE(nearest);
+    SceneObject* player = named("Player");
+    player->transform().setPosition(offMesh);
+    frames(2);
+    SceneObject* z = pool().SpawnFromPool("mob", nearest->position - vec3(10.f, 0.f, 0.f), identityQuat());
+    ASSERT_NE(z, nullptr);
+    const Zombie* zombie = z->getComponent<Zombie>();
+    const AnimationPlayer* anim = zombie->animator.get();
+    ASSERT_NE(anim, nullptr);
+    const float health = nilaiplayer.health;
+    bool swung = false;
+    for (int i = 0; i < static_cast<int>(20.f / kFrame); ++i) {
+        player->transform().setPosition(offMesh);
+        frames(1);
+        swung = swung || anim->getBool("attack");
+    }
+    const vec3 at = z->transform().position();
+    EXPECT_LT(glm::length(vec2(at.x - nearest->position.x, at.z - nearest->position.z)), 2.5f)
+        << "stopped at " << at.x << ", " << at.z << " instead of the mesh's edge";
+    EXPECT_FALSE(swung) << "it struck at the air";
+    EXPECT_TRUE(zombie->chase) << "still after the player";
+    EXPECT_FALSE(anim->getBool(zombie->run ? "run" : "walk")) << "it waits, not walking on the spot";
+    EXPECT_FLOAT_EQ(nilaiplayer.health, health);
+
+    // The player steps back onto the mesh beside it: the attack comes.
+    const vec3 back = at - vec3(1.f, 0.f, 0.f);
+    for (int i = 0; i < static_cast<int>(3.f / kFrame) && !anim->getBool("attack"); ++i) {
+        player->transform().setPosition(back);
+        frames(1);
+    }
+    EXPECT_TRUE(anim->getBool("attack"));
+}
+
 struct BlowCase {
     const char* what;
     float apart;  // along the ground

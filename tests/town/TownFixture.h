@@ -4,6 +4,8 @@
 // supply point groups and box templates, a few zones, and a player capsule tagged "Player" that a
 // test walks into and out of them. Fixed frames of one physics step, a seeded random source, an
 // empty data directory per test, and every log line kept.
+#include "content/HudRegistry.h"
+#include "content/TownHud.h"
 #include "controls/FixedTouchField.h"
 #include "controls/playerlook.h"
 #include "town/coliderdetect.h"
@@ -234,20 +236,13 @@ protected:
         float yaw;
     };
     std::vector<Spot> supplySpots;
+    TownHud hud; // the display the fixture builds
 
 private:
     SceneObject& plain(Engine& e, const char* name, SceneObject* parent, bool active = true) {
         SceneObject& o = e.createObject(name, parent);
         o.setActive(active);
         return o;
-    }
-    Ref<Text> text(Engine& e, SceneObject& hud, const char* name) {
-        return Ref<Text>(plain(e, name, &hud).addComponent<Text>());
-    }
-    ObjectRef bar(Engine& e, SceneObject& hud, const char* name) {
-        SceneObject& o = plain(e, name, &hud, false);
-        o.addComponent<Slider>();
-        return ObjectRef(o);
     }
     Ref<SoundSource> sound(Engine& e, SceneObject& parent, const char* name, bool enabled) {
         SoundSource& s = plain(e, name, &parent).addComponent<SoundSource>();
@@ -290,62 +285,12 @@ private:
         t.heal = &controller.addComponent<HealHold>();
         t.heal->town = Ref<manager>(*t.town);
 
-        // The display: widgets and markers.
-        SceneObject& hud = e.createObject("HUD");
-        it.canvasgame = ObjectRef(hud);
-        it.peluru = text(e, hud, "Pistol Rounds");
-        it.darahplayer = text(e, hud, "Health");
-        it.daysurvive = text(e, hud, "Day");
-        it.medkit = text(e, hud, "Medkits");
-        it.mainweapon = text(e, hud, "Magazine");
-        it.sisamainweapon = text(e, hud, "Carried");
-        it.tblsupply = ObjectRef(plain(e, "Take", &hud, false));
-        it.tblinteract = ObjectRef(plain(e, "Interact", &hud, false));
-        it.chomain = ObjectRef(plain(e, "Main Marker", &hud));
-        it.chopistol = ObjectRef(plain(e, "Pistol Marker", &hud));
-        it.chomedkit = ObjectRef(plain(e, "Medkit Marker", &hud));
-        it.castloot = bar(e, hud, "Loot Bar");
-        it.castmedkit = bar(e, hud, "Heal Bar");
-        it.uimainweapon = ObjectRef(plain(e, "Main Weapon", &hud));
-        it.uimata = ObjectRef(plain(e, "Eye", &hud));
-        it.iconm4 = ObjectRef(plain(e, "Rifle Icon", it.uimainweapon.get(), false));
-        it.iconshotgun = ObjectRef(plain(e, "Shotgun Icon", it.uimainweapon.get(), false));
-        it.iconsniper = ObjectRef(plain(e, "Sniper Icon", it.uimainweapon.get(), false));
-        it.tombolsnipe = ObjectRef(plain(e, "Scope Button", &hud, false));
-        SceneObject& notice = plain(e, "Notice", &hud, false);
-        notice.addComponent<Text>();
-        it.notifikasi = ObjectRef(notice);
-        SceneObject& timer = plain(e, "Quest Timer", &hud, false);
-        timer.addComponent<Text>();
-        it.timerquest = ObjectRef(timer);
-        SceneObject& mainui = plain(e, "Main UI", &hud);
-        mainui.addComponent<AnimationPlayer>(boolGraph("Die"));
-        it.mainui = ObjectRef(mainui);
-        SceneObject& hp = plain(e, "HP", &hud);
-        Slider& hpBar = hp.addComponent<Slider>();
-        hpBar.setMaxValue(100.f);
-        SceneObject& fillArea = plain(e, "Fill Area", &hp);
-        plain(e, "Fill", &fillArea).addComponent<Image>();
-        it.hp = Ref<Slider>(hpBar);
-        SceneObject& fire = plain(e, "Fire", &hud);
-        t.fire = &fire.addComponent<FixedTouchField>();
+        // The display: the game's own HUD, wired into the registry as the town scene wires it.
+        hud = buildTownHud(e);
+        wireHudRegistry(hud, it);
+        t.fire = &hud.fire->addComponent<FixedTouchField>();
         t.fire->tipe = 1;
-        it.fire = ObjectRef(fire);
-        SceneObject& lookArea = plain(e, "Look Area", &hud);
-        t.lookArea = &lookArea.addComponent<FixedTouchField>();
-        it.paneltouch = ObjectRef(lookArea);
-
-        SceneObject& panel = e.createObject("Results");
-        panel.setActive(false);
-        it.canvaspause = ObjectRef(panel);
-        it.point = text(e, panel, "Points");
-        it.boxlooted = text(e, panel, "Boxes");
-        it.pointkillzombie = text(e, panel, "Kills");
-        it.statusmakanan = text(e, panel, "Food");
-        SceneObject& lose = e.createObject("Game Over");
-        lose.setActive(false);
-        it.uilose = ObjectRef(lose);
-        it.result = text(e, lose, "Summary");
+        t.lookArea = &hud.paneltouch->addComponent<FixedTouchField>();
 
         // Sounds, skies and scenery.
         SceneObject& sounds = e.createObject("Sounds");

@@ -92,4 +92,38 @@ TEST_F(TwoFingers, TheStickAndTheLookAreaWorkTogetherAndEachStopsOnlyWithItsOwnF
     }
 }
 
+// The left thumb rests on the heal button, the right one slides on the look area: the held
+// button does not move, so it must not stop the turn (healing takes six seconds).
+TEST_F(TwoFingers, AThumbHeldStillOnTheHealButtonLeavesTheLookToTheOtherThumb) {
+    constexpr int kHeal = 2;
+    float turned[2] = {0.f, 0.f};
+    for (const bool healing : {false, true}) {
+        SCOPED_TRACE(healing ? "with heal held" : "without heal");
+        playFrom(continuedGame);
+        frames(10);
+        lookAt = {screen.x * 0.6f, screen.y * 0.55f};
+        vec2 healAt{0.f};
+        ASSERT_TRUE(spotOf(named("Heal"), healAt));
+        if (healing) {
+            input->touchDown(kHeal, healAt);
+            frames(2);
+            ASSERT_TRUE(named("Heal")->activeFlag());
+        }
+        input->touchDown(kLook, lookAt);
+        lookDown = true;
+        frames(2);
+        turned[healing] = over(20).turned; // 20 frames of 6 pixels: a slide of 120 pixels
+        if (healing) {
+            EXPECT_TRUE(item->castmedkit.get() && item->castmedkit->activeFlag()) << "the heal is under way";
+            EXPECT_EQ(nilaiplayer.jumlahmedkit, 2) << "not yet done";
+        }
+        input->touchUp(kLook, lookAt);
+        lookDown = false;
+        if (healing) input->touchUp(kHeal, healAt);
+        frames(2);
+    }
+    EXPECT_GT(turned[0], 3.f) << "the slide turns the view";
+    EXPECT_NEAR(turned[1], turned[0], 1e-3f) << "and just as far while healing";
+}
+
 } // namespace

@@ -4,8 +4,12 @@
 
 #include <cerrno>
 #include <cstdlib>
+#include <cstring>
+#include <fcntl.h>
 #include <spawn.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
+#include <unistd.h>
 #include <system_error>
 #include <thread>
 
@@ -47,8 +51,10 @@ void reapLater(pid_t pid) {
 
 } // namespace
 
+std::filesystem::path Files::dataDirectoryPath() { return overridePath().empty() ? defaultDataDir() : overridePath(); }
+
 std::string Files::dataDirectory() {
-    const std::filesystem::path dir = overridePath().empty() ? defaultDataDir() : overridePath();
+    const std::filesystem::path dir = dataDirectoryPath();
     std::error_code ec;
     std::filesystem::create_directories(dir, ec);
     if (ec) Log::warning("cannot create the data directory " + dir.string() + ": " + ec.message());
@@ -56,6 +62,34 @@ std::string Files::dataDirectory() {
 }
 
 void Files::setDataDirectory(const std::filesystem::path& dir) { overridePath() = dir; }
+
+std::optional<std::string> Files::readProblem(const std::filesystem::path& file) {
+    const auto why = [](int err) -> std::string {
+        switch (err) {
+        case ENOENT: return "no such file";
+        case ELOOP: return "a loop of symbolic links";
+        case ENOTDIR: return "a part of its path is not a folder";
+        case ENAMETOOLONG: return "its path is too long";
+        case EISDIR: return "not a file";
+        default: return std::strerror(err);
+        }
+    };
+    struct stat st {};
+    if (::stat(file.c_str(), &st) != 0) {
+        const int err = errno;
+        // The name cannot even be looked up: a folder on the way does not let anyone in.
+        if (err == EACCES) return "its folder cannot be read (" + std::string(std::strerror(err)) + ")";
+        return why(err);
+    }
+    if (!S_ISREG(st.st_mode)) return std::string("not a file");
+    const int fd = ::open(file.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+    if (fd < 0) {
+        const int err = errno;
+        return "cannot be read (" + std::string(std::strerror(err)) + ")";
+    }
+    ::close(fd);
+    return std::nullopt;
+}
 
 bool Files::isOpenableUrl(const std::string& url) {
     const bool schemeOk = url.rfind("https://", 0) == 0 || url.rfind("http://", 0) == 0;

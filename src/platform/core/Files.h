@@ -1,6 +1,7 @@
 #pragma once
 // Where the game keeps its files, and opening a web page.
 #include <filesystem>
+#include <optional>
 #include <string>
 
 namespace holdout {
@@ -11,6 +12,13 @@ public:
     // $XDG_DATA_HOME/holdout, else ~/.local/share/holdout, unless overridden.
     static std::string dataDirectory();
     static void setDataDirectory(const std::filesystem::path& dir);
+    // The same folder, named only: nothing is made.
+    static std::filesystem::path dataDirectoryPath();
+
+    // Why `file` cannot be read as a plain file, in words for the player ("no such file", "a
+    // loop of symbolic links", "its folder cannot be read (Permission denied)", ...); none when
+    // it can. Opening never waits (a FIFO is "not a file").
+    static std::optional<std::string> readProblem(const std::filesystem::path& file);
 
     // Names the program that opens addresses, for a build or a test run; xdg-open when unset.
     static constexpr const char* urlOpenerVariable = "HOLDOUT_URL_OPENER";

@@ -68,6 +68,13 @@ PadButton padButtonFrom(Uint8 button) {
     }
 }
 
+// F11, and Enter with either Alt, switch the full screen.
+bool asksFullscreen(const SDL_KeyboardEvent& key) {
+    const SDL_Scancode code = key.keysym.scancode;
+    if (code == SDL_SCANCODE_F11) return true;
+    return (code == SDL_SCANCODE_RETURN || code == SDL_SCANCODE_KP_ENTER) && (key.keysym.mod & KMOD_ALT) != 0;
+}
+
 float stickValue(Sint16 raw) { return std::clamp(static_cast<float>(raw) / 32767.f, -1.f, 1.f); }
 
 } // namespace
@@ -77,6 +84,8 @@ struct SystemEvents::Impl {
     std::vector<SDL_GameController*> pads;
     // System finger ids are arbitrary; the game sees small ids from 0, the lowest free one first.
     std::vector<std::pair<SDL_FingerID, int>> fingers;
+    // Keys taken for the full-screen switch: their release is not the game's either.
+    std::vector<SDL_Scancode> switchKeys;
     vec2 stick{0.f};
     vec2 rightStick{0.f};
     vec2 triggers{0.f};
@@ -147,6 +156,21 @@ struct SystemEvents::Impl {
         input.padTriggers(triggers.x, triggers.y);
     }
 
+    // Whether this key event belongs to the full-screen switch (and so not to the game).
+    bool takenForSwitch(const SDL_KeyboardEvent& key) {
+        const SDL_Scancode code = key.keysym.scancode;
+        const auto taken = std::find(switchKeys.begin(), switchKeys.end(), code);
+        if (key.type == SDL_KEYUP) {
+            if (taken == switchKeys.end()) return false;
+            switchKeys.erase(taken);
+            return true;
+        }
+        if (taken != switchKeys.end()) return true; // a repeat of a switch key
+        if (!asksFullscreen(key)) return false;
+        switchKeys.push_back(code);
+        return true;
+    }
+
     void translate(const SDL_Event& e, Input& input, bool relative);
 };
 
@@ -176,6 +200,7 @@ void SystemEvents::setWindowSize(vec2 windowUnits, vec2 drawablePixels) {
 
 void SystemEvents::forgetHeld() {
     impl_->fingers.clear();
+    impl_->switchKeys.clear();
     impl_->resetSticks();
 }
 
@@ -185,6 +210,10 @@ bool SystemEvents::pump(Input& input) {
         if (e.type == SDL_QUIT) quit_ = true;
         if (e.type == SDL_MOUSEMOTION && relative_ && dropNextRelativeMotion_ && e.motion.which != SDL_TOUCH_MOUSEID) {
             dropNextRelativeMotion_ = false;
+            continue;
+        }
+        if ((e.type == SDL_KEYDOWN || e.type == SDL_KEYUP) && impl_->takenForSwitch(e.key)) {
+            if (e.type == SDL_KEYDOWN && !e.key.repeat) ++fullscreenAsks_;
             continue;
         }
         impl_->translate(e, input, relative_);
@@ -256,6 +285,7 @@ void SystemEvents::Impl::translate(const SDL_Event& e, Input& input, bool relati
         if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST) {
             input.releaseAll();
             fingers.clear();
+            switchKeys.clear();
             resetSticks();
             input.appEvent(AppEvent::FocusLost);
         }

@@ -43,6 +43,14 @@ public:
         relative_ = on;
     }
 
+    // How often F11 or Alt+Enter was pressed since the last call (each asks to switch between
+    // the window and the full screen). Those keys, going down and up, never reach Input.
+    int takeFullscreenAsks() {
+        const int n = fullscreenAsks_;
+        fullscreenAsks_ = 0;
+        return n;
+    }
+
     // Forgets held fingers and pushed sticks (the window lost focus).
     void forgetHeld();
 
@@ -52,6 +60,7 @@ private:
     bool quit_ = false;
     bool relative_ = false;
     bool dropNextRelativeMotion_ = false;
+    int fullscreenAsks_ = 0;
 };
 
 } // namespace holdout

@@ -18,6 +18,15 @@ struct WindowOptions {
     bool resizable = true;
     bool vsync = true;
     bool hidden = false; // for tests and screenshots under a virtual display
+    // The window must reach a screen: a video system that found no display and fell back to
+    // drawing nowhere (its offscreen or dummy driver) is refused, unless SDL_VIDEODRIVER asked
+    // for that driver by name.
+    bool needsDisplay = false;
+    // A PNG shown as the window's icon (the game's 128 px icon); empty or unreadable: none.
+    std::string iconFile;
+    // The window's class, by which a desktop ties it to the game's desktop entry
+    // (StartupWMClass in packaging/holdout.desktop).
+    std::string windowClass = "holdout";
 
     // A hidden window of a fixed size without vsync, for tests and benchmarks that look at pixels.
     static WindowOptions offscreen(int width, int height) {
@@ -39,14 +48,17 @@ public:
     Window& operator=(const Window&) = delete;
 
     // Opens the window and makes its GL ES 3.0 context current. On failure returns false and
-    // error() says why (no display, no GL ES 3.0 driver...).
+    // error() says why (no display, no GL ES 3.0 driver...). An error the display reports while
+    // the window and its context are made (a GL driver that refuses the context) is one of
+    // these failures, not the end of the program.
     bool open(const WindowOptions& options);
     void close();
     bool isOpen() const;
     const std::string& error() const { return error_; }
 
     // Feeds every pending system event into `input` (keys, mouse, touches, pads, size, focus).
-    // Returns false once the player asked to quit (closed the window).
+    // F11 and Alt+Enter are not the game's: they are counted for takeFullscreenAsks(). Returns
+    // false once the player asked to quit (closed the window).
     bool pumpEvents(Input& input);
     bool quitRequested() const { return quit_; }
 
@@ -55,6 +67,16 @@ public:
 
     // Drawable size in pixels (what the renderer draws into and what Input reports).
     vec2 drawableSize() const;
+
+    // Desktop-sized full screen, or back to the window. False when the system refused.
+    bool setFullscreen(bool on);
+    bool fullscreen() const;
+    // How often F11 or Alt+Enter was pressed since the last call: each asks to switch between the
+    // window and the full screen (the program keeps that choice in the settings and calls
+    // setFullscreen).
+    int takeFullscreenAsks();
+    // Whether the icon from WindowOptions::iconFile was read and given to the window.
+    bool hasIcon() const { return hasIcon_; }
 
     // Desktop look: hides the cursor and reports raw mouse motion as Input::mouseDelta.
     void setRelativeMouse(bool on);
@@ -66,6 +88,7 @@ private:
     std::string error_;
     bool quit_ = false;
     bool relativeMouse_ = false;
+    bool hasIcon_ = false;
 };
 
 } // namespace holdout

@@ -25,7 +25,11 @@ void AssetFolder::setDirectory(std::filesystem::path dir) {
 
 std::vector<std::filesystem::path> AssetFolder::searchedFolders() {
     std::vector<std::filesystem::path> out;
-    if (const auto beside = programFolder(); !beside.empty()) out.push_back(beside / "assets");
+    if (const auto beside = programFolder(); !beside.empty()) {
+        out.push_back(beside / "assets");
+        // Installed: the program in <prefix>/games, its data in <prefix>/share/games/holdout.
+        out.push_back((beside / ".." / "share" / "games" / "holdout").lexically_normal());
+    }
     out.emplace_back(HOLDOUT_SOURCE_ASSETS_DIR);
     return out;
 }

@@ -2,8 +2,10 @@
 // Where the game's data files are (scene layouts under scenes/).
 //
 // Policy: a folder set with setDirectory (the --assets flag) is the only one used; otherwise
-// `assets` beside the program, and when there is none, the assets folder of the source tree the
-// program was built from, so a build run from its build folder reads the files a designer edits.
+// `assets` beside the program, then `../share/games/holdout` from the program's folder (where
+// the installed game keeps them), and when there is neither, the assets folder of the source
+// tree the program was built from, so a build run from its build folder reads the files a
+// designer edits.
 // Nothing is created; a missing folder is an error that names where it was looked for.
 #include "platform/core/Service.h"
 

@@ -1,6 +1,7 @@
 #include "platform/scenedata/SceneData.h"
 
 #include "platform/core/Engine.h"
+#include "platform/core/Files.h"
 #include "platform/scenedata/internal/Entries.h"
 #include "platform/scenedata/internal/SceneDataReader.h"
 
@@ -10,11 +11,10 @@
 namespace holdout {
 
 SceneData::Result SceneData::load(const std::filesystem::path& file, const TemplateLibrary& templates) {
-    std::error_code ec;
-    if (!std::filesystem::is_regular_file(file, ec)) {
+    if (std::optional<std::string> problem = Files::readProblem(file)) {
         Result r;
         r.error.file = file.string();
-        r.error.what = std::filesystem::exists(file, ec) ? "not a file" : "no such file";
+        r.error.what = std::move(*problem);
         return r;
     }
     std::ifstream in(file, std::ios::binary);
