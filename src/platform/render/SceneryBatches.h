@@ -9,6 +9,7 @@
 #include "platform/render/Mesh.h"
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <unordered_map>
 #include <vector>
@@ -40,8 +41,11 @@ public:
     static constexpr float kPatch = 32.f;
 
     // Takes this frame's candidates; `drawnAlone[i]` tells whether candidate i is still to be
-    // drawn on its own, and the batches standing in for the rest are listed in `out`.
-    void update(const std::vector<Candidate>& candidates, std::vector<bool>& drawnAlone, std::vector<Batch>& out);
+    // drawn on its own, and the batches standing in for the rest are listed in `out`. `held`
+    // says whether the GPU still holds a mesh: a batch whose CPU copy is gone is baked again
+    // when the GPU has let its own go.
+    void update(const std::vector<Candidate>& candidates, std::vector<bool>& drawnAlone, std::vector<Batch>& out,
+                const std::function<bool(const Mesh&)>& held);
     size_t batchCount() const { return batches_.size(); }
     // Frees the CPU copy of each batch the GPU already holds (`held` says which).
     template <class Held>
