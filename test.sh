@@ -1,8 +1,8 @@
 #!/usr/bin/env bash
 # Installs what is missing, builds everything and runs every test with ctest: once in a normal
 # build (build/), once under AddressSanitizer and UndefinedBehaviorSanitizer (build-asan/), and
-# a short fuzzing run of the save-file reader. In each build the scripted player then plays real
-# days from the main menu: two in the normal build, one under the sanitizers; the Debian
+# a short fuzzing run of the save-file reader and of the data-file readers. In each build the
+# scripted player then plays real days from the main menu: two in the normal build, one under the sanitizers; the Debian
 # package is made from the normal build, unpacked into a scratch folder and played from there.
 #
 # Every setting of both builds is given here and each configure starts from a fresh cache, so no

@@ -5,6 +5,12 @@ target_compile_options(holdout_options INTERFACE
 if(HOLDOUT_WERROR)
   target_compile_options(holdout_options INTERFACE -Werror)
 endif()
+if(HOLDOUT_FUZZ)
+  # The sanitizers everywhere; the readers under test also get libFuzzer's coverage (fuzz/).
+  target_compile_options(holdout_options INTERFACE -fsanitize=address,undefined -fno-omit-frame-pointer
+                                                   -fno-sanitize-recover=undefined)
+  target_link_options(holdout_options INTERFACE -fsanitize=address,undefined)
+endif()
 if(HOLDOUT_SANITIZE)
   target_compile_options(holdout_options INTERFACE -fsanitize=address,undefined -fno-omit-frame-pointer -fno-sanitize-recover=undefined)
   target_link_options(holdout_options INTERFACE -fsanitize=address,undefined)

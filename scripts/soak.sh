@@ -2,7 +2,9 @@
 # Plays many days with the scripted player under AddressSanitizer and UndefinedBehaviorSanitizer
 # (a death starts a new game and the days go on) and reports, at the start of each day, the
 # program's memory and how many scene objects, routines, physics bodies and components are alive.
-# A sound game has them flat from day to day.
+# A sound game has them flat from day to day. The scripted player buys and fires every gun, uses
+# the scope, the switch, reloads and medkits, and plays the street-light quest once it holds the
+# card, so the run goes through every system; a line says what was played.
 # Usage: scripts/soak.sh [DAYS] [SEED]   default: 100 days, seed 7
 # Environment: HOLDOUT (the program, default build-soak/holdout, built when missing: an optimised
 # build with both sanitizers, so a hundred days take minutes rather than hours).
@@ -45,6 +47,33 @@ if grep -q 'ERROR: \(Address\|Leak\)Sanitizer\|runtime error:' "$scratch/days.er
   grep -A20 'ERROR: \(Address\|Leak\)Sanitizer\|runtime error:' "$scratch/days.err" | head -60 >&2
   exit 1
 fi
+
+# What the days played, from the scripted player's lines: "bot: day N played: shots rifle A,
+# shotgun B, sniper C (D through the scope), pistol E; switches S, reloads R, medkits M", the
+# street-light quest's start and end, and the deaths. A run long enough for the shop's three guns
+# and the access card plays every one of them.
+awk '
+  /^bot: day [0-9]+ played:/ {
+    line = $0; gsub(/[:,;()]/, " ", line); n = split(line, f, " ")
+    for (i = 1; i < n; i++) {
+      if (f[i] == "rifle") rifle += f[i+1]; else if (f[i] == "shotgun") shotgun += f[i+1]
+      else if (f[i] == "sniper") { sniper += f[i+1]; scoped += f[i+2] } else if (f[i] == "pistol") pistol += f[i+1]
+      else if (f[i] == "switches") switches += f[i+1]; else if (f[i] == "reloads") reloads += f[i+1]
+      else if (f[i] == "medkits") medkits += f[i+1]
+    }
+  }
+  /^bot: day [0-9]+: started the street-light quest/ { started++ }
+  /^bot: day [0-9]+: the street-light quest is done/ { done++ }
+  /^bot: death [0-9]+ on day/ { deaths++ }
+  END {
+    printf "played: shots rifle %d, shotgun %d, sniper %d (%d through the scope), pistol %d; switches %d, reloads %d, medkits %d; street-light quest started %d times, done %d; deaths %d\n", \
+      rifle, shotgun, sniper, scoped, pistol, switches, reloads, medkits, started, done, deaths
+    missing = ""
+    if (!rifle) missing = missing " rifle"; if (!shotgun) missing = missing " shotgun"; if (!scoped) missing = missing " scope"
+    if (!pistol) missing = missing " pistol"; if (!switches) missing = missing " switch"; if (!reloads) missing = missing " reload"
+    if (!medkits) missing = missing " medkit"; if (!done) missing = missing " street-light quest"
+    if (missing != "") print "not played in this run:" missing
+  }' "$scratch/days.err"
 
 awk -v code="$code" -v elapsed="$elapsed" '
   function slope(from, to,    i, x, y, sx, sy, sxx, sxy, m) {

@@ -24,6 +24,10 @@ namespace {
 constexpr float kFrame = 1.f / 60.f;
 // After this much of the day it stops looting and heads home, so a day fits a test run.
 constexpr float kDayBudget = 120.f;
+// The street-light quest is started only this early in the day (it takes over two minutes and
+// the walk home follows), and only this healthy or with a medkit in hand.
+constexpr float kQuestStartBefore = 200.f;
+constexpr float kQuestHealth = 45.f;
 // A day with no progress for this long is stuck.
 constexpr float kStuckAfter = 60.f;
 // Zombies seen within this count towards the day's busiest fight.
@@ -32,9 +36,12 @@ constexpr float kCloseFight = 14.f;
 constexpr float kHearing = 30.f;
 constexpr float kSight = 28.f;
 constexpr float kFightLimit = 25.f;
-constexpr float kHealBelow = 50.f;
+// A medkit gives 13: one is used as soon as that much is missing and no zombie is near.
+constexpr float kHealBelow = 88.f;
 constexpr float kChestHeight = 1.1f;
 constexpr float kBackOff = 3.5f;
+constexpr float kCrowdReach = 6.f; // zombies this near, this many, are a crowd to back away from
+constexpr int kCrowd = 3;
 constexpr int kFireHold = 10; // frames the fire control is held per pull
 constexpr int kFireRest = 2;  // frames it is let go between pulls
 
@@ -81,7 +88,7 @@ std::string where(const vec3& p) {
 
 } // namespace
 
-BotTownDay::BotTownDay(Engine& engine, BotFingers& fingers) : engine_(engine), fingers_(fingers) {}
+BotTownDay::BotTownDay(Engine& engine, BotFingers& fingers) : engine_(engine), fingers_(fingers), arms_(engine, fingers) {}
 
 SceneObject* BotTownDay::player() const { return item_ ? item_->player.get() : nullptr; }
 SceneObject* BotTownDay::camera() const { return item_ ? item_->itemkamera.get() : nullptr; }
@@ -102,6 +109,7 @@ bool BotTownDay::ready() {
     plate_ = ObjectRef(findUnder(item_->canvasgame.get(), "bganalog"));
     knob_ = ObjectRef(findUnder(plate_.get(), "Knob"));
     healButton_ = ObjectRef(findUnder(item_->canvasgame.get(), "Heal"));
+    arms_.attach(*item_);
     phase_ = nilaiplayer.jam;
     kills_ = nilaiplayer.killcountharian;
     goal_ = Goal::Box;
@@ -137,12 +145,18 @@ BotTownDay::Outcome BotTownDay::step() {
         kills_ = nilaiplayer.killcountharian;
         noteProgress();
     }
+    arms_.watch();
+    if (shown(item_->timerquest)) noteProgress(); // holding out (the countdown runs) is progress
     if (waitFrames_ > 0) {
         --waitFrames_;
         return Outcome::Playing;
     }
     if (pauseOnce()) return fault_.empty() ? Outcome::Playing : Outcome::Fault;
-    if (!fight() && !heal()) pursueGoal();
+    if (!fight() && !heal()) {
+        // Between fights the guns are put right, away from the buttons of a box or the door.
+        if (!shown(item_->tblsupply) && !shown(item_->tblinteract)) arms_.tidy();
+        pursueGoal();
+    }
     if (sinceProgress_ > kStuckAfter) failWith("no progress for a minute while " + doing());
     return fault_.empty() ? Outcome::Playing : Outcome::Fault;
 }
@@ -196,6 +210,8 @@ std::string BotTownDay::task() const {
     case Goal::Box:
         if (const SceneObject* b = box_.get()) return "going to the supply box " + b->name() + " at " + where(b->transform().position());
         return "looking for a supply box";
+    case Goal::Quest: return "going to the street-light quest's trigger";
+    case Goal::Defend: return "holding out for the street-light quest";
     case Goal::Door: return "going back to the base door at " + where(pathGoal_);
     case Goal::Leaving: return "waiting for the results panel";
     }
@@ -266,6 +282,18 @@ bool BotTownDay::crosshairOnZombie() const {
     return false;
 }
 
+// Where to aim: close in the head, as the arms held out in front cover the chest from above and
+// a head shot drops any zombie; further off the middle of the body, the bigger mark.
+vec3 BotTownDay::aimPoint(SceneObject& zombie, float distance) const {
+    constexpr float kHeadRange = 8.f;
+    if (distance < kHeadRange)
+        if (const SceneObject* head = findUnder(&zombie, "Head"))
+            return head->transform().position() + head->transform().up() * 0.14f;
+    if (const SceneObject* spine = findUnder(&zombie, "Spine"))
+        return spine->transform().position() + spine->transform().up() * 0.29f;
+    return zombie.transform().position() + vec3(0.f, kChestHeight, 0.f);
+}
+
 bool BotTownDay::fight() {
     SceneObject* z = threat();
     if (!z) {
@@ -285,20 +313,35 @@ bool BotTownDay::fight() {
     }
     fingers_.lift(BotFingers::Button); // no box or medkit while fighting
     const vec3 me = player()->transform().position();
-    // Too close: back away while shooting, so blows miss and the crowd stays in front.
-    if (flatDistance(me, z->transform().position()) < kBackOff) {
-        vec3 away = me - z->transform().position();
-        away.y = 0.f;
-        if (glm::length(away) > 1e-3f) steer(glm::normalize(away));
-    } else {
-        stopWalking();
+    const float distance = flatDistance(me, z->transform().position());
+    // Too close: back away while shooting, so blows miss and the crowd stays in front; in a
+    // crowd, away from all of it (the nearer a zombie, the more it counts).
+    vec3 away(0.f);
+    int crowd = 0;
+    if (distance < kBackOff) away = (me - z->transform().position()) / std::max(distance, 0.3f);
+    for (SceneObject* o : item_->folderzombie->children()) {
+        const Zombie* other = o->activeInTree() ? o->getComponent<Zombie>() : nullptr;
+        if (!other || other->dead || o == z) continue;
+        const float d = flatDistance(me, o->transform().position());
+        if (d >= kCrowdReach) continue;
+        ++crowd;
+        away += (me - o->transform().position()) / std::max(d * d, 0.1f);
     }
+    away.y = 0.f;
+    if ((distance < kBackOff || crowd >= kCrowd) && glm::length(away) > 1e-3f) steer(glm::normalize(away));
+    else stopWalking();
     const vec3 eye = camera()->transform().position();
-    const vec3 chest = z->transform().position() + vec3(0.f, kChestHeight, 0.f);
+    const vec3 mark = aimPoint(*z, distance);
     const vec3 look = camera()->transform().forward();
-    const float yawError = wrapDegrees(headingOf(chest - eye) - headingOf(player()->transform().forward()));
-    const float pitchError = pitchDownOf(chest - eye) - pitchDownOf(look);
+    const float yawError = wrapDegrees(headingOf(mark - eye) - headingOf(player()->transform().forward()));
+    const float pitchError = pitchDownOf(mark - eye) - pitchDownOf(look);
     ++fireClock_;
+    // The gun for this range first (a switch, the scope); meanwhile it keeps turning.
+    if (!arms_.readyFor(distance)) {
+        fingers_.lift(BotFingers::Fire);
+        turn(yawError * 0.5f, pitchError * 0.5f, BotFingers::Look);
+        return true;
+    }
     if (crosshairOnZombie()) {
         onTarget_ = 0.f;
         // Pull and let go in a rhythm: a semi-automatic gun fires once a pull, an automatic
@@ -350,7 +393,10 @@ bool BotTownDay::heal() {
     }
     healHeld_ += kFrame;
     if (nilaiplayer.health > healedAt_ || healHeld_ > 8.f) { // one medkit used, or it did not take
-        if (nilaiplayer.health > healedAt_) noteProgress();
+        if (nilaiplayer.health > healedAt_) {
+            noteProgress();
+            ++medkitsUsed_;
+        }
         fingers_.lift(BotFingers::Button);
         healHeld_ = 0.f;
         waitFrames_ = 2;
@@ -367,7 +413,7 @@ void BotTownDay::chooseBox() {
     sideStepCount_ = 0;
     path_.clear();
     if (dayTime_ > kDayBudget) {
-        goal_ = Goal::Door;
+        goal_ = questWanted() ? Goal::Quest : Goal::Door;
         return;
     }
     const vec3 at = player()->transform().position();
@@ -385,7 +431,64 @@ void BotTownDay::chooseBox() {
             }
         }
     // The boxes are placed at the town's set-up; a moment after it, none left means home.
-    goal_ = box_.get() || dayTime_ < 1.f ? Goal::Box : Goal::Door;
+    goal_ = box_.get() || dayTime_ < 1.f ? Goal::Box : questWanted() ? Goal::Quest : Goal::Door;
+}
+
+// ---- the street-light quest ----
+
+// With the access card, once the boxes are done, early enough in the day and fit enough.
+bool BotTownDay::questWanted() const {
+    const int medkits = item_->medkit.get() ? numberIn(item_->medkit->text()) : 0;
+    return nilaiplayer.ambilkuncipln && !nilaiplayer.berhasilpln && !questGivenUp_ && shown(item_->triggerpln) &&
+           dayTime_ < kQuestStartBefore && (nilaiplayer.health >= kQuestHealth || medkits > 0);
+}
+
+void BotTownDay::startQuest() {
+    if (shown(item_->timerquest)) {
+        questStarted_ = true;
+        goal_ = Goal::Defend;
+        return;
+    }
+    const SceneObject* trigger = item_->triggerpln.get();
+    if (!trigger || !shown(item_->triggerpln) || dayTime_ > kQuestStartBefore + 60.f) { // gone, or too late now
+        questGivenUp_ = true;
+        goal_ = Goal::Door;
+        return;
+    }
+    if (town_->posisiplayer == "questpln" && shown(item_->tblinteract)) {
+        stopWalking();
+        fingers_.liftAll();
+        if (fingers_.tap(*item_->tblinteract)) {
+            waitFrames_ = 3;
+            noteProgress();
+        }
+        return;
+    }
+    if (sideStepCount_ > 6) { // held up on the way: not today
+        questGivenUp_ = true;
+        goal_ = Goal::Door;
+        return;
+    }
+    walkTo(trigger->transform().position(), 0.2f);
+}
+
+// The countdown runs: stand where the trigger was, fight what comes, and go home once the
+// street lights are back.
+void BotTownDay::holdOut() {
+    if (nilaiplayer.berhasilpln) {
+        questDone_ = true;
+        goal_ = Goal::Door;
+        return;
+    }
+    if (!shown(item_->timerquest)) { // ended without the lights: nothing more to hold out for
+        goal_ = Goal::Door;
+        return;
+    }
+    const SceneObject* trigger = item_->triggerpln.get();
+    if (trigger && flatDistance(player()->transform().position(), trigger->transform().position()) > 3.f)
+        walkTo(trigger->transform().position(), 1.f);
+    else
+        stopWalking();
 }
 
 void BotTownDay::pursueGoal() {
@@ -408,6 +511,8 @@ void BotTownDay::pursueGoal() {
         walkTo(box->transform().position(), 0.2f);
         return;
     }
+    case Goal::Quest: startQuest(); return;
+    case Goal::Defend: holdOut(); return;
     case Goal::Door: {
         const SceneObject* zone = engine_.findObjectAnywhere("Door Zone");
         if (!zone) {
@@ -548,10 +653,12 @@ void BotTownDay::turn(float yawDegrees, float pitchDownDegrees, BotFingers::Fing
     }
     yawDegrees = std::clamp(yawDegrees, -8.f, 8.f);
     pitchDownDegrees = std::clamp(pitchDownDegrees, -5.f, 5.f);
-    const vec2 move(yawDegrees / sens * 100.f, -pitchDownDegrees / sens * 100.f);
-    const vec2 next = fingers_.position(finger) + move;
+    vec2 move(yawDegrees / sens * 100.f, -pitchDownDegrees / sens * 100.f);
     // A finger runs out of room: lift it, and the next frame puts it down again (a new swipe).
+    // One frame's slide stays within half the room, so a slow look (the scope's) still turns.
     const float room = finger == BotFingers::Fire ? 110.f : 220.f;
+    if (glm::length(move) > room * 0.5f) move *= room * 0.5f / glm::length(move);
+    const vec2 next = fingers_.position(finger) + move;
     if (glm::length(next - fingers_.pressedAt(finger)) > room) {
         fingers_.lift(finger);
         return;

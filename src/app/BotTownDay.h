@@ -1,11 +1,14 @@
 #pragma once
 // One day in the town as the scripted player plays it: out of the base, along the navigation
-// mesh's paths to each supply box, open and take it, fight the zombies it sees or hears, heal
-// when hurt, back to the base door, and end the day. It reads what a person sees (where the
-// player stands and looks, the boxes, the zombies, the HUD) and acts only through its fingers.
+// mesh's paths to each supply box, open and take it, fight the zombies it sees or hears with the
+// gun that suits the range (BotArms), heal when hurt; with the access card, start the
+// street-light quest at its trigger and hold out there to its end; back to the base door, and
+// end the day. It reads what a person sees (where the player stands and looks, the boxes, the
+// zombies, the HUD) and acts only through its fingers.
 //
 // Failure: a day that makes no progress for a long time, or a panel that shows when nothing
 // asked for it, ends as a fault with a line saying what it was doing.
+#include "app/BotArms.h"
 #include "app/BotFingers.h"
 #include "platform/core/Handle.h"
 #include "platform/core/Math.h"
@@ -37,9 +40,19 @@ public:
     // The frame of the day's busiest fight: the most zombies in sight and close at once (0 when none).
     long busiestFightFrame() const { return busiestFrame_; }
     int busiestFightZombies() const { return busiest_; }
+    // Shots today by gun slot, and the sniper rifle's through its scope.
+    const std::array<int, kGunSlots>& shots() const { return arms_.shots(); }
+    int scopedShots() const { return arms_.scopedShots(); }
+    int switches() const { return arms_.switches(); }
+    int reloads() const { return arms_.reloads(); }
+    // Medkits used today.
+    int medkitsUsed() const { return medkitsUsed_; }
+    // The street-light quest today: started at its trigger, and held out to its end.
+    bool questStarted() const { return questStarted_; }
+    bool questDone() const { return questDone_; }
 
 private:
-    enum class Goal { Box, Door, Leaving };
+    enum class Goal { Box, Quest, Defend, Door, Leaving };
 
     std::string task() const;
     bool ready();
@@ -52,6 +65,9 @@ private:
     bool heal();
     void pursueGoal();
     void chooseBox();
+    bool questWanted() const;
+    void startQuest();
+    void holdOut();
     bool walkTo(const vec3& target, float arriveWithin);
     void loot(SceneObject& box);
     void endDay();
@@ -62,6 +78,7 @@ private:
     void turn(float yawDegrees, float pitchDownDegrees, BotFingers::Finger finger);
     void faceLevel(float yawDegrees);
     bool crosshairOnZombie() const;
+    vec3 aimPoint(SceneObject& zombie, float distance) const;
 
     bool pauseOnce(); // the pause button once a day, then Resume
     SceneObject* threat();
@@ -70,6 +87,7 @@ private:
 
     Engine& engine_;
     BotFingers& fingers_;
+    BotArms arms_;
     Item* item_ = nullptr;
     manager* town_ = nullptr;
     int phase_ = 0;
@@ -98,6 +116,10 @@ private:
     std::vector<std::pair<ObjectRef, float>> ignored_; // zombies out of reach, until a time
     int kills_ = -1;
     int waitFrames_ = 0;
+    int medkitsUsed_ = 0;
+    bool questStarted_ = false;
+    bool questDone_ = false;
+    bool questGivenUp_ = false;
     int pauseStage_ = 0; // 0 not yet, 1 the pause button tapped, 2 Resume tapped, 3 done
     int pauseFrames_ = 0;
     std::string fault_;

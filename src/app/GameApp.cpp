@@ -3,6 +3,7 @@
 #include "app/FullscreenSetting.h"
 #include "app/LaunchChecks.h"
 #include "app/ScriptedPlayer.h"
+#include "app/StopSignals.h"
 
 #include "content/GameScenes.h"
 #include "content/sounds/GameSounds.h"
@@ -22,9 +23,7 @@
 #include "state/DeveloperKeys.h"
 #include "state/SaveSystem.h"
 
-#include <atomic>
 #include <chrono>
-#include <csignal>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -33,10 +32,6 @@
 
 namespace holdout {
 namespace {
-
-std::atomic<bool> gQuit{false};
-
-void onSignal(int) { gQuit = true; }
 
 constexpr float kFixedFrame = 1.f / 60.f;
 
@@ -87,7 +82,7 @@ private:
 int runHeadless(Engine& engine, const CommandLine& options) {
     constexpr float kFrame = kFixedFrame;
     const auto failed = [&engine] { return !engine.scenes().lastLoadError().empty(); };
-    const auto leaving = [&engine] { return gQuit || engine.service<ExitRequest>().asked(); };
+    const auto leaving = [&engine] { return StopSignals::stopRequested() || engine.service<ExitRequest>().asked(); };
     if (const std::unique_ptr<ScriptedPlayer> bot = makeBot(engine, options)) {
         long frame = 0;
         for (; !leaving() && !bot->finished() && (!options.frames || frame < *options.frames); ++frame) {
@@ -145,7 +140,7 @@ int runWindowed(Engine& engine, const CommandLine& options) {
     long frame = 0;
     const ExitRequest& exitRequest = engine.service<ExitRequest>();
     FullscreenSetting fullscreen;
-    for (; !gQuit && !exitRequest.asked() && (frameLimit < 0 || frame < frameLimit); ++frame) {
+    for (; !StopSignals::stopRequested() && !exitRequest.asked() && (frameLimit < 0 || frame < frameLimit); ++frame) {
         if (!window.pumpEvents(input)) break;
         fullscreen.follow(window, settings);
         const auto now = std::chrono::steady_clock::now();
@@ -177,8 +172,7 @@ int runWindowed(Engine& engine, const CommandLine& options) {
 } // namespace
 
 int runGame(const CommandLine& options) {
-    std::signal(SIGINT, onSignal);
-    std::signal(SIGTERM, onSignal);
+    const StopSignals signals;
     const BotDataFolder botFolder(options);
     if (options.dataDir) Files::setDataDirectory(*options.dataDir);
     else if (!botFolder.path().empty()) Files::setDataDirectory(botFolder.path());

@@ -1,5 +1,6 @@
 #include "app/ScriptedPlayer.h"
 
+#include "app/BotArms.h"
 #include "platform/core/Engine.h"
 #include "platform/core/SceneObject.h"
 #include "platform/physics/PhysicsWorld.h"
@@ -115,6 +116,7 @@ void ScriptedPlayer::enter(Stage stage) {
     step_ = 0;
     if (stage == Stage::Town) {
         diedToday_ = false;
+        questSaid_ = questDoneSaid_ = false;
         day_ = std::make_unique<BotTownDay>(engine_, fingers_);
         printCensus();
         dayStarted_ = std::chrono::steady_clock::now();
@@ -174,6 +176,14 @@ void ScriptedPlayer::onMenu() {
 
 void ScriptedPlayer::onTown() {
     ++dayFrames_;
+    if (day_->questStarted() && !questSaid_) {
+        questSaid_ = true;
+        std::fprintf(err_, "bot: day %d: started the street-light quest\n", daysPlayed_ + 1);
+    }
+    if (day_->questDone() && !questDoneSaid_) {
+        questDoneSaid_ = true;
+        std::fprintf(err_, "bot: day %d: the street-light quest is done\n", daysPlayed_ + 1);
+    }
     if (dayFrames_ > kDayLimit) return fault("the day did not end in eight minutes while " + day_->doing());
     switch (day_->step()) {
     case BotTownDay::Outcome::Playing: return;
@@ -232,22 +242,54 @@ void ScriptedPlayer::printDay(bool died) {
     const int boxes = item ? numberIn(textOf(item->boxlooted)) : 0;
     const std::string health = item ? textOf(item->darahplayer) : std::string("?");
     char line[200];
+    const std::string fired = day_ ? gunList(day_->shots()) : std::string("none");
     if (died)
-        std::snprintf(line, sizeof line, "day %d: died in phase %d, kills %d, points %d", daysPlayed_, phase_,
-                      nilaiplayer.killcountharian, nilaiplayer.point);
+        std::snprintf(line, sizeof line, "day %d: died in phase %d, kills %d, points %d, fired %s", daysPlayed_, phase_,
+                      nilaiplayer.killcountharian, nilaiplayer.point, fired.c_str());
     else
-        std::snprintf(line, sizeof line, "day %d: phase %d, health %s, kills %d, points %d, boxes %d, rounds %d",
-                      daysPlayed_, phase_, health.c_str(), kills, points, boxes, roundsInHand());
+        std::snprintf(line, sizeof line, "day %d: phase %d, health %s, kills %d, points %d, boxes %d, rounds %d, fired %s",
+                      daysPlayed_, phase_, health.c_str(), kills, points, boxes, roundsInHand(), fired.c_str());
     lines_.emplace_back(line);
     std::fprintf(out_, "%s\n", line);
     std::fflush(out_);
+    if (day_) {
+        const auto& shots = day_->shots();
+        std::fprintf(err_,
+                     "bot: day %d played: shots rifle %d, shotgun %d, sniper %d (%d through the scope), pistol %d; "
+                     "switches %d, reloads %d, medkits %d\n",
+                     daysPlayed_, shots[0], shots[1], shots[2], day_->scopedShots(), shots[3], day_->switches(),
+                     day_->reloads(), day_->medkitsUsed());
+    }
     std::fprintf(err_, "bot: day %d took %.1f s of wall time for %.1f s of game time, %.0f frames a second\n",
                  daysPlayed_, wall, static_cast<double>(dayFrames_) / kSecond,
                  wall > 0.0 ? static_cast<double>(dayFrames_) / wall : 0.0);
     std::fflush(err_);
 }
 
-// ---- the shop: buy the rifle when it can, equip it, start the next day (or go to the menu) ----
+// ---- the shop: buy the next gun when the points are there, carry one, start the next day ----
+
+namespace {
+
+const char* const kShopCards[3] = {"RIFLE", "SHOTGUN", "SNIPER RIFLE"};
+
+bool markShown(const SceneObject* card, const char* mark) {
+    const SceneObject* m = card ? card->findChild(mark) : nullptr;
+    return m && m->activeInTree();
+}
+
+} // namespace
+
+// The gun to carry: one bought today is tried out; with the street-light quest ahead the rifle,
+// best in a crowd; otherwise the owned guns take turns, a day each.
+int shopChoice(const std::array<bool, 3>& owned, int boughtToday, bool questAhead, int day) {
+    if (boughtToday >= 0) return boughtToday;
+    if (questAhead && owned[0]) return 0;
+    std::vector<int> mine;
+    for (int gun = 0; gun < 3; ++gun)
+        if (owned[gun]) mine.push_back(gun);
+    if (mine.empty()) return -1;
+    return mine[static_cast<size_t>(day) % mine.size()];
+}
 
 void ScriptedPlayer::onShop() {
     if (frames_ > kScreenLimit) return fault("stuck " + doing());
@@ -259,27 +301,43 @@ void ScriptedPlayer::onShop() {
         }
         return;
     }
-    const SceneObject* rifle = engine_.findObjectAnywhere("RIFLE");
-    const bool owned = rifle && rifle->findChild("Owned") && rifle->findChild("Owned")->activeInTree();
-    const bool equipped = rifle && rifle->findChild("Equipped") && rifle->findChild("Equipped")->activeInTree();
+    std::array<bool, 3> owned{};
+    std::array<bool, 3> equipped{};
+    for (int gun = 0; gun < 3; ++gun) {
+        const SceneObject* card = engine_.findObjectAnywhere(kShopCards[gun]);
+        owned[gun] = markShown(card, "Owned");
+        equipped[gun] = markShown(card, "Equipped");
+    }
     const SceneObject* points = engine_.findObjectAnywhere("Points");
     const SceneObject* price = engine_.findObjectAnywhere("Price");
     const int balance = points && points->getComponent<Text>() ? numberIn(points->getComponent<Text>()->text()) : 0;
     const int cost = price && price->getComponent<Text>() ? numberIn(price->getComponent<Text>()->text()) : 1 << 30;
     switch (step_) {
-    case 0: // pick the rifle
-        if (tapNamed("RIFLE")) step_ = 1;
+    case 0: { // pick the first gun not owned yet, in the order of their prices
+        boughtToday_ = -1;
+        shopGun_ = -1;
+        for (int gun = 0; gun < 3 && shopGun_ < 0; ++gun)
+            if (!owned[gun]) shopGun_ = gun;
+        if (shopGun_ < 0) step_ = 2;
+        else if (tapNamed(kShopCards[shopGun_])) step_ = 1;
         return;
+    }
     case 1: // buy it when the points are there
-        if (!owned && balance >= cost && tapNamed("Buy")) return;
+        if (!owned[shopGun_] && balance >= cost && tapNamed("Buy")) return;
+        if (owned[shopGun_]) boughtToday_ = shopGun_; // only guns not owned were picked
         step_ = 2;
         return;
-    case 2: // carry it
-        if (owned && !equipped && tapNamed("Equip")) return;
-        step_ = 3;
+    case 2: // choose what to carry and pick it
+        shopGun_ = shopChoice(owned, boughtToday_, nilaiplayer.ambilkuncipln && !nilaiplayer.berhasilpln, daysPlayed_);
+        if (shopGun_ < 0 || equipped[shopGun_]) step_ = 4;
+        else if (tapNamed(kShopCards[shopGun_])) step_ = 3;
         return;
-    case 3:
-        if (tapNamed("Start Day")) step_ = 4;
+    case 3: // carry it
+        if (owned[shopGun_] && !equipped[shopGun_] && tapNamed("Equip")) return;
+        step_ = 4;
+        return;
+    case 4:
+        if (tapNamed("Start Day")) step_ = 5;
         return;
     default: return; // the loading screen
     }

@@ -12,6 +12,7 @@
 #include "app/BotFingers.h"
 #include "app/BotTownDay.h"
 
+#include <array>
 #include <chrono>
 #include <cstdio>
 #include <memory>
@@ -23,6 +24,11 @@ namespace holdout {
 
 class Engine;
 class SceneObject;
+
+// The gun the scripted player carries out of the shop (0 rifle, 1 shotgun, 2 sniper rifle, -1
+// none owned): the one bought this visit; the rifle while the street-light quest is ahead; else
+// the owned guns in turn, by day.
+int shopChoice(const std::array<bool, 3>& owned, int boughtToday, bool questAhead, int day);
 
 class ScriptedPlayer {
 public:
@@ -76,6 +82,9 @@ private:
     int exitWanted_ = -1; // the code to end with once the menu is back
     int daysPlayed_ = 0;
     int phase_ = 0;
+    int shopGun_ = -1;     // the card picked in the shop
+    int boughtToday_ = -1; // the gun bought in this visit to the shop
+    bool questSaid_ = false, questDoneSaid_ = false;
     std::chrono::steady_clock::time_point dayStarted_;
     long dayFrames_ = 0;
     std::vector<std::string> lines_;

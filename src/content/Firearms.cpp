@@ -39,8 +39,8 @@ std::vector<Parameter> firearmParameters() {
         param::flag("reloadOneByOne", fresh.reloadonebyone),
         param::number("range", fresh.range, 1.f, 100000.f),
         param::number("power", fresh.power, 0.f, 100000.f),
-        param::vector2("recoilKickBack", {fresh.recoilKickBackMin, fresh.recoilKickBackMax}),
-        param::vector2("recoilRotation", {fresh.recoilRotationMin, fresh.recoilRotationMax}),
+        param::vector2("recoilKickBack", {fresh.recoilKickBackMin, fresh.recoilKickBackMax}, 0.f, 1.f),
+        param::vector2("recoilRotation", {fresh.recoilRotationMin, fresh.recoilRotationMax}, 0.f, 45.f),
         param::number("recoilRecoveryRate", fresh.recoilRecoveryRate, 0.f, 1000.f),
         param::number("shellSpitForce", fresh.shellSpitForce, 0.f, 10.f),
     };
@@ -112,6 +112,8 @@ std::shared_ptr<const TemplateLibrary> firearmTemplates() {
                            [name, kind](Engine& engine, const TemplateValues& v) -> SceneObject& {
                                return makeFirearm(engine, v, name, kind);
                            });
+        // One tuning per gun: a second would silently win over the first.
+        library->setCountLimits(g.templateName, 0, 1);
     }
     return library;
 }

@@ -16,7 +16,7 @@ void registerGameScenes(Engine& engine) {
     engine.scenes().registerScene(kMainMenuScene, {"Main Menu", buildMainMenuScene});
     engine.scenes().registerScene(
         kTownScene, dataFileScene("Town",
-                                  {{kTownLayoutFile, gameTemplates(fitTownZone)},
+                                  {{kTownLayoutFile, townTemplates(fitTownZone)},
                                    {kFirearmFile, firearmTemplates()},
                                    {kTuningFile, tuningTemplates()}},
                                   [](Engine& e, const std::vector<SceneData>& files) {

@@ -12,8 +12,22 @@ class TemplateLibrary;
 struct Material;
 class SceneObject;
 
+// The town's world: every object of a layout stands within this many metres of the centre on
+// each axis, and the largest ground, road or zone spans twice that. The ranges keep a layout in
+// what the game draws and builds a navigation mesh for in well under a second.
+inline constexpr float kWorldExtent = 160.f;
+// The largest building, the longest side of a house, a bungalow or a flat house.
+inline constexpr float kMostBuildingSize = 64.f;
+
+// What a layout may lay and cut out of the navigation mesh in all, in square metres: the largest
+// ground and about as much again of obstacles (the town's own come to a few thousand), so the
+// mesh of any layout that passes is built in well under a second.
+inline constexpr float kNavigationBudget = 250000.f;
+
 // Every template the game's data files use; every zone is made by `fitZone`.
 std::shared_ptr<const TemplateLibrary> gameTemplates(ZoneFitter fitZone = fitPlaceholderZone);
+// The same for the town's layout, which must hold exactly one "player".
+std::shared_ptr<const TemplateLibrary> townTemplates(ZoneFitter fitZone);
 
 // "group" (an empty object that holds others) and "camera".
 void addBasicTemplates(TemplateLibrary& library);
@@ -29,6 +43,9 @@ void addTownLogicTemplates(TemplateLibrary& library, ZoneFitter fitZone);
 // The looks of the day's phases: "sky" (a sky material kept on an object), "lamp lights" (a light
 // or a glow at every street lamp of a group), "mist" and "light effect".
 void addPhaseTemplates(TemplateLibrary& library);
+
+// What each of the templates above costs the navigation build, and the budget of a file.
+void addNavigationCosts(TemplateLibrary& library);
 
 // The sky material an object made by the "sky" template keeps, or none.
 std::shared_ptr<Material> skyMaterialOf(const SceneObject& sky);

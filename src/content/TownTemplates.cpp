@@ -39,6 +39,9 @@ std::shared_ptr<const Texture2D> softPatch() {
     return patch;
 }
 
+// Sheets of one mist: each is drawn over the whole of the others, so more are only more overdraw.
+constexpr int kMostMistLayers = 16;
+
 // Solid props are cut out of the navigation mesh unless the file says otherwise.
 SceneObject& solid(SceneObject& prop, const TemplateValues& v) {
     if (v.flag("obstacle")) props::blockNavigation(prop);
@@ -63,21 +66,23 @@ std::vector<LampHead> lampHeads(const SceneObject& lamps) {
 
 void addTownPropTemplates(TemplateLibrary& library) {
     library.addObject("flat house",
-                      {param::required("size", ValueType::Vec3), param::color("wall", Color::rgba8(190, 180, 160)),
+                      {param::required("size", ValueType::Vec3, 0.1f, kMostBuildingSize), param::color("wall", Color::rgba8(190, 180, 160)),
                        param::color("trim", Color::rgba8(90, 90, 96)), param::flag("obstacle", true)},
                       [](Engine& engine, const TemplateValues& v) -> SceneObject& {
                           return solid(props::flatHouse(engine, v.vector3("size"), v.color("wall"), v.color("trim")), v);
                       });
 
     library.addObject("bungalow",
-                      {param::required("size", ValueType::Vec3), param::color("wall", Color::rgba8(200, 190, 150)),
+                      {param::required("size", ValueType::Vec3, 0.1f, kMostBuildingSize), param::color("wall", Color::rgba8(200, 190, 150)),
                        param::color("roof", Color::rgba8(120, 60, 40)), param::flag("obstacle", true)},
                       [](Engine& engine, const TemplateValues& v) -> SceneObject& {
                           return solid(props::bungalow(engine, v.vector3("size"), v.color("wall"), v.color("roof")), v);
                       });
 
     // Grass or gravel laid on the ground; it is walked on like the ground under it.
-    library.addObject("yard", {param::required("size", ValueType::Vec2), param::color("color", Color::rgba8(74, 96, 58))},
+    library.addObject("yard",
+                      {param::required("size", ValueType::Vec2, 0.1f, 2.f * kWorldExtent),
+                       param::color("color", Color::rgba8(74, 96, 58))},
                       [](Engine& engine, const TemplateValues& v) -> SceneObject& {
                           SceneObject& y = props::road(engine, vec3(0.f), v.vector2("size"), v.color("color"));
                           y.setName("Yard");
@@ -87,7 +92,7 @@ void addTownPropTemplates(TemplateLibrary& library) {
     // Scenery clutter stays out of the navigation mesh by default: the mesh is built once, and
     // the phases show different clutter.
     library.addObject("crate",
-                      {param::vector3("size", vec3(1.f)), param::color("color", Color::rgba8(120, 92, 60)),
+                      {param::vector3("size", vec3(1.f), 0.05f, 10.f), param::color("color", Color::rgba8(120, 92, 60)),
                        param::flag("obstacle", false)},
                       [](Engine& engine, const TemplateValues& v) -> SceneObject& {
                           return solid(props::crate(engine, v.vector3("size"), v.color("color")), v);
@@ -103,7 +108,8 @@ void addTownPropTemplates(TemplateLibrary& library) {
 
 void addTownLogicTemplates(TemplateLibrary& library, ZoneFitter fitZone) {
     // A zone's box stands on the object's origin; its tag comes from the entry's "tag".
-    library.addObject("zone", {param::required("kind", ValueType::Text), param::vector3("size", vec3(3.f, 2.5f, 3.f))},
+    library.addObject("zone", {param::required("kind", ValueType::Text),
+                                param::vector3("size", vec3(3.f, 2.5f, 3.f), 0.1f, 2.f * kWorldExtent)},
                       [fitZone](Engine& engine, const TemplateValues& v) -> SceneObject& {
                           SceneObject& zone = engine.createObject("Zone");
                           fitZone(zone, ZoneSpec{v.vector3("size"), v.text("kind")});
@@ -117,7 +123,7 @@ void addTownLogicTemplates(TemplateLibrary& library, ZoneFitter fitZone) {
 
     // Ground where roaming zombies are put: a thin solid slab a ray from above meets first, with
     // a renderer that only gives its box (it has no material, so nothing is drawn).
-    library.addObject("spawn base", {param::required("size", ValueType::Vec2)},
+    library.addObject("spawn base", {param::required("size", ValueType::Vec2, 0.1f, 2.f * kWorldExtent)},
                       [](Engine& engine, const TemplateValues& v) -> SceneObject& {
                           const vec2 size = v.vector2("size");
                           SceneObject& base = engine.createObject("Spawn Base");
@@ -129,7 +135,7 @@ void addTownLogicTemplates(TemplateLibrary& library, ZoneFitter fitZone) {
 
     // A solid box, not drawn, that keeps zombies from being put under it. Barriers hang high
     // above the street (only the spawn rays from above meet them), so nobody walks into one.
-    library.addObject("spawn barrier", {param::vector3("size", vec3(10.f, 0.5f, 10.f))},
+    library.addObject("spawn barrier", {param::vector3("size", vec3(10.f, 0.5f, 10.f), 0.1f, 2.f * kWorldExtent)},
                       [](Engine& engine, const TemplateValues& v) -> SceneObject& {
                           const vec3 size = v.vector3("size");
                           SceneObject& barrier = engine.createObject("Spawn Barrier");
@@ -146,7 +152,7 @@ void addPhaseTemplates(TemplateLibrary& library) {
     const SkyGradient fallback;
     library.addObject("sky",
                       {param::color("top", fallback.top), param::color("horizon", fallback.horizon),
-                       param::color("bottom", fallback.bottom), param::number("bend", fallback.exponent)},
+                       param::color("bottom", fallback.bottom), param::number("bend", fallback.exponent, 0.f, 10.f)},
                       [](Engine& engine, const TemplateValues& v) -> SceneObject& {
                           SceneObject& sky = engine.createObject("Sky");
                           auto material = Material::skyGradient(
@@ -160,8 +166,8 @@ void addPhaseTemplates(TemplateLibrary& library) {
     // or a glowing head. The object stays at the origin, as its children are placed in the world.
     library.addObject("lamp lights",
                       {param::object("lamps"), param::flag("light", true), param::flag("glow", false),
-                       param::color("color", Color::rgba8(255, 214, 150)), param::number("intensity", 1.7f),
-                       param::number("range", 13.f)},
+                       param::color("color", Color::rgba8(255, 214, 150)), param::number("intensity", 1.7f, 0.f, 10.f),
+                       param::number("range", 13.f, 0.f, 100.f)},
                       [](Engine& engine, const TemplateValues& v) -> SceneObject& {
                           SceneObject& group = engine.createObject("Lamp Lights");
                           const SceneObject* lamps = v.object("lamps");
@@ -188,8 +194,9 @@ void addPhaseTemplates(TemplateLibrary& library) {
 
     // Sheets of haze a little above the ground, seen through.
     library.addObject("mist",
-                      {param::required("size", ValueType::Vec2), param::color("color", Color::rgba8(220, 224, 214, 40)),
-                       param::number("layers", 2.f), param::number("spacing", 0.6f)},
+                      {param::required("size", ValueType::Vec2, 0.1f, 2.f * kWorldExtent),
+                       param::color("color", Color::rgba8(220, 224, 214, 40)), param::count("layers", 2, 1, kMostMistLayers),
+                       param::number("spacing", 0.6f, 0.f, 10.f)},
                       [](Engine& engine, const TemplateValues& v) -> SceneObject& {
                           SceneObject& mist = engine.createObject("Mist");
                           auto haze = Material::unlit(v.color("color"), "Mist");

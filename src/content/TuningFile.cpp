@@ -102,6 +102,8 @@ std::shared_ptr<const TemplateLibrary> tuningTemplates() {
     addPhaseLooks(*library);
     addZombies(*library);
     addPlayer(*library);
+    // Each part of the balance once: a second would silently win over the first.
+    for (const std::string& name : library->names()) library->setCountLimits(name, 0, 1);
     return library;
 }
 

@@ -1,6 +1,7 @@
 // The built program played by its scripted player, headless, from the main menu: a day is played
 // to its end with code 0 and its line, and a second run with the same seed plays it line for line
-// the same. Started without a shell; each run has a data folder of its own.
+// the same; a longer game buys and fires every gun and finishes the street-light quest. Started
+// without a shell; each run has a data folder of its own.
 #include "ProgramRun.h"
 
 #include <gtest/gtest.h>
@@ -10,6 +11,7 @@
 #include <fstream>
 #include <iterator>
 #include <regex>
+#include <set>
 #include <sstream>
 #include <string>
 #include <unistd.h>
@@ -45,7 +47,8 @@ protected:
 TEST_F(BotRun, ADayFromTheMenuEndsWithItsLineAndTheSameSeedPlaysItTheSame) {
     const ProgramRun first = playBot(base() / "first", "1", "3");
     ASSERT_EQ(first.code, 0) << first.errors;
-    const std::regex line(R"(day 1: phase [123], health \d+, kills \d+, points \d+, boxes [0-5], rounds \d+\n)");
+    const std::regex line(R"(day 1: phase [123], health \d+, kills \d+, points \d+, boxes [0-5], rounds \d+, )"
+                          R"(fired (none|(rifle|shotgun|sniper|pistol)(\+(rifle|shotgun|sniper|pistol))*)\n)");
     EXPECT_TRUE(std::regex_match(first.out, line)) << first.out;
     EXPECT_NE(first.errors.find("bot: day 1 took "), std::string::npos) << first.errors;
     EXPECT_TRUE(std::filesystem::exists(base() / "first" / "data" / "defend.abin")) << "the day was saved";
@@ -77,6 +80,39 @@ TEST_F(BotRun, TwoDaysGoThroughTheShopAndBackToTheMenu) {
     EXPECT_EQ(day1.rfind("day 1: ", 0), 0u) << r.out;
     EXPECT_EQ(day2.rfind("day 2: ", 0), 0u) << r.out;
     EXPECT_FALSE(std::getline(in, more)) << r.out;
+}
+
+// Twelve days of one game: enough points for the rifle, the shotgun and the sniper rifle, and
+// kills for the access card. Every gun fires on some day (the sniper rifle only through its
+// scope), and the street-light quest is started and held out to its end.
+TEST_F(BotRun, ALongerGameFiresEveryGunAndFinishesTheStreetLightQuest) {
+    const ProgramRun r = playBot(base() / "long", "12", "3");
+    ASSERT_EQ(r.code, 0) << r.out << r.errors;
+    std::set<std::string> fired;
+    std::istringstream days(r.out);
+    int lines = 0;
+    for (std::string day; std::getline(days, day); ++lines) {
+        const size_t at = day.rfind(", fired ");
+        ASSERT_NE(at, std::string::npos) << day;
+        std::istringstream guns(day.substr(at + 8));
+        for (std::string gun; std::getline(guns, gun, '+');) fired.insert(gun);
+    }
+    EXPECT_EQ(lines, 12) << r.out;
+    EXPECT_EQ(fired, (std::set<std::string>{"pistol", "rifle", "shotgun", "sniper"})) << r.out;
+
+    // The day lines on standard error: every sniper shot went through the scope.
+    const std::regex played(R"(bot: day \d+ played: shots rifle \d+, shotgun \d+, sniper (\d+) \((\d+) through the scope\))");
+    bool sniped = false;
+    for (auto m = std::sregex_iterator(r.errors.begin(), r.errors.end(), played); m != std::sregex_iterator(); ++m) {
+        EXPECT_EQ((*m)[1], (*m)[2]) << m->str();
+        sniped = sniped || (*m)[1] != "0";
+    }
+    EXPECT_TRUE(sniped) << r.errors;
+    const size_t started = r.errors.find(": started the street-light quest");
+    const size_t done = r.errors.find(": the street-light quest is done");
+    ASSERT_NE(started, std::string::npos) << r.errors;
+    ASSERT_NE(done, std::string::npos) << r.errors;
+    EXPECT_LT(started, done);
 }
 
 } // namespace

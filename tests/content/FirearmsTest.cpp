@@ -40,10 +40,15 @@ std::filesystem::path sourceAssets() {
     return std::filesystem::path(source ? source : ".") / "assets";
 }
 
-// A file of one gun, the given keys after the ones every gun needs.
+// A file of one gun, the given keys after the ones every gun needs (each key once: a key the
+// given ones hold is theirs).
 std::string oneGun(const std::string& templateName, const std::string& more) {
-    return "{\"objects\": [\n  {\"template\": \"" + templateName +
-           "\", \"damage\": 10, \"rateOfFire\": 5, \"magazine\": 10, \"carry\": 50" + more + "}\n]}";
+    std::string needed;
+    for (const char* key : {"\"damage\": 10", "\"rateOfFire\": 5", "\"magazine\": 10", "\"carry\": 50"}) {
+        const std::string k(key);
+        if (more.find(k.substr(0, k.find(':'))) == std::string::npos) needed += ", " + k;
+    }
+    return "{\"objects\": [\n  {\"template\": \"" + templateName + "\"" + needed + more + "}\n]}";
 }
 
 TEST(FirearmFile, TheGamesOwnFileChecksCleanAndTunesAllFourGuns) {

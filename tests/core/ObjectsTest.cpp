@@ -4,6 +4,9 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
+#include <vector>
+
 #include <random>
 #include <glm/gtc/epsilon.hpp>
 
@@ -55,6 +58,27 @@ TEST(Objects, LookAtAndEulerRoundTrip) {
         o.transform().setEulerAngles(e);
         EXPECT_TRUE(near(o.transform().eulerAngles(), e)) << e.x << " " << e.y << " " << e.z;
     }
+}
+
+// A bare name is looked for below every child, nearest first, however deep the tree: a chain of
+// a hundred thousand once ran the look-up out of stack.
+TEST(Objects, FindChildByANameDeepDownTakesTheNearestAndAnyDepth) {
+    Engine engine;
+    auto& root = engine.createObject("root");
+    auto& first = engine.createObject("first", &root);
+    auto& second = engine.createObject("second", &root);
+    auto& shallow = engine.createObject("wanted", &engine.createObject("under second", &second));
+    engine.createObject("wanted", &engine.createObject("b", &engine.createObject("a", &first)));
+    EXPECT_EQ(root.findChild("wanted")->parent()->name(), "b") << "the first child's line is looked through first";
+    EXPECT_EQ(second.findChild("wanted"), &shallow);
+
+    constexpr int kDepth = 100000;
+    std::vector<SceneObject*> chain{&engine.createObject("link 0", &shallow)};
+    for (int i = 1; i < kDepth; ++i) chain.push_back(&engine.createObject("link " + std::to_string(i), chain.back()));
+    EXPECT_EQ(root.findChild("link 99999"), chain.back());
+    EXPECT_EQ(root.findChild("no such link"), nullptr);
+    // Taken apart from the bottom, so tearing the engine down walks no deep tree.
+    for (auto it = chain.rbegin(); it != chain.rend(); ++it) (*it)->setParent(nullptr, false);
 }
 
 TEST(Objects, ComponentLookupOnSelfChildrenAndParents) {

@@ -2,10 +2,14 @@
 #include "navigation/NavFixtures.h"
 
 #include "platform/core/Log.h"
+#include "platform/navigation/NavGeometry.h"
+#include "platform/navigation/NavMeshBuilder.h"
 
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <chrono>
+#include <limits>
 #include <optional>
 #include <thread>
 
@@ -252,3 +256,54 @@ TEST(NavMeshBuild, WaitingForABackgroundBuildInstallsIt) {
 }
 
 } // namespace
+
+namespace {
+
+// A flat square of walkable ground, `half` either way from the centre, as the gathering makes it.
+NavGeometry groundOf(float half) {
+    NavGeometry g;
+    const int a = g.addVertex({-half, 0.f, -half});
+    const int b = g.addVertex({-half, 0.f, half});
+    const int c = g.addVertex({half, 0.f, half});
+    const int d = g.addVertex({half, 0.f, -half});
+    g.addTriangle(a, b, c, 1);
+    g.addTriangle(a, c, d, 1);
+    return g;
+}
+
+} // namespace
+
+// A ground far past any town (a file once gave one of 1e8 by 1e8, whose tile count overflowed an
+// int) is built only within the build's reach, in a bounded number of tiles; points that are no
+// numbers or absurdly far (past a million) touch no tile. Coarse cells keep the reach cheap to
+// build here.
+TEST(NavMeshBuild, AGroundPastAnyTownIsBuiltOnlyWithinTheBuildsReach) {
+    NavMeshSettings settings;
+    settings.cellSize = 4.f;
+    settings.tileSize = 16;
+    settings.buildThreads = 1;
+    const std::atomic<bool> never{false};
+    struct Case {
+        const char* what;
+        float half;
+        bool walkable;
+    };
+    const Case cases[] = {
+        {"1e8 by 1e8", 5e7f, false},
+        {"1e4 by 1e4", 5e3f, true},
+        {"1e38 either way", 1e38f, false},
+        {"infinite", std::numeric_limits<float>::infinity(), false},
+        {"no number", std::numeric_limits<float>::quiet_NaN(), false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const NavMeshTiles tiles = buildNavMeshTiles(groundOf(c.half), settings, never);
+        EXPECT_EQ(!tiles.tiles.empty(), c.walkable);
+        EXPECT_LE(static_cast<double>(tiles.tilesX) * tiles.tileWidth, 2.0 * 1024.0 + 2.0 * tiles.tileWidth);
+        EXPECT_LE(static_cast<double>(tiles.tilesZ) * tiles.tileWidth, 2.0 * 1024.0 + 2.0 * tiles.tileWidth);
+        for (const NavMeshTile& t : tiles.tiles) {
+            EXPECT_GE(t.x, 0);
+            EXPECT_LT(t.x, tiles.tilesX);
+        }
+    }
+}

@@ -2,6 +2,11 @@
 // what is wrong, and nothing of the scene is built.
 #include "TestTemplates.h"
 
+#include <cstdint>
+#include <filesystem>
+#include <fstream>
+#include <unistd.h>
+
 using namespace holdout;
 using namespace holdout::test;
 
@@ -16,6 +21,34 @@ struct BadFile {
 const char* const kFile = "assets/scenes/town.json";
 
 std::string file(const std::string& body) { return "{\"objects\": [\n" + body + "\n]}"; }
+
+std::string repeated(const std::string& piece, int times) {
+    std::string out;
+    for (int i = 0; i < times; ++i) out += piece;
+    return out;
+}
+
+// An entry with `depth` levels of "children" under it, on one line.
+std::string nestedChildren(int depth) {
+    return "  " + repeated("{\"template\": \"group\", \"children\": [", depth) + "{\"template\": \"group\"}" +
+           repeated("]}", depth);
+}
+
+// `length` groups, each the "parent" of the next, one a line.
+std::string parentChain(int length) {
+    std::string out = "  {\"template\": \"group\", \"name\": \"g0\"}";
+    for (int i = 1; i < length; ++i)
+        out += ",\n  {\"template\": \"group\", \"name\": \"g" + std::to_string(i) + "\", \"parent\": \"g" +
+               std::to_string(i - 1) + "\"}";
+    return out;
+}
+
+// `count` groups, one a line, each standing at the same spot.
+std::string manyEntries(int count) {
+    std::string out;
+    for (int i = 0; i < count; ++i) out += std::string(i ? ",\n" : "") + "  {\"template\": \"group\"}";
+    return out;
+}
 
 const BadFile kBadFiles[] = {
     // The text itself.
@@ -113,6 +146,81 @@ const BadFile kBadFiles[] = {
      "assets/scenes/town.json:2: /objects/0/tilt: expected a number from -45 to 45, got 45.5"},
     {"limits do not excuse a wrong type", file("  {\"template\": \"stack\", \"crates\": \"3\"}"),
      "assets/scenes/town.json:2: /objects/0/crates: expected a number, got the text \"3\""},
+    // The text as a whole, before any value is looked at.
+    {"a number past what a double holds", file("  {\"template\": \"group\",\n   \"yaw\": 1e309}"),
+     "assets/scenes/town.json:3:15: the number 1e309 is too large"},
+    {"a number past what a float holds", file("  {\"template\": \"marker\", \"height\": -1e300, \"target\": \"A\"}"),
+     "assets/scenes/town.json:2: /objects/0/height: the number -1e+300 is too large"},
+    {"a whole number of 400 digits", file("  {\"template\": \"stack\", \"crates\": 1" + std::string(400, '0') + "}"),
+     "assets/scenes/town.json:2:435: the number 1" + std::string(39, '0') + "... is too large"},
+    {"a key given twice at the top", "{\"objects\": [\n  {\"template\": \"group\"}\n],\n \"objects\": []}",
+     "assets/scenes/town.json:4: /objects: \"objects\" is given twice in one object (first on line 1); give each key once"},
+    {"a key given twice in an entry", file("  {\"template\": \"house\", \"size\": [1, 2, 3],\n   \"size\": [4, 5, 6]}"),
+     "assets/scenes/town.json:3: /objects/0/size: \"size\" is given twice in one object (first on line 2); give each "
+     "key once"},
+    {"text after a NUL byte", file("  {\"template\": \"group\"}") + std::string(1, '\0') + "\n{\"objects\": []}",
+     "assets/scenes/town.json:3:3: a NUL byte: a data file is plain text"},
+    {"a NUL byte inside a text", file("  {\"template\": \"group\", \"name\": \"A" + std::string(1, '\0') + "B\"}"),
+     "assets/scenes/town.json:2:35: a NUL byte: a data file is plain text"},
+    {"a file past the size cap", file("  {\"template\": \"group\"}") + std::string((4u << 20), ' '),
+     "assets/scenes/town.json: the file is too large (" + std::to_string(file("  {\"template\": \"group\"}").size() + (4u << 20)) +
+         " bytes; a data file holds at most 4194304)"},
+    {"lists nested past the cap", "{\"objects\": [\n  {\"template\": \"group\", \"x\": " + repeated("[", 100) +
+                                      repeated("]", 100) + "}\n]}",
+     "assets/scenes/town.json:2: /objects/0/x/0/0/0/0/0/0/0/0/0/0/0/0/0/0/0/0/0/0/0/0/0/0/0/0/0/0/0/0/0/0/0/0/0/0/0/0/"
+     "0/0/0/0/0/0/0/0/0/0/0/0/0/0/0/0/0/0/0/0/0/0/0/0/0: lists and objects are nested deeper than 64 levels"},
+    {"a key with a line break in it", file("  {\"template\": \"group\", \"childr\\n\": []}"),
+     "assets/scenes/town.json:2: /objects/0/childr\\n: unknown key \"childr\\n\" for \"group\" (did you mean "
+     "\"children\"?)"},
+    {"an object of too many keys", "{\"objects\": [\n  {\"template\": \"group\",\n" + [] {
+         std::string keys;
+         for (int i = 0; i < 255; ++i) keys += "   \"k" + std::to_string(i) + "\": 0,\n";
+         return keys;
+     }() + "   \"one more\": 0}\n]}",
+     "assets/scenes/town.json:258: /objects/0/one more: more than 256 keys in one object"},
+    // How many, how deep, how far, how large.
+    {"children a thousand deep", file(nestedChildren(1000)),
+     "assets/scenes/town.json:2: /objects/0/children/0/children/0/children/0/children/0/children/0/children/0/children/0/"
+     "children/0/children/0/children/0/children/0/children/0/children/0/children/0/children/0/children/0/children/0/"
+     "children/0/children/0/children/0/children/0/children/0/children/0/children/0/children/0/children/0/children/0/"
+     "children/0/children/0/children/0/children/0: lists and objects are nested deeper than 64 levels"},
+    {"children past the depth cap", file(nestedChildren(16)),
+     "assets/scenes/town.json:2: /objects/0/children/0/children/0/children/0/children/0/children/0/children/0/children/0/"
+     "children/0/children/0/children/0/children/0/children/0/children/0/children/0/children/0/children/0: this entry "
+     "stands 17 levels deep (its \"children\" and \"parent\" together); at most 16"},
+    {"a parent chain a hundred thousand long", file(parentChain(100000)),
+     "assets/scenes/town.json: the file is too large (" + std::to_string(file(parentChain(100000)).size()) +
+         " bytes; a data file holds at most 4194304)"},
+    {"a parent chain five thousand long", file(parentChain(5000)),
+     "assets/scenes/town.json:18: /objects/16: this entry stands 17 levels deep (its \"children\" and \"parent\" "
+     "together); at most 16"},
+    {"more entries than a file holds", file(manyEntries(2049)),
+     "assets/scenes/town.json:2050: /objects/2048: more than 2048 entries; a data file holds at most 2048"},
+    {"a position outside the world", file("  {\"template\": \"group\", \"position\": [0, 0, 1e38]}"),
+     "assets/scenes/town.json:2: /objects/0/position/2: expected a number from -1000 to 1000, got 1e+38"},
+    {"a child carried outside the world by its parents",
+     file("  {\"template\": \"group\", \"name\": \"A\", \"position\": [900, 0, 0], \"yaw\": 90},\n"
+          "  {\"template\": \"group\", \"parent\": \"A\", \"scale\": [2, 2, 2], \"children\": [\n"
+          "    {\"template\": \"group\",\n     \"position\": [0, 0, 60]}]}"),
+     "assets/scenes/town.json:5: /objects/1/children/0/position: this puts the object at (1020, 0, 0) in the world, "
+     "outside its bounds of 1000 either way from the centre"},
+    {"a scale near 1e26", file("  {\"template\": \"house\", \"size\": [8, 5, 7], \"scale\": [1e26, 1, 1]}"),
+     "assets/scenes/town.json:2: /objects/0/scale/0: expected a number from 0.01 to 100, got 1e+26"},
+    {"scales that grow past the cap together",
+     file("  {\"template\": \"group\", \"scale\": [50, 50, 50], \"children\": [\n"
+          "    {\"template\": \"group\",\n     \"scale\": [1, 3, 1]}]}"),
+     "assets/scenes/town.json:4: /objects/0/children/0/scale: with its parents' scales this object is drawn from 50 to "
+     "150 times its size; from 0.01 to 100 is allowed"},
+    {"a size past its range", file("  {\"template\": \"house\", \"size\": [1e15, 5, 7]}"),
+     "assets/scenes/town.json:2: /objects/0/size/0: expected a number from -10000 to 10000, got 1e+15"},
+    {"an angle past two turns", file("  {\"template\": \"group\", \"yaw\": 7200}"),
+     "assets/scenes/town.json:2: /objects/0/yaw: expected a number from -720 to 720, got 7200"},
+    {"a name too long", file("  {\"template\": \"group\", \"name\": \"" + std::string(300, 'x') + "\"}"),
+     "assets/scenes/town.json:2: /objects/0/name: expected at most 256 characters, got 300"},
+    {"a long unknown reference is not compared letter by letter",
+     file("  {\"template\": \"group\", \"name\": \"" + std::string(200, 'x') + "\"},\n"
+          "  {\"template\": \"group\", \"parent\": \"" + std::string(199, 'x') + "y\"}"),
+     "assets/scenes/town.json:3: /objects/1/parent: no object named \"" + std::string(199, 'x') + "y\" in this file"},
     {"comment does not shift lines", "// The town\n/* two\n   lines */\n{\"objects\": [\n  {\"template\": \"hause\"}\n]}",
      "assets/scenes/town.json:5: /objects/0/template: unknown template \"hause\" (did you mean \"house\"?)"},
 };
@@ -127,6 +235,69 @@ TEST(SceneDataBadFile, EachGivesOneClearMessageAndBuildsNothing) {
         EXPECT_EQ(r.error.message(), bad.message);
         EXPECT_EQ(r.error.file, kFile);
     }
+}
+
+// How often a template may stand in one file, as its library says.
+TEST(SceneDataBadFile, ATemplateMoreOrLessOftenThanItsLibraryAllowsIsNamed) {
+    Handed handed;
+    auto templates = testTemplates(handed);
+    templates->setCountLimits("stack", 1, 2);
+    struct Case {
+        const char* what;
+        std::string text;
+        std::string message;
+    };
+    const Case cases[] = {
+        {"none", file("  {\"template\": \"group\"}"),
+         "assets/scenes/town.json:1: /objects: the file needs a \"stack\" entry and has none"},
+        {"one too many", file("  {\"template\": \"stack\"},\n  {\"template\": \"group\", \"children\": [\n"
+                              "    {\"template\": \"stack\"},\n    {\"template\": \"stack\"}]}"),
+         "assets/scenes/town.json:5: /objects/1/children/1: one \"stack\" entry too many: a file holds at most 2 (the "
+         "first is at /objects/0)"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const SceneData::Result r = SceneData::parse(c.text, kFile, *templates);
+        EXPECT_FALSE(r.ok());
+        EXPECT_EQ(r.error.message(), c.message);
+    }
+    for (int stacks : {1, 2}) {
+        const SceneData::Result r = SceneData::parse(file(repeated("  {\"template\": \"stack\"},\n", stacks) +
+                                                          "  {\"template\": \"group\"}"),
+                                                     kFile, *templates);
+        EXPECT_TRUE(r.ok()) << stacks << ": " << r.error.message();
+    }
+}
+
+// The caps are limits, not faults: a file right at each of them loads.
+TEST(SceneDataBadFile, AFileAtEveryCapIsRead) {
+    Handed handed;
+    const auto templates = testTemplates(handed);
+    const std::string cases[] = {
+        file(nestedChildren(15)),
+        file(parentChain(16)),
+        file(manyEntries(2048)),
+        file("  {\"template\": \"group\", \"name\": \"" + std::string(256, 'x') + "\", \"position\": [1000, -1000, 1000], "
+             "\"scale\": [100, 0.01, 1], \"yaw\": -720}"),
+    };
+    for (const std::string& text : cases) {
+        const SceneData::Result r = SceneData::parse(text, kFile, *templates);
+        EXPECT_TRUE(r.ok()) << text.substr(0, 80) << ": " << r.error.message();
+    }
+}
+
+// A file of a gigabyte is refused from its size, without being read into memory.
+TEST(SceneDataBadFile, AHugeFileIsRefusedUnread) {
+    Handed handed;
+    const auto templates = testTemplates(handed);
+    const std::filesystem::path path =
+        std::filesystem::temp_directory_path() / ("holdout-huge-" + std::to_string(::getpid()) + ".json");
+    { std::ofstream(path) << "{\"objects\": []}"; }
+    std::filesystem::resize_file(path, std::uintmax_t{1} << 30); // sparse: no gigabyte is written
+    const SceneData::Result r = SceneData::load(path, *templates);
+    std::filesystem::remove(path);
+    ASSERT_FALSE(r.ok());
+    EXPECT_EQ(r.error.message(), path.string() + ": the file is too large (1073741824 bytes; a data file holds at most 4194304)");
 }
 
 TEST(SceneDataBadFile, TheLimitsThemselvesAreAllowed) {

@@ -2,9 +2,12 @@
 // volume of each kind of sound, and the Settings panel's rows.
 #include "PauseFixture.h"
 
+#include "controls/playerlook.h"
 #include "platform/audio/AudioSystem.h"
 #include "platform/audio/SoundSource.h"
 #include "platform/ui/Slider.h"
+#include "platform/ui/Toggle.h"
+#include "state/SceneIndex.h"
 
 #include <cmath>
 #include <fstream>
@@ -65,6 +68,47 @@ TEST_F(SettingsInTown, ALookSpeedChangeTurnsTheViewByTheNewAmountForTheSameTrave
         EXPECT_EQ(town->sensitivitynormal, speed);
         EXPECT_NEAR(turnFor120Pixels(), 1.2f * speed, 0.02f * speed + 0.1f);
     }
+}
+
+TEST_F(SettingsInTown, InvertedLookTurnsTheViewDownForAnUpwardDrag) {
+    for (const bool inverted : {false, true}) {
+        SCOPED_TRACE(inverted);
+        overrides = {{"invert_look", inverted ? 1.f : 0.f}};
+        playFrom(continuedGame);
+        frames(2);
+        vec2 at{screen.x * 0.6f, screen.y * 0.45f};
+        input->touchDown(0, at);
+        frames(2);
+        const playerlook* look = engine->findComponent<playerlook>();
+        ASSERT_NE(look, nullptr);
+        const float before = look->xaxisclamp;
+        for (int i = 0; i < 10; ++i) {
+            at.y += 5.f; // upwards
+            input->touchMove(0, at);
+            frames(1);
+        }
+        frames(1);
+        // The pitch is positive looking down: an upward drag lowers it unless inverted.
+        const float change = look->xaxisclamp - before;
+        EXPECT_NEAR(change, (inverted ? 1.f : -1.f) * 0.5f * 12.f, 0.5f);
+        input->touchUp(0, at);
+        frames(1);
+    }
+}
+
+TEST_F(SettingsInTown, OnTheMenuTheLightEffectRowIsTheMenusOwnSwitchAndSavesLikeIt) {
+    playFrom(continuedGame);
+    nilaiplayer.sudahperingatan = true;
+    engine->scenes().loadScene(kMainMenuScene);
+    frames(2);
+    ASSERT_FALSE(nilaiplayer.lighteffect);
+    ASSERT_TRUE(tap(named("Menu Canvas/Buttons/Settings")));
+    ASSERT_TRUE(tap(named("Menu Canvas/Settings/Box/Right/Light effect/Switch")));
+    EXPECT_TRUE(nilaiplayer.lighteffect);
+    EXPECT_TRUE(named("Menu Canvas/Buttons/Light Effect")->getComponent<Toggle>()->isOn());
+    ASSERT_TRUE(saved());
+    EXPECT_TRUE(saved()->lighteffect) << "saved as the menu's switch saves";
+    EXPECT_EQ(textOn(ObjectRef(named("Menu Canvas/Settings/Box/Right/Light effect/Value"))), "On");
 }
 
 TEST_F(SettingsInTown, AVolumeOfNoneMutesItsKindOfSoundAndOnlyThat) {

@@ -53,23 +53,39 @@ void SceneObject::setSiblingIndex(int index) {
     list.insert(list.begin() + static_cast<std::ptrdiff_t>(at), this);
 }
 
+namespace {
+
+const SceneObject* childNamed(const SceneObject& o, std::string_view name) {
+    for (const SceneObject* c : o.children())
+        if (c->name() == name) return c;
+    return nullptr;
+}
+
+// A bare name deeper down: each object's children are looked at before its grandchildren, in
+// order, walked with a list of its own so no depth of tree can use up the stack.
+const SceneObject* descendantNamed(const SceneObject& top, std::string_view name) {
+    std::vector<const SceneObject*> open(top.children().rbegin(), top.children().rend());
+    while (!open.empty()) {
+        const SceneObject* o = open.back();
+        open.pop_back();
+        if (const SceneObject* found = childNamed(*o, name)) return found;
+        open.insert(open.end(), o->children().rbegin(), o->children().rend());
+    }
+    return nullptr;
+}
+
+} // namespace
+
 SceneObject* SceneObject::findChild(std::string_view path) const {
     const SceneObject* at = this;
     while (!path.empty()) {
         const size_t slash = path.find('/');
         const std::string_view part = path.substr(0, slash);
-        const SceneObject* next = nullptr;
-        for (const SceneObject* c : at->children_)
-            if (c->name_ == part) {
-                next = c;
-                break;
-            }
+        const SceneObject* next = childNamed(*at, part);
         if (!next) {
             // A bare name also finds a deeper descendant.
-            if (slash == std::string_view::npos && at == this)
-                for (const SceneObject* c : children_)
-                    if (SceneObject* deep = c->findChild(part)) return deep;
-            return nullptr;
+            if (slash == std::string_view::npos && at == this) next = descendantNamed(*this, part);
+            return const_cast<SceneObject*>(next);
         }
         at = next;
         path = slash == std::string_view::npos ? std::string_view{} : path.substr(slash + 1);

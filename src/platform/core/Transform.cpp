@@ -4,6 +4,8 @@
 
 #include <glm/gtc/quaternion.hpp>
 
+#include <vector>
+
 namespace holdout {
 namespace {
 uint64_t gStamp = 1;
@@ -34,12 +36,20 @@ void Transform::markDirty() {
 // so the walk stops there. It also stops at a dirty transform whose subtree nobody has read
 // since it was marked: every part below is dirty still, and its stamp, unread, already differs
 // from any a reader kept. So a figure moved and then posed is walked once, not twice.
+// The walk keeps its own list, so no depth of tree can use up the stack.
 void Transform::markSubtree(uint64_t stamp) {
-    if (worldDirty_ && (changeStamp_ == stamp || !subtreeRead_)) return;
-    worldDirty_ = true;
-    changeStamp_ = stamp;
-    subtreeRead_ = false;
-    for (SceneObject* c : owner_->children()) c->transform().markSubtree(stamp);
+    thread_local std::vector<Transform*> open;
+    const size_t base = open.size();
+    open.push_back(this);
+    while (open.size() > base) {
+        Transform* t = open.back();
+        open.pop_back();
+        if (t->worldDirty_ && (t->changeStamp_ == stamp || !t->subtreeRead_)) continue;
+        t->worldDirty_ = true;
+        t->changeStamp_ = stamp;
+        t->subtreeRead_ = false;
+        for (SceneObject* c : t->owner_->children()) open.push_back(&c->transform());
+    }
 }
 
 void Transform::noteRead() const {
@@ -79,10 +89,27 @@ mat4 composeAffine(const mat4& parent, const mat4& local) {
 }
 } // namespace
 
+// Dirty parents are refreshed first, from the top down, with a list of their own rather than by
+// recursion: no depth of tree can use up the stack.
 void Transform::refreshWorld() const {
+    const Transform* parent = parentTransform();
+    if (parent && parent->worldDirty_) {
+        thread_local std::vector<const Transform*> line;
+        const size_t base = line.size();
+        for (const Transform* t = parent; t && t->worldDirty_; t = t->parentTransform()) line.push_back(t);
+        while (line.size() > base) {
+            const Transform* t = line.back();
+            line.pop_back();
+            t->refreshFromParent();
+        }
+    }
+    refreshFromParent();
+}
+
+void Transform::refreshFromParent() const {
     const mat4 local = localMatrix(localPosition_, localRotation_, localScale_);
     if (const Transform* parent = parentTransform()) {
-        world_ = composeAffine(parent->localToWorld(), local); // refreshes the parent first
+        world_ = composeAffine(parent->world_, local); // clean: refreshWorld saw to it
         worldRotation_ = parent->worldRotation_ * localRotation_;
         worldScale_ = parent->worldScale_ * localScale_;
     } else {

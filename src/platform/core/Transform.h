@@ -67,6 +67,7 @@ private:
     void noteRead() const; // flags this transform and its ancestors as read
     const Transform* parentTransform() const;
     void refreshWorld() const; // the world matrix, rotation and scale, from the parent's
+    void refreshFromParent() const; // the same, from a parent that is clean
 
     SceneObject* owner_;
     vec3 localPosition_{0.f};

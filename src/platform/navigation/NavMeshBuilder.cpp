@@ -7,6 +7,8 @@
 #include <algorithm>
 #include <chrono>
 #include <cmath>
+#include <cstddef>
+#include <limits>
 #include <mutex>
 #include <thread>
 
@@ -32,6 +34,27 @@ struct DetailFree {
     void operator()(rcPolyMeshDetail* p) const { rcFreePolyMeshDetail(p); }
 };
 
+// The build never reaches further than this from the world's centre on either axis: geometry
+// past it is left out, so no scene, however large its ground, asks for more than
+// (2 * 1024 / tile width)^2 tiles, and every tile number and cell count stays a small int.
+constexpr float kMostBuildExtent = 1024.f;
+
+// A point further out than this is no geometry but a fault; Recast's cell numbers from it would
+// not fit an int.
+constexpr float kMostVertexReach = 1.0e6f;
+
+bool within(const vec2& v, float reach) {
+    return std::isfinite(v.x) && std::isfinite(v.y) && std::abs(v.x) <= reach && std::abs(v.y) <= reach;
+}
+
+bool finite(const vec3& v) { return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z); }
+
+// Tiles along one axis of [low, high], at least one.
+int tilesAlong(float low, float high, float tileWidth) {
+    const double most = std::ceil(2.0 * kMostBuildExtent / tileWidth) + 1.0;
+    return static_cast<int>(std::clamp(std::ceil((static_cast<double>(high) - low) / tileWidth), 1.0, most));
+}
+
 // The part of the build that is the same for every tile.
 struct TileJob {
     const NavGeometry& geometry;
@@ -42,7 +65,7 @@ struct TileJob {
     std::vector<vec4> triangleBounds; // min x, min z, max x, max z
 };
 
-rcConfig baseConfig(const NavMeshSettings& s, const NavGeometry& g) {
+rcConfig baseConfig(const NavMeshSettings& s, const vec3& low, const vec3& high) {
     rcConfig c{};
     c.cs = std::max(0.01f, s.cellSize);
     c.ch = std::max(0.01f, s.cellHeight);
@@ -63,8 +86,8 @@ rcConfig baseConfig(const NavMeshSettings& s, const NavGeometry& g) {
     c.detailSampleDist = c.cs * 6.f;
     c.detailSampleMaxError = c.ch;
     // Room above the highest surface for an agent standing on it.
-    c.bmin[1] = g.min.y - s.agentHeight;
-    c.bmax[1] = g.max.y + s.agentHeight;
+    c.bmin[1] = low.y - s.agentHeight;
+    c.bmax[1] = high.y + s.agentHeight;
     return c;
 }
 
@@ -86,10 +109,11 @@ NavMeshTile buildTile(const TileJob& job, int tx, int tz, rcContext& ctx) {
 
     std::vector<int> tris;
     std::vector<unsigned char> areas;
-    for (int i = 0; i < g.triangleCount(); ++i) {
-        if (!overlaps(job.triangleBounds[static_cast<size_t>(i)], c.bmin[0], c.bmin[2], c.bmax[0], c.bmax[2])) continue;
-        tris.insert(tris.end(), g.triangles.begin() + i * 3, g.triangles.begin() + i * 3 + 3);
-        areas.push_back(g.areas[static_cast<size_t>(i)]);
+    for (size_t i = 0; i < g.areas.size(); ++i) {
+        if (!overlaps(job.triangleBounds[i], c.bmin[0], c.bmin[2], c.bmax[0], c.bmax[2])) continue;
+        const auto first = g.triangles.begin() + static_cast<std::ptrdiff_t>(i * 3);
+        tris.insert(tris.end(), first, first + 3);
+        areas.push_back(g.areas[i]);
     }
     if (std::none_of(areas.begin(), areas.end(), [](unsigned char a) { return a != RC_NULL_AREA; })) return out;
 
@@ -111,6 +135,9 @@ NavMeshTile buildTile(const TileJob& job, int tx, int tz, rcContext& ctx) {
     std::vector<float> outline;
     for (const NavGeometry::Footprint& f : g.footprints) {
         if (f.min.x > c.bmax[0] || f.max.x < c.bmin[0] || f.min.y > c.bmax[2] || f.max.y < c.bmin[2]) continue;
+        if (!within(f.min, kMostVertexReach) || !within(f.max, kMostVertexReach) ||
+            !within(vec2(f.minY, f.maxY), kMostVertexReach))
+            continue;
         outline.clear();
         for (const vec2& p : f.outline) outline.insert(outline.end(), {p.x, f.minY, p.y});
         rcMarkConvexPolyArea(&ctx, outline.data(), static_cast<int>(f.outline.size()),
@@ -189,25 +216,35 @@ NavMeshTiles buildNavMeshTiles(const NavGeometry& geometry, const NavMeshSetting
     NavMeshTiles result;
     if (geometry.empty()) return result;
 
-    TileJob job{geometry, settings, baseConfig(settings, geometry), vec3(geometry.min), 0.f, {}};
+    const vec3 low = glm::clamp(geometry.min, vec3(-kMostBuildExtent), vec3(kMostBuildExtent));
+    const vec3 high = glm::clamp(geometry.max, vec3(-kMostBuildExtent), vec3(kMostBuildExtent));
+    if (!finite(low) || !finite(high) || low.x > high.x || low.y > high.y || low.z > high.z) return result;
+    TileJob job{geometry, settings, baseConfig(settings, low, high), low, 0.f, {}};
     job.tileWidth = static_cast<float>(job.config.tileSize) * job.config.cs;
     result.origin = job.origin;
     result.tileWidth = job.tileWidth;
-    result.tilesX = std::max(1, static_cast<int>(std::ceil((geometry.max.x - geometry.min.x) / job.tileWidth)));
-    result.tilesZ = std::max(1, static_cast<int>(std::ceil((geometry.max.z - geometry.min.z) / job.tileWidth)));
+    result.tilesX = tilesAlong(low.x, high.x, job.tileWidth);
+    result.tilesZ = tilesAlong(low.z, high.z, job.tileWidth);
 
-    job.triangleBounds.reserve(static_cast<size_t>(geometry.triangleCount()));
-    for (int i = 0; i < geometry.triangleCount(); ++i) {
-        vec4 b(std::numeric_limits<float>::max(), std::numeric_limits<float>::max(),
-               std::numeric_limits<float>::lowest(), std::numeric_limits<float>::lowest());
-        for (int k = 0; k < 3; ++k) {
-            const float* v = &geometry.vertices[static_cast<size_t>(geometry.triangles[static_cast<size_t>(i * 3 + k)]) * 3];
+    // A triangle with a point that is not a finite number, or absurdly far, touches no tile.
+    const vec4 none(std::numeric_limits<float>::max(), std::numeric_limits<float>::max(),
+                    std::numeric_limits<float>::lowest(), std::numeric_limits<float>::lowest());
+    job.triangleBounds.reserve(geometry.areas.size());
+    for (size_t i = 0; i < geometry.areas.size(); ++i) {
+        vec4 b = none;
+        bool usable = true;
+        for (size_t k = 0; k < 3; ++k) {
+            const float* v = &geometry.vertices[static_cast<size_t>(geometry.triangles[i * 3 + k]) * 3];
+            usable = usable && std::isfinite(v[0]) && std::isfinite(v[1]) && std::isfinite(v[2]) &&
+                     std::abs(v[0]) <= kMostVertexReach && std::abs(v[1]) <= kMostVertexReach &&
+                     std::abs(v[2]) <= kMostVertexReach;
             b = vec4(std::min(b.x, v[0]), std::min(b.y, v[2]), std::max(b.z, v[0]), std::max(b.w, v[2]));
         }
-        job.triangleBounds.push_back(b);
+        job.triangleBounds.push_back(usable ? b : none);
     }
 
-    // Tiles are handed out one at a time to however many threads run.
+    // Tiles are handed out one at a time to however many threads run. Both counts are bounded
+    // (tilesAlong), so their product fits an int.
     const int tileCount = result.tilesX * result.tilesZ;
     std::atomic<int> next{0};
     std::mutex resultMutex;

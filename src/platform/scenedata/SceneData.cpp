@@ -2,29 +2,37 @@
 
 #include "platform/core/Engine.h"
 #include "platform/core/Files.h"
+#include "platform/scenedata/DataFileLimits.h"
 #include "platform/scenedata/internal/Entries.h"
 #include "platform/scenedata/internal/SceneDataReader.h"
 
 #include <fstream>
-#include <iterator>
 
 namespace holdout {
 
 SceneData::Result SceneData::load(const std::filesystem::path& file, const TemplateLibrary& templates) {
-    if (std::optional<std::string> problem = Files::readProblem(file)) {
+    const auto refused = [&file](std::string what) {
         Result r;
         r.error.file = file.string();
-        r.error.what = std::move(*problem);
+        r.error.what = std::move(what);
         return r;
-    }
+    };
+    if (std::optional<std::string> problem = Files::readProblem(file)) return refused(std::move(*problem));
+    // Never more than the cap is read, whatever the file's size says (it may grow while read).
+    std::error_code ec;
+    const auto size = std::filesystem::file_size(file, ec);
+    if (!ec && size > datafile::kMaxBytes)
+        return refused("the file is too large (" + std::to_string(size) + " bytes; a data file holds at most " +
+                       std::to_string(datafile::kMaxBytes) + ")");
     std::ifstream in(file, std::ios::binary);
-    const std::string text{std::istreambuf_iterator<char>(in), {}};
-    if (!in && !in.eof()) {
-        Result r;
-        r.error.file = file.string();
-        r.error.what = "cannot be read";
-        return r;
-    }
+    if (!in) return refused("cannot be read");
+    std::string text(datafile::kMaxBytes + 1, '\0');
+    in.read(text.data(), static_cast<std::streamsize>(text.size()));
+    if (in.bad()) return refused("cannot be read");
+    text.resize(static_cast<size_t>(in.gcount()));
+    if (text.size() > datafile::kMaxBytes)
+        return refused("the file is too large (more than " + std::to_string(datafile::kMaxBytes) +
+                       " bytes; a data file holds at most that)");
     return parse(text, file.string(), templates);
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 // What is wrong with a scene data file: where (the file, the line and column when known, the
-// place in the data as a JSON pointer such as /objects/3/size) and what.
+// place in the data as a JSON pointer such as /objects/3/size) and what. The message is always one
+// line: control characters a key or text of the file brings in are written escaped.
 #include <string>
 
 namespace holdout {

@@ -1,6 +1,7 @@
 #include "platform/physics/internal/ShapeMath.h"
 
 #include "platform/core/Transform.h"
+#include "platform/physics/CollisionMesh.h"
 
 #include <algorithm>
 #include <cmath>
@@ -30,6 +31,23 @@ WorldShape worldShape(const ColliderShape& s, const Transform& t) {
     case ColliderShape::Kind::Mesh: break;
     }
     return w;
+}
+
+namespace {
+bool small(float v) { return std::isfinite(v) && std::abs(v) <= kMostReach; }
+bool small(const vec3& v) { return small(v.x) && small(v.y) && small(v.z); }
+} // namespace
+
+bool withinReach(const WorldShape& s) {
+    const quat& q = s.rotation;
+    return small(s.center) && small(s.scale) && small(s.halfExtents) && small(s.radius) && small(s.halfHeight) &&
+           std::isfinite(q.x) && std::isfinite(q.y) && std::isfinite(q.z) && std::isfinite(q.w);
+}
+
+bool meshWithinReach(const CollisionMesh& mesh, const vec3& scale) {
+    for (const vec3& p : mesh.vertices)
+        if (!small(p * scale)) return false;
+    return true;
 }
 
 float shapeVolume(const WorldShape& s) {

@@ -17,6 +17,12 @@ struct WorldShape {
 };
 
 WorldShape worldShape(const ColliderShape& shape, const Transform& transform);
+// Whether Bullet can hold the shape: every number finite, its centre and its size within
+// kMostReach (past that its bounding-volume tree loses its arithmetic and corrupts its memory).
+// A mesh's own points are checked where its shape is built (meshWithinReach).
+inline constexpr float kMostReach = 1.0e5f;
+bool withinReach(const WorldShape& shape);
+bool meshWithinReach(const CollisionMesh& mesh, const vec3& scale);
 // Used to weigh colliders for a body's centre of mass.
 float shapeVolume(const WorldShape& shape);
 // Smallest scale change that rebuilds a shape.

@@ -57,6 +57,7 @@ struct ColliderState : Entry {
     uint64_t chainCheckedAt = ~uint64_t(0); // SceneObject::parentChanges() when the chain was last checked
     bool needsRebuild = true;
     bool woken = false; // a sleeper kept awake until the next step is over
+    bool outOfReach = false; // left out of the world for a size or place Bullet cannot hold
     uint64_t stamp = 0;
     vec3 builtScale{-1.f};
     float volume = 0.f;

@@ -255,6 +255,17 @@ void WorldImpl::updateCollider(ColliderState& c) {
     }
     const ColliderShape desc = col.shape();
     const WorldShape ws = worldShape(desc, t);
+    if (!withinReach(ws)) {
+        // Out of the world until it is back within reach; a huge or broken number never gets to Bullet.
+        if (!c.outOfReach)
+            Log::warning("a collider too large or too far out is left out of the physics: " + col.object().name());
+        detach(c);
+        c.outOfReach = true;
+        c.needsRebuild = true;
+        c.stamp = t.changeStamp();
+        return;
+    }
+    c.outOfReach = false;
     if (c.needsRebuild || !sameScale(ws.scale, c.builtScale)) {
         detach(c);
         rebuildShape(c, desc, ws);
@@ -308,6 +319,11 @@ void WorldImpl::rebuildShape(ColliderState& c, const ColliderShape& desc, const 
         const CollisionMesh* mesh = desc.mesh.get();
         const size_t triangles = mesh ? mesh->triangleCount() : 0;
         if (triangles == 0) break;
+        if (!meshWithinReach(*mesh, ws.scale)) {
+            Log::warning("a mesh collider too large or too far out is left out of the physics: " +
+                         c.collider->object().name());
+            return;
+        }
         const size_t vertexCount = mesh->vertices.size();
         for (size_t i = 0; i < triangles * 3; ++i)
             if (mesh->indices[i] >= vertexCount) {

@@ -1,11 +1,15 @@
 #include "platform/scenedata/internal/SceneDataReader.h"
 
+#include "platform/scenedata/DataFileLimits.h"
+#include "platform/scenedata/internal/JsonGuard.h"
 #include "platform/scenedata/internal/JsonPlaces.h"
 
+#include <glm/gtc/matrix_transform.hpp>
 #include <nlohmann/json.hpp>
 
 #include <algorithm>
 #include <cctype>
+#include <cfloat>
 #include <cmath>
 #include <map>
 #include <set>
@@ -62,7 +66,11 @@ size_t editDistance(std::string_view a, std::string_view b) {
 std::string suggestion(std::string_view wrong, const std::vector<std::string>& known) {
     const std::string* best = nullptr;
     size_t bestDistance = 3; // further than two edits is not a slip of the finger
+    constexpr size_t kLongest = 64; // past this no one slipped; and the distance costs length squared
+    if (wrong.size() > kLongest) return "";
     for (const std::string& k : known) {
+        if (k.size() > kLongest || k.size() + bestDistance <= wrong.size() || wrong.size() + bestDistance <= k.size())
+            continue;
         const size_t d = editDistance(wrong, k);
         if (d < bestDistance && d < k.size()) {
             best = &k;
@@ -94,7 +102,19 @@ std::optional<Color> parseColor(std::string_view text) {
 
 float readNumber(const Json& v, const std::string& at) {
     if (!v.is_number()) fail(at, "expected a number, got " + kindOf(v));
-    return v.get<float>();
+    const double d = v.get<double>();
+    if (!std::isfinite(d) || std::abs(d) > static_cast<double>(FLT_MAX)) fail(at, "the number " + v.dump() + " is too large");
+    return static_cast<float>(d);
+}
+
+// A text no longer than any text the game shows or looks up.
+const std::string& readText(const Json& v, const std::string& at, const char* what) {
+    if (!v.is_string()) fail(at, std::string("expected ") + what + ", got " + kindOf(v));
+    const std::string& text = v.get_ref<const std::string&>();
+    if (text.size() > datafile::kMaxTextLength)
+        fail(at, "expected at most " + std::to_string(datafile::kMaxTextLength) + " characters, got " +
+                     std::to_string(text.size()));
+    return text;
 }
 
 template <int N>
@@ -113,9 +133,7 @@ Value readValue(const Json& v, ValueType type, const std::string& at) {
     case ValueType::Bool:
         if (!v.is_boolean()) fail(at, "expected true or false, got " + kindOf(v));
         return v.get<bool>();
-    case ValueType::Text:
-        if (!v.is_string()) fail(at, "expected a text in quotes, got " + kindOf(v));
-        return v.get<std::string>();
+    case ValueType::Text: return readText(v, at, "a text in quotes");
     case ValueType::Vec2: return readVector<2>(v, type, at);
     case ValueType::Vec3: return readVector<3>(v, type, at);
     case ValueType::Color:
@@ -135,26 +153,47 @@ std::string plainNumber(float v) {
     return text;
 }
 
-// A number outside what the parameter allows is as wrong as a mistyped one.
-void checkLimits(const Parameter& p, const Value& value, const Json& given, const std::string& at) {
-    if (p.type != ValueType::Number) return;
-    const float v = std::get<float>(value);
-    const bool unbounded = std::isinf(p.least) && std::isinf(p.most);
-    const bool outside = v < p.least || v > p.most || (p.whole && v != std::floor(v));
-    if (!outside) return;
-    std::string want = p.whole ? "a whole number" : "a number";
-    if (!std::isinf(p.least) && !std::isinf(p.most))
-        want += " from " + plainNumber(p.least) + " to " + plainNumber(p.most);
-    else if (!std::isinf(p.least))
-        want += " of at least " + plainNumber(p.least);
-    else if (!unbounded)
-        want += " of at most " + plainNumber(p.most);
-    fail(at, "expected " + want + ", got " + given.dump());
+// What a number must be, as a message says it: "a whole number from 1 to 12".
+std::string wanted(const Parameter& p) {
+    return std::string(p.whole ? "a whole number" : "a number") + " from " + plainNumber(p.least) + " to " +
+           plainNumber(p.most);
 }
+
+bool outside(const Parameter& p, float v) { return v < p.least || v > p.most || (p.whole && v != std::floor(v)); }
+
+// A number outside what the parameter allows is as wrong as a mistyped one; in a list, each number.
+void checkLimits(const Parameter& p, const Value& value, const Json& given, const std::string& at) {
+    switch (p.type) {
+    case ValueType::Number:
+        if (outside(p, std::get<float>(value))) fail(at, "expected " + wanted(p) + ", got " + given.dump());
+        return;
+    case ValueType::Vec2:
+    case ValueType::Vec3: {
+        const int n = p.type == ValueType::Vec2 ? 2 : 3;
+        for (int i = 0; i < n; ++i) {
+            const float v = p.type == ValueType::Vec2 ? std::get<vec2>(value)[i] : std::get<vec3>(value)[i];
+            if (outside(p, v))
+                fail(at + "/" + std::to_string(i),
+                     "expected " + wanted(p) + ", got " + given[static_cast<size_t>(i)].dump());
+        }
+        return;
+    }
+    default: return;
+    }
+}
+
+// "(12, 0, -3.5)": a place as a designer reads it, to the centimetre.
+std::string plainPlace(const vec3& p) {
+    const auto cm = [](float v) { return plainNumber(std::round(v * 100.f) / 100.f + 0.f); };
+    return "(" + cm(p.x) + ", " + cm(p.y) + ", " + cm(p.z) + ")";
+}
+
+// Angles are degrees; a turn or two either way covers every way a designer writes one.
+constexpr float kMostAngle = 720.f;
 
 class Reader {
 public:
-    explicit Reader(const TemplateLibrary& templates) : templates_(templates) {}
+    explicit Reader(const TemplateLibrary& templates) : templates_(templates), extent_(templates.worldExtent()) {}
 
     std::vector<Entry> read(const Json& root) {
         if (!root.is_object())
@@ -167,12 +206,22 @@ public:
         if (objects == root.end()) fail("/", "missing \"objects\", the list of the scene's entries");
         collectNames(*objects);
         readList(*objects, "/objects", -1);
+        checkCounts();
         return std::move(entries_);
     }
 
 private:
+    // Where an entry's object stands in the world, and how much its parents' scales and its own
+    // grow it at most and at least.
+    struct Placement {
+        mat4 world{1.f};
+        float most = 1.f;
+        float least = 1.f;
+        int depth = 0; // 1 for an entry at the top
+    };
+
     // Every name given anywhere in the file, so that a reference to one further down is told
-    // apart from a reference to nothing.
+    // apart from a reference to nothing. The nesting is bounded by the text's check.
     void collectNames(const Json& list) {
         if (!list.is_array()) return;
         for (const Json& e : list) {
@@ -190,13 +239,17 @@ private:
     void readEntry(const Json& e, const std::string& path, int parent) {
         if (!e.is_object())
             fail(path, "expected an entry such as {\"template\": \"house\", ...}, got " + kindOf(e));
+        if (entries_.size() >= static_cast<size_t>(datafile::kMaxEntries))
+            fail(path, "more than " + std::to_string(datafile::kMaxEntries) + " entries; a data file holds at most " +
+                           std::to_string(datafile::kMaxEntries));
         const auto kindKey = e.find("template");
         if (kindKey == e.end()) fail(path, "missing \"template\", the name of what this entry makes");
         if (!kindKey->is_string()) fail(path + "/template", "expected a template name in quotes, got " + kindOf(*kindKey));
         const std::string& kindName = kindKey->get_ref<const std::string&>();
         auto kind = templates_.find(kindName);
         if (!kind)
-            fail(path + "/template", "unknown template " + inQuotes(kindName) + suggestion(kindName, templates_.names()));
+            fail(path + "/template", "unknown template " + inQuotes(kindName.size() > 40 ? kindName.substr(0, 40) + "..." : kindName) +
+                                         suggestion(kindName, templates_.names()));
 
         Entry entry;
         entry.kind = kind;
@@ -239,9 +292,51 @@ private:
         }
 
         const int index = static_cast<int>(entries_.size());
+        placements_.push_back(kind->makeObject ? place(entry, path) : Placement{});
+        if (kind->navigationCost) spend(kind->navigationCost(entry.values) * placements_.back().most * placements_.back().most, path);
+        paths_.push_back(path);
         entries_.push_back(std::move(entry));
         if (!self.empty()) named_.emplace(self, std::make_pair(index, path));
         if (children) readList(*children, path + "/children", index);
+    }
+
+    // Where the entry puts its object, which must be inside the world, at a depth and scale the
+    // scene graph takes.
+    Placement place(const Entry& entry, const std::string& path) {
+        const Placement parent = entry.parent >= 0 ? placements_[static_cast<size_t>(entry.parent)] : Placement{};
+        Placement p;
+        p.depth = parent.depth + 1;
+        if (p.depth > datafile::kMaxDepth)
+            fail(path, "this entry stands " + std::to_string(p.depth) + " levels deep (its \"children\" and \"parent\" "
+                                                                          "together); at most " +
+                           std::to_string(datafile::kMaxDepth));
+        const vec3 scale = entry.scale.value_or(vec3(1.f));
+        p.most = parent.most * std::max({scale.x, scale.y, scale.z});
+        p.least = parent.least * std::min({scale.x, scale.y, scale.z});
+        if (p.most > TemplateLibrary::kScaleLimit || p.least < 1.f / TemplateLibrary::kScaleLimit)
+            fail(entry.scale ? path + "/scale" : path,
+                 "with its parents' scales this object is drawn from " + plainNumber(p.least) + " to " +
+                     plainNumber(p.most) + " times its size; from " + plainNumber(1.f / TemplateLibrary::kScaleLimit) +
+                     " to " + plainNumber(TemplateLibrary::kScaleLimit) + " is allowed");
+        const mat4 local = glm::translate(mat4(1.f), entry.position.value_or(vec3(0.f))) *
+                           glm::mat4_cast(quatFromEuler(entry.rotation.value_or(vec3(0.f)))) * glm::scale(mat4(1.f), scale);
+        p.world = parent.world * local;
+        const vec3 origin(p.world[3]);
+        if (std::abs(origin.x) > extent_ || std::abs(origin.y) > extent_ || std::abs(origin.z) > extent_)
+            fail(entry.position ? path + "/position" : path,
+                 "this puts the object at " + plainPlace(origin) + " in the world, outside its bounds of " +
+                     plainNumber(extent_) + " either way from the centre");
+        return p;
+    }
+
+    // What the entry's part of the navigation mesh costs, against what the whole file may.
+    void spend(float squareMetres, const std::string& path) {
+        navigationSpent_ += static_cast<double>(squareMetres);
+        if (navigationSpent_ > static_cast<double>(templates_.navigationBudget()))
+            fail(path, "with this entry the ground and obstacles of the file come to " +
+                           std::to_string(static_cast<long long>(std::ceil(navigationSpent_))) +
+                           " square metres of navigation mesh, past the " +
+                           std::to_string(static_cast<long long>(templates_.navigationBudget())) + " it is built for");
     }
 
     void readCommon(Entry& entry, std::optional<float>& yaw, const std::string& key, const Json& value,
@@ -249,6 +344,7 @@ private:
         if (key == "name") {
             if (!value.is_string() || value.get_ref<const std::string&>().empty())
                 fail(at, "expected a name in quotes, got " + kindOf(value));
+            readText(value, at, "a name in quotes");
             if (const auto used = named_.find(self); used != named_.end())
                 fail(at, "the name " + inQuotes(self) + " is already used by the entry at " + used->second.second);
             entry.name = self;
@@ -257,19 +353,21 @@ private:
                 fail(at, "this entry stands in the \"children\" of its parent; leave out \"parent\"");
             entry.parent = reference(value, at, self);
         } else if (key == "position") {
-            entry.position = readVector<3>(value, ValueType::Vec3, at);
+            entry.position = readRanged(value, at, -extent_, extent_);
         } else if (key == "rotation") {
-            entry.rotation = readVector<3>(value, ValueType::Vec3, at);
+            entry.rotation = readRanged(value, at, -kMostAngle, kMostAngle);
         } else if (key == "scale") {
-            entry.scale = readVector<3>(value, ValueType::Vec3, at);
+            entry.scale = readRanged(value, at, 1.f / TemplateLibrary::kScaleLimit, TemplateLibrary::kScaleLimit);
         } else if (key == "yaw") {
-            yaw = readNumber(value, at);
+            Parameter angle = param::number("yaw", 0.f, -kMostAngle, kMostAngle);
+            const float read = readNumber(value, at);
+            checkLimits(angle, read, value, at);
+            yaw = read;
         } else if (key == "active") {
             if (!value.is_boolean()) fail(at, "expected true or false, got " + kindOf(value));
             entry.active = value.get<bool>();
         } else if (key == "tag") {
-            if (!value.is_string()) fail(at, "expected a tag in quotes, got " + kindOf(value));
-            entry.tag = value.get<std::string>();
+            entry.tag = readText(value, at, "a tag in quotes");
         } else if (key == "layer") {
             const float layer = readNumber(value, at);
             if (layer < 0.f || layer > 31.f || layer != static_cast<float>(static_cast<int>(layer)))
@@ -278,11 +376,18 @@ private:
         }
     }
 
+    static vec3 readRanged(const Json& value, const std::string& at, float least, float most) {
+        const Parameter range = param::vector3("", vec3(0.f), least, most);
+        const Value read = readVector<3>(value, ValueType::Vec3, at);
+        checkLimits(range, read, value, at);
+        return std::get<vec3>(read);
+    }
+
     // The entry a reference names; it must stand above in the file.
     int reference(const Json& value, const std::string& at, const std::string& self) {
         if (!value.is_string() || value.get_ref<const std::string&>().empty())
             fail(at, "expected the name of an object above in this file, got " + kindOf(value));
-        const std::string& name = value.get_ref<const std::string&>();
+        const std::string& name = readText(value, at, "the name of an object above in this file");
         if (name == self) fail(at, "an object cannot refer to itself");
         if (const auto it = named_.find(name); it != named_.end()) return it->second.first;
         if (allNames_.count(name))
@@ -290,6 +395,27 @@ private:
         const std::vector<std::string> known(allNames_.begin(), allNames_.end());
         fail(at, "no object named " + inQuotes(name) + " in this file" + suggestion(name, known));
     }
+
+    // Each template as often as the library lets a file hold it.
+    void checkCounts() const {
+        std::map<const SceneTemplate*, std::vector<size_t>> uses;
+        for (size_t i = 0; i < entries_.size(); ++i) uses[entries_[i].kind.get()].push_back(i);
+        for (const std::string& name : templates_.names()) {
+            const auto kind = templates_.find(name);
+            const auto it = uses.find(kind.get());
+            const size_t count = it == uses.end() ? 0 : it->second.size();
+            if (count < static_cast<size_t>(kind->leastCount))
+                fail("/objects", "the file needs " + std::string(kind->leastCount == 1 ? "a" : std::to_string(kind->leastCount)) +
+                                     " " + inQuotes(name) + " entry and has " + (count == 0 ? "none" : std::to_string(count)));
+            if (count > static_cast<size_t>(kind->mostCount))
+                fail(pathOf(it->second[static_cast<size_t>(kind->mostCount)]),
+                     "one " + inQuotes(name) + " entry too many: a file holds at most " + std::to_string(kind->mostCount) +
+                         " (the first is at " + pathOf(it->second.front()) + ")");
+        }
+    }
+
+    // The pointer of an entry, from the order the reading met them in.
+    std::string pathOf(size_t index) const { return paths_[index]; }
 
     static bool isCommon(const std::string& key) {
         const auto& common = TemplateLibrary::commonKeys();
@@ -303,17 +429,14 @@ private:
     }
 
     const TemplateLibrary& templates_;
+    const float extent_;
     std::vector<Entry> entries_;
+    std::vector<Placement> placements_; // one per entry
+    std::vector<std::string> paths_;    // one per entry
+    double navigationSpent_ = 0.0;
     std::map<std::string, std::pair<int, std::string>> named_; // name -> entry index, its path
     std::set<std::string> allNames_;
 };
-
-// "syntax error while parsing object - ..." out of the parser's longer message.
-std::string syntaxDetail(const std::string& what) {
-    const size_t column = what.find("column ");
-    const size_t colon = what.find(": ", column == std::string::npos ? 0 : column);
-    return colon == std::string::npos ? what : what.substr(colon + 2);
-}
 
 bool onlySpace(std::string_view text) {
     return std::all_of(text.begin(), text.end(), [](char c) { return std::isspace(static_cast<unsigned char>(c)); });
@@ -323,19 +446,18 @@ bool onlySpace(std::string_view text) {
 
 bool readSceneData(std::string_view text, const TemplateLibrary& templates, SceneData::Entries& out,
                    SceneDataError& error) {
-    if (onlySpace(text)) {
+    if (text.size() <= datafile::kMaxBytes && onlySpace(text)) {
         error.what = "the file is empty; it should hold {\"objects\": [...]}";
         return false;
     }
+    // Size, NUL bytes, syntax, nesting, keys given twice and numbers too large, before any value is
+    // built: what passes parses into values of bounded depth.
+    if (!guardJsonText(text, error)) return false;
     Json root;
     try {
         root = Json::parse(text.begin(), text.end(), nullptr, true, true);
-    } catch (const Json::parse_error& e) {
-        // The parser counts the byte it stopped at from 1.
-        const TextPlace at = placeOfOffset(text, e.byte > 0 ? e.byte - 1 : 0);
-        error.line = at.line;
-        error.column = at.column;
-        error.what = syntaxDetail(e.what());
+    } catch (const Json::exception& e) {
+        error.what = std::string("the file cannot be read: ") + e.what();
         return false;
     }
     try {
@@ -345,6 +467,10 @@ bool readSceneData(std::string_view text, const TemplateLibrary& templates, Scen
         error.path = fault.path;
         error.line = findPlace(text, fault.path == "/" ? "" : fault.path).line;
         error.what = fault.what;
+        return false;
+    } catch (const std::exception& e) {
+        // Not a fault the checks name, but still a file refused, never a crash.
+        error.what = std::string("the file cannot be read: ") + e.what();
         return false;
     }
 }
