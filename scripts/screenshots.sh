@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Makes the README's pictures with the game's own --screenshot, each from a save made for it:
-# the menu, the town by day and by night, a fight and the results panel (the scripted player's
-# day, stopped at a fixed frame), and the shop. Needs a display; without one it starts Xvfb.
+# the menu, the town by day and by night, a fight, the compass strip and the results panel (the
+# scripted player's day, stopped at a fixed frame), and the shop. Needs a display; without one it starts Xvfb.
 # Usage: scripts/screenshots.sh [OUT]   default: docs/
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -48,6 +48,10 @@ fi
 mkdir -p "$scratch/fight" "$scratch/results"
 # Four seconds after the most zombies came into sight: they have closed in and are being shot.
 shot fight.png "$scratch/fight" $((fight + 240)) --bot 1 --seed "$seed" &
+# Early in the day, on the way out of the base: the compass strip with the day's boxes and the
+# first hint of a new game.
+mkdir -p "$scratch/compass"
+shot compass.png "$scratch/compass" 700 --bot 1 --seed "$seed" &
 # The panel has been up long enough to read, before the scripted player presses on.
 shot results.png "$scratch/results" $((results + 45)) --bot 1 --seed "$seed" &
 wait

@@ -1,5 +1,6 @@
 #include "app/BotArms.h"
 
+#include "app/BotLookups.h"
 #include "platform/core/Engine.h"
 #include "platform/core/SceneObject.h"
 #include "state/nilaiplayer.h"
@@ -23,15 +24,8 @@ constexpr float kSniperTakeOut = 11.f;
 constexpr float kSniperPutAway = 7.f;
 constexpr int kTapSettle = 8; // frames a tap is given to show before the next
 
-SceneObject* findUnder(SceneObject* root, std::string_view name) {
-    if (!root) return nullptr;
-    if (root->name() == name) return root;
-    for (SceneObject* c : root->children())
-        if (SceneObject* found = findUnder(c, name)) return found;
-    return nullptr;
-}
-
-bool shown(const ObjectRef& o) { return o.get() && o->activeInTree(); }
+using bot::findUnder;
+using bot::shown;
 
 } // namespace
 

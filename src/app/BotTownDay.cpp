@@ -2,6 +2,7 @@
 
 #include "controls/playerlook.h"
 #include "enemies/Zombie.h"
+#include "app/BotLookups.h"
 #include "platform/core/Engine.h"
 #include "platform/core/SceneObject.h"
 #include "platform/navigation/NavigationWorld.h"
@@ -62,15 +63,8 @@ bool isUnder(const SceneObject* o, const SceneObject* root) {
     return false;
 }
 
-SceneObject* findUnder(SceneObject* root, std::string_view name) {
-    if (!root) return nullptr;
-    if (root->name() == name) return root;
-    for (SceneObject* c : root->children())
-        if (SceneObject* found = findUnder(c, name)) return found;
-    return nullptr;
-}
-
-bool shown(const ObjectRef& o) { return o.get() && o->activeInTree(); }
+using bot::findUnder;
+using bot::shown;
 
 int numberIn(const std::string& text) {
     int value = 0;

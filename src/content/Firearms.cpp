@@ -87,6 +87,7 @@ SceneObject& makeFirearm(Engine& engine, const TemplateValues& v, const char* na
     w.shell = ObjectRef(model.shell);
     w.shellSpitPosition = ObjectRef(model.shellPort);
     w.hitEffects = {ObjectRef(model.hitPuff)};
+    w.fleshHitEffect = ObjectRef(model.fleshSpray);
     // Cars take metal holes; everything else the default ring.
     w.bhSystem = BulletHoleSystem::Tag;
     w.bulletHoleGroups = {SmartBulletHoleGroup(props::kMetalTag, nullptr, nullptr, {})};

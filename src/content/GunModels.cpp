@@ -64,6 +64,7 @@ struct Look {
     vec3 muzzle;
     vec3 port;
     float flashSize;  // length of the flame, metres
+    float flashSeconds; // how long the flash shows
     vec3 shellSize;   // the case: width, height, length
     Color shellColor;
 };
@@ -81,7 +82,7 @@ Look rifle(Engine& engine, SceneObject& m, const Finish& f) {
     block(engine, m, "Grip", {0.032f, 0.09f, 0.042f}, f.polymer, {0.f, -0.07f, -0.02f}, {18.f, 0.f, 0.f});
     block(engine, m, "Buffer Tube", {0.03f, 0.03f, 0.12f}, f.dark, {0.f, 0.005f, -0.13f});
     block(engine, m, "Stock", {0.042f, 0.08f, 0.14f}, f.polymer, {0.f, -0.012f, -0.22f});
-    return {{0.f, 0.01f, 0.61f}, {0.03f, 0.015f, 0.06f}, 0.24f, {0.011f, 0.011f, 0.045f}, Color::rgba8(196, 152, 70)};
+    return {{0.f, 0.01f, 0.61f}, {0.03f, 0.015f, 0.06f}, 0.24f, 0.05f, {0.011f, 0.011f, 0.045f}, Color::rgba8(196, 152, 70)};
 }
 
 Look shotgun(Engine& engine, SceneObject& m, const Finish& f) {
@@ -95,7 +96,7 @@ Look shotgun(Engine& engine, SceneObject& m, const Finish& f) {
     block(engine, m, "Bead", {0.008f, 0.01f, 0.008f}, f.dark, {0.f, 0.038f, 0.66f});
     block(engine, m, "Trigger Guard", {0.012f, 0.03f, 0.06f}, f.dark, {0.f, -0.048f, 0.02f});
     block(engine, m, "Stock", {0.046f, 0.085f, 0.26f}, f.wood, {0.f, -0.03f, -0.17f}, {-8.f, 0.f, 0.f});
-    return {{0.f, 0.018f, 0.68f}, {0.032f, 0.01f, 0.08f}, 0.4f, {0.022f, 0.022f, 0.06f}, Color::rgba8(170, 30, 26)};
+    return {{0.f, 0.018f, 0.68f}, {0.032f, 0.01f, 0.08f}, 0.4f, 0.05f, {0.022f, 0.022f, 0.06f}, Color::rgba8(170, 30, 26)};
 }
 
 Look sniper(Engine& engine, SceneObject& m, const Finish& f) {
@@ -118,7 +119,7 @@ Look sniper(Engine& engine, SceneObject& m, const Finish& f) {
     block(engine, m, "Grip", {0.04f, 0.09f, 0.05f}, f.wood, {0.f, -0.06f, -0.06f}, {20.f, 0.f, 0.f});
     block(engine, m, "Stock", {0.046f, 0.09f, 0.24f}, f.wood, {0.f, -0.025f, -0.2f});
     block(engine, m, "Cheek Rest", {0.042f, 0.02f, 0.14f}, f.wood, {0.f, 0.03f, -0.22f});
-    return {{0.f, 0.012f, 0.82f}, {0.03f, 0.02f, 0.03f}, 0.45f, {0.012f, 0.012f, 0.06f}, Color::rgba8(196, 152, 70)};
+    return {{0.f, 0.012f, 0.82f}, {0.03f, 0.02f, 0.03f}, 0.45f, 0.05f, {0.012f, 0.012f, 0.06f}, Color::rgba8(196, 152, 70)};
 }
 
 Look pistol(Engine& engine, SceneObject& m, const Finish& f) {
@@ -131,12 +132,12 @@ Look pistol(Engine& engine, SceneObject& m, const Finish& f) {
     block(engine, m, "Trigger Guard", {0.01f, 0.026f, 0.05f}, f.polymer, {0.f, -0.018f, 0.045f});
     block(engine, m, "Grip", {0.032f, 0.1f, 0.048f}, f.polymer, {0.f, -0.045f, -0.01f}, {16.f, 0.f, 0.f});
     tube(engine, m, "Muzzle", 0.007f, 0.01f, f.dark, {0.f, 0.032f, 0.152f});
-    return {{0.f, 0.032f, 0.16f}, {0.02f, 0.04f, 0.08f}, 0.2f, {0.009f, 0.009f, 0.02f}, Color::rgba8(196, 152, 70)};
+    return {{0.f, 0.032f, 0.16f}, {0.02f, 0.04f, 0.08f}, 0.1f, 0.03f, {0.009f, 0.009f, 0.02f}, Color::rgba8(196, 152, 70)};
 }
 
 // A star of flame down the barrel, drawn additively so it glows, with a short light on the
 // surroundings.
-SceneObject& muzzleFlash(Engine& engine, const std::string& gunName, float size) {
+SceneObject& muzzleFlash(Engine& engine, const std::string& gunName, float size, float seconds) {
     static const auto flame = [] {
         auto m = Material::unlit(Color::rgba8(255, 138, 30), "muzzle flash");
         m->blend = Blend::Additive;
@@ -149,7 +150,7 @@ SceneObject& muzzleFlash(Engine& engine, const std::string& gunName, float size)
         return m;
     }();
     SceneObject& flash = engine.createTemplate(gunName + " Muzzle Flash");
-    flash.addComponent<EffectLifetime>(0.05f);
+    flash.addComponent<EffectLifetime>(seconds);
     for (float roll : {0.f, 60.f, 120.f})
         piece(engine, flash, "Flame", Mesh::box({size * 0.45f, 0.004f, size}), flame, {0.f, 0.f, size * 0.5f},
               {0.f, 0.f, roll});
@@ -157,7 +158,7 @@ SceneObject& muzzleFlash(Engine& engine, const std::string& gunName, float size)
     auto& light = flash.addComponent<Light>();
     light.type = LightType::Point;
     light.color = Color::rgba8(255, 190, 110);
-    light.intensity = 2.f;
+    light.intensity = 2.f * std::min(1.f, size / 0.24f); // a small flash lights less round it
     light.range = 6.f;
     return flash;
 }
@@ -195,6 +196,29 @@ SceneObject& hitPuff(Engine& engine, const std::string& gunName) {
     piece(engine, puff, "Dust", Mesh::box(vec3(0.045f)), dust, {0.03f, 0.08f, 0.01f}, {40.f, 10.f, 30.f});
     piece(engine, puff, "Dust", Mesh::box(vec3(0.035f)), dust, {-0.02f, 0.1f, -0.02f}, {5.f, 60.f, 15.f});
     return puff;
+}
+
+// Blood thrown out of the wound along the surface's normal (the template's up): a few dark-red
+// drops, the larger ones nearer the wound, gone in a fifth of a second.
+SceneObject& fleshSpray(Engine& engine, const std::string& gunName) {
+    static const auto blood = [] {
+        auto m = Material::unlit(Color::rgba8(112, 10, 8, 220), "blood spray");
+        m->blend = Blend::Transparent;
+        return m;
+    }();
+    static const auto dark = [] {
+        auto m = Material::unlit(Color::rgba8(70, 4, 4, 235), "blood spray dark");
+        m->blend = Blend::Transparent;
+        return m;
+    }();
+    SceneObject& spray = engine.createTemplate(gunName + " Flesh Spray");
+    spray.addComponent<EffectLifetime>(0.2f);
+    piece(engine, spray, "Drop", Mesh::box({0.1f, 0.14f, 0.1f}), dark, {0.f, 0.07f, 0.f}, {15.f, 30.f, 10.f});
+    piece(engine, spray, "Drop", Mesh::box(vec3(0.075f)), blood, {0.06f, 0.18f, 0.02f}, {35.f, 10.f, 25.f});
+    piece(engine, spray, "Drop", Mesh::box(vec3(0.065f)), blood, {-0.05f, 0.23f, -0.03f}, {5.f, 50.f, 20.f});
+    piece(engine, spray, "Drop", Mesh::box(vec3(0.045f)), dark, {0.02f, 0.32f, 0.05f}, {25.f, 15.f, 40.f});
+    piece(engine, spray, "Drop", Mesh::box(vec3(0.035f)), blood, {-0.07f, 0.38f, 0.03f}, {10.f, 70.f, 5.f});
+    return spray;
 }
 
 // A round hole: a dark centre fading out through a rim of the surface's broken colour.
@@ -256,9 +280,10 @@ GunModel buildGunModel(Engine& engine, SceneObject& gun, GunKind kind) {
     }
     made.muzzle = &point(engine, *made.model, "Muzzle", look.muzzle);
     made.shellPort = &point(engine, *made.model, "Shell Port", look.port);
-    made.muzzleFlash = &muzzleFlash(engine, gun.name(), look.flashSize);
+    made.muzzleFlash = &muzzleFlash(engine, gun.name(), look.flashSize, look.flashSeconds);
     made.shell = &shellCase(engine, gun.name(), look.shellSize, look.shellColor);
     made.hitPuff = &hitPuff(engine, gun.name());
+    made.fleshSpray = &fleshSpray(engine, gun.name());
     return made;
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 // The looks of the player's four firearms, built from meshes in code, and what their shots leave:
-// a muzzle flash and an ejected shell per gun, a puff where a round lands, and the rings of
+// a muzzle flash and an ejected shell per gun (the pistol's small and brief, so a close target
+// stays in sight), a puff where a round lands, a spray of blood where it meets a body, and the rings of
 // bullet-hole decals of the town, one ring per kind of surface.
 //
 // Ownership: a gun's model, muzzle and ejection port are children of the gun's object; its
@@ -24,6 +25,7 @@ struct GunModel {
     SceneObject* muzzleFlash = nullptr; // template: a short flash of light at the muzzle
     SceneObject* shell = nullptr;       // template: the spent case, with a rigid body
     SceneObject* hitPuff = nullptr;     // template: a puff of dust where a round lands
+    SceneObject* fleshSpray = nullptr;  // template: a short dark-red spray where a round meets a body
 };
 
 // Names of the bullet-hole pools: the default ring and the ring of metal surfaces.

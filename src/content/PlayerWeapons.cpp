@@ -4,6 +4,7 @@
 #include "content/GunModels.h"
 #include "content/sounds/GameSounds.h"
 #include "enemies/EnemyLayers.h"
+#include "platform/audio/SoundSource.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
 #include "platform/scenedata/SceneData.h"
@@ -14,6 +15,10 @@
 
 namespace holdout {
 namespace {
+
+// The guns' own level in the mix: a rifle's rounds overlap at ten a second, with the hits on top,
+// the zombies' voices and the music under them, and the sum must stay clear of full scale.
+constexpr float kGunVolume = 0.55f;
 
 // How many holes each kind of surface keeps before its oldest moves to the next hit.
 constexpr int kBulletHoleRing = 48;
@@ -56,9 +61,16 @@ WeaponSystem& addPlayerWeapons(Engine& engine, SceneObject& holder, SceneObject*
     const GameSound shots[] = {GameSound::RifleShot, GameSound::ShotgunShot, GameSound::SniperShot, GameSound::PistolShot};
     for (int slot = 0; slot < system.weaponCount() && slot < 4; ++slot)
         if (auto* w = static_cast<Weapon*>(system.weaponAt(slot))) {
+            SoundSource& voice = w->object().getComponent<SoundSource>() ? *w->object().getComponent<SoundSource>()
+                                                                          : w->object().addComponent<SoundSource>();
+            voice.playWhenActive = false;
+            voice.volume = kGunVolume;
             w->fireSound = clips.clip(shots[slot]);
             w->reloadSound = clips.clip(slot == 1 ? GameSound::ShellInsert : GameSound::MagazineReload);
             w->dryFireSound = clips.clip(GameSound::DryFire);
+            w->fleshHitSound = clips.clip(GameSound::FleshHit);
+            w->headHitSound = clips.clip(GameSound::HeadHit);
+            w->hitTickSound = clips.clip(GameSound::HitTick);
         }
     return system;
 }

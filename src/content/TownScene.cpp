@@ -16,6 +16,7 @@
 #include "content/SceneTemplates.h"
 #include "content/SupplyBoxes.h"
 #include "content/HudRegistry.h"
+#include "content/TownGuidance.h"
 #include "content/TownHud.h"
 #include "content/ZombieFigures.h"
 #include "content/sounds/GameSounds.h"
@@ -142,6 +143,7 @@ void buildTownScene(Engine& engine, const SceneData& layout, const SceneData& fi
     SoundSource& mobtheme = sound(engine, sounds, "mobtheme", clips.clip(GameSound::AmbushMusic), true, false, true);
     for (SoundSource* ambience : {&morning, &evening, &night}) ambience->category = SoundCategory::Ambience;
     mobtheme.category = SoundCategory::Music;
+    mobtheme.volume = 0.6f; // under the fight it scores
     SoundSource& medkitSound = sound(engine, sounds, "suaramedkit", clips.clip(GameSound::MedkitUse), true, true, false);
     SoundSource& pump = sound(engine, sounds, "kokangshotgun", clips.clip(GameSound::ShotgunPump), false, false, true);
 
@@ -214,6 +216,7 @@ void buildTownScene(Engine& engine, const SceneData& layout, const SceneData& fi
     it.zombie = ObjectRef(*zombies.walker);
 
     applyHudWiring(hud, {&town, weapons, scope});
+    addTownGuidance(engine, hud, rig.player, rig.cameraObject);
 }
 
 } // namespace holdout

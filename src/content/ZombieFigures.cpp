@@ -4,6 +4,7 @@
 #include "content/sounds/GameSounds.h"
 #include "enemies/EnemyLayers.h"
 #include "enemies/FieldOfView.h"
+#include "enemies/HitFlinch.h"
 #include "enemies/ObjectPooler.h"
 #include "enemies/WanderingAI.h"
 #include "enemies/Zombie.h"
@@ -95,6 +96,7 @@ void hittable(SceneObject& part, const vec3& size, const vec3& center, BodyPart 
     passdamage& relay = part.addComponent<passdamage>();
     relay.pengalidamage = damageFactor(part.engine(), kind);
     relay.scriptzombie = Ref<Zombie>(zombie);
+    relay.kepala = kind == BodyPart::Head;
 }
 
 // One arm from the shoulder: upper arm and forearm hang down their joints' -Y, the joints hold
@@ -259,7 +261,7 @@ Ref<SoundSource> voice(Engine& engine, const char* name, SceneObject& root, Game
     s.spatial = true;
     s.minDistance = 2.f;
     s.maxDistance = 35.f;
-    s.volume = 0.8f;
+    s.volume = 0.35f; // a street full of them stays under the guns and clear of full scale
     s.setEnabled(on);
     return Ref<SoundSource>(s);
 }
@@ -301,7 +303,11 @@ SceneObject& makeZombie(Engine& engine, const Kind& k) {
     }
     z.idle = voice(engine, "Voice", root, GameSound::ZombieGroan, true);
     z.aggresive = voice(engine, "Snarl", root, GameSound::ZombieAttack, false);
-    if (const GameSounds* sounds = engine.findService<GameSounds>()) z.suaramati = sounds->clip(GameSound::ZombieDeath);
+    if (const GameSounds* sounds = engine.findService<GameSounds>()) {
+        z.suaramati = sounds->clip(GameSound::ZombieDeath);
+        z.suaragigit = sounds->clip(GameSound::ZombieBite);
+    }
+    root.addComponent<HitFlinch>(); // a hit part starts back for a moment
     body(engine, root, k, z);
     return root;
 }

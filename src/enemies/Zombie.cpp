@@ -1,5 +1,6 @@
 #include "enemies/Zombie.h"
 
+#include "combat/ShotMark.h"
 #include "enemies/FieldOfView.h"
 #include "enemies/WanderingAI.h"
 #include "platform/animation/AnimationPlayer.h"
@@ -75,6 +76,7 @@ void Zombie::OnObjectSpawn() {
 // killable again, and one still walking when the rotation came round starts over at its new spot.
 void Zombie::segarkan() {
     stopAllRoutines(); // an activation still running from the last hand-out
+    lepaskanbekas();
     dead = false;
     chase = false;
     checkdistance = false;
@@ -143,6 +145,10 @@ void Zombie::keepDetail() {
 
 void Zombie::onPhysicsStep() {
     keepDetail();
+    if (dead && !bekasdilepas) {
+        bekasdilepas = true;
+        lepaskanbekas();
+    }
     if (!ready || dead) return; // a dying zombie only plays out its fall
     SceneObject* target = playerObject();
     if (!target) return;
@@ -217,6 +223,8 @@ void Zombie::Die() {
     ++nilaiplayer.killcountharian;
     ++nilaiplayer.point;
     dead = true;
+    lepaskanbekas();
+    bekasdilepas = false;
     if (WanderingAI* roam = object().getComponent<WanderingAI>()) roam->setEnabled(false);
     chase = false;
     if (NavAgent* agent = navagen.get()) agent->setEnabled(false);
@@ -231,8 +239,16 @@ void Zombie::Die() {
 
 void Zombie::hitplayer() {
     if (dead || !playerObject()) return; // a falling body lands no blow
-    if (jarakdatar() < tuning(engine()).zombies.blowReach)
-        if (holdout::manager* town = manager.get()) town->ubahdarahplayer(-1.f);
+    if (jarakdatar() >= tuning(engine()).zombies.blowReach) return;
+    if (holdout::manager* town = manager.get()) town->ubahdarahplayer(-1.f);
+    // The bite from whichever voice is on: a chasing runner has switched its groan off.
+    SoundSource* voice = idle.get() && idle->enabled() ? idle.get() : aggresive.get();
+    if (voice && suaragigit) voice->playOnce(suaragigit);
+    if (SceneObject* p = playerObject()) p->sendMessage("dipukul", ObjectRef(object()));
+}
+
+void Zombie::lepaskanbekas() {
+    for (ShotMark* mark : object().allInSubtree<ShotMark>(true)) mark->clearFromBody();
 }
 
 void Zombie::uncheckdie() { setBool(animator, "die1", false); }
@@ -242,6 +258,7 @@ void Zombie::destroy() {
     // card. The card itself is granted at once, so a second removal at 49 finds it held.
     if (nilaiplayer.killcount >= kAccessCardKills && !nilaiplayer.ambilkuncipln)
         if (holdout::manager* town = manager.get()) town->object().sendMessage("obtainitem");
+    lepaskanbekas();
     object().setActive(false);
 }
 

@@ -5,6 +5,10 @@
 // reaches its stopping distance, takes damage through its body parts (passdamage), dies, counts
 // the kill and switches itself off at the end of its death animation, back to the pool's care.
 //
+// A blow that lands also plays the bite and tells the player's object "dipukul" (struck) with
+// this zombie as the argument, for the screen to show where it came from. The bullet holes in a
+// zombie go when it dies and again when it is handed out.
+//
 // Each hand-out is a fresh life: dead, chase, attack, readiness, health (the template's value),
 // agent speed and stopping distance, the animation flags and the sight are set back, so a zombie
 // that died and comes round again can be killed again and sees again.
@@ -59,6 +63,7 @@ struct Zombie : ComponentOf<Zombie>, IPooledObject { // zombie
     Ref<SoundSource> idle;         // idle sound
     Ref<SoundSource> aggresive;    // a chasing runner's sound
     SoundClipPtr suaramati;        // death cry, played once (suara mati: sound of dying)
+    SoundClipPtr suaragigit;       // a blow that lands, played once (gigit: bite)
     bool run = false;              // runner (true) or walker
     float jarakkeplayer = 0.f;     // distance to the player while not chasing (jarak ke player)
     bool ready = false;            // the activation has finished
@@ -96,12 +101,14 @@ private:
     float jarakdatar() const;     // distance to the player along the ground (jarak datar)
     void keepDetail();            // how closely it walks and moves for how far it is
     SceneObject* playerObject() const;
+    void lepaskanbekas();         // clears the shots' marks off the figure (lepaskan bekas: take off the marks)
     bool headFor(NavAgent& agent, const vec3& playerAt);
 
     float healthawal = 10.f;      // the template's health (awal: starting)
     float speedawal = 0.f;        // the template's agent speed
     float stopawal = 0.f;         // the template's stopping distance
     bool awalDicatat = false;     // the template's values have been noted
+    bool bekasdilepas = true;     // the marks were cleared since the death (the killing round's hole lands after it)
     // While the player stands off the mesh: where they stood when the nearest mesh point was
     // last looked up, and that point (none when there is no mesh near enough).
     std::optional<vec3> offMeshFrom;

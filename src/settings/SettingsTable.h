@@ -47,6 +47,8 @@ inline constexpr SettingKey kSettingsTable[] = {
     {"hud_opacity", ST::Number, 100.f, 30.f, 100.f, 5.f, "HUD opacity", SU::Percent},
     {"left_handed", ST::Toggle, 0.f, 0.f, 1.f, 1.f, "Left-handed HUD"},
     {"fullscreen", ST::Toggle, 0.f, 0.f, 1.f, 1.f, ""}, // F11 or Alt+Enter; a desktop's, so not on the panel
+    {"compass", ST::Toggle, 1.f, 0.f, 1.f, 1.f, "Compass"},
+    {"hints_done", ST::Toggle, 0.f, 0.f, 1.f, 1.f, ""}, // the first-day hints were seen through
 };
 
 // The table's line for `key`, or none.

@@ -51,4 +51,6 @@ void BulletHole::AttachToParent() {
     engine().destroy(object());
 }
 
+void BulletHole::clearFromBody() { engine().destroy(object()); }
+
 } // namespace holdout

@@ -3,14 +3,17 @@
 // short ray into the surface), so it moves, hides and dies with what was hit; where nothing lies
 // behind it, it destroys itself and its pool refills the slot later. A decal outside a pool
 // (usePooling false) fades out after startFadeTime and is destroyed at lifetime; pooled ones
-// live until reused.
+// live until reused. A decal on a zombie goes with that zombie's life (ShotMark): it is destroyed
+// when the zombie dies or is handed out again, and its pool refills the slot when the ring
+// comes round.
+#include "combat/ShotMark.h"
 #include "platform/core/Component.h"
 #include "platform/core/Handle.h"
 #include "platform/core/Math.h"
 
 namespace holdout {
 
-class BulletHole : public ComponentOf<BulletHole> {
+class BulletHole : public ComponentOf<BulletHole>, public ShotMark {
 public:
     ObjectRef bulletHoleMesh;    // the visible decal (this object or a child), with a renderer
     bool usePooling = true;      // belongs to a pool: neither fades nor dies by time
@@ -26,6 +29,8 @@ public:
     void AttachToParent();
     // The same as AttachToParent.
     void Refresh() { AttachToParent(); }
+    // Destroys the decal; its pool slot is refilled when the ring reaches it.
+    void clearFromBody() override;
     // The decal's age in seconds.
     float age() const { return timer; }
 

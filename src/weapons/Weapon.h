@@ -21,6 +21,7 @@
 #include "platform/core/Math.h"
 #include "platform/core/Routine.h"
 #include "town/TownLinks.h"
+#include "weapons/HitMarker.h"
 #include "weapons/SmartBulletHoleGroup.h"
 
 #include <memory>
@@ -138,6 +139,7 @@ struct Weapon : ComponentOf<Weapon>, AmmoCarrier {
     ObjectRef muzzleEffectsPosition;                    // falls back to this object
     bool makeHitEffects = true;
     std::vector<ObjectRef> hitEffects{ObjectRef()}; // all cloned at each hit
+    ObjectRef fleshHitEffect; // also cloned where a round meets a body (a spray of blood along the normal)
 
     // ---- bullet holes ----
     bool makeBulletHoles = true;
@@ -159,15 +161,19 @@ struct Weapon : ComponentOf<Weapon>, AmmoCarrier {
     SoundClipPtr fireSound;
     SoundClipPtr reloadSound; // at reload start, or once per shell
     SoundClipPtr dryFireSound;
+    SoundClipPtr fleshHitSound; // a shot that struck a living body
+    SoundClipPtr headHitSound;  // instead, when a round of it struck a head
+    SoundClipPtr hitTickSound;  // with either: the hit marker's tick
 
     // ---- hooks ----
     // Model, rates, weapon system, audio source, fallbacks, crosshair texture, bullet-hole pools.
     void onSetUp() override;
     // Books, accuracy, fire control, automatic reload, recoil recovery.
     void onPhysicsStep() override;
-    // Notes a "Fire" button-up for the next physics step (a frame may hold no step).
+    // Notes a "Fire" button-up for the next physics step (a frame may hold no step); ages the
+    // hit marker.
     void onTick() override;
-    // Crosshair and ammunition counters.
+    // Crosshair with its outline, the hit marker, and the ammunition counters.
     void onGuiPass() override;
     bool receiveMessage(std::string_view name, const MessageArg& arg) override;
     void declareOperations(OperationList& ops) const override;
@@ -202,6 +208,8 @@ struct Weapon : ComponentOf<Weapon>, AmmoCarrier {
     int shotsInBurst() const { return burstCounter; }
     float beamHeatNow() const { return beamHeat; }
     bool isCoolingDown() const { return coolingDown; }
+    // The mark the last hits left round the crosshair.
+    const HitMarker& hitMarker() const { return marker; }
     // The beam's line object while the beam is on, else none.
     SceneObject* beamObject() const { return beamGO.get(); }
     SoundSource* audio() const;
@@ -226,6 +234,7 @@ private:
     bool groupMatches(const SmartBulletHoleGroup& group, const RayHit& hit) const;
     MeshDrawable* FindMeshDrawable(SceneObject& hit) const;
     void muzzleFlash();
+    void feedBackHits(); // the marker and sounds of what the shot's pellets did
     void ejectShell();
     // reload
     void completeReload(bool hitscanForm);
@@ -262,6 +271,8 @@ private:
     ObjectRef beamGO;           // the beam's line object while it exists
     bool beaming = false;       // a beam step since the last physics step
     std::shared_ptr<Material> beamTintedFrom; // the material the line's own copy was made from
+    HitMarker marker;
+    HitMarkKind shotMark = HitMarkKind::None; // the strongest mark the pellets of this shot earned
     Ref<AnimationPlayer> animasi; // the model's animation (animasi: animation)
     Ref<WeaponSystem> ws;
 };

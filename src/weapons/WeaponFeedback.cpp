@@ -1,5 +1,6 @@
 // What a shot feels and shows like: the model's kick and its return, the four-bar crosshair that
-// opens as accuracy drops, and the ammunition counters.
+// opens as accuracy drops (each bar on a one-pixel dark outline, so it reads on a pale sky as on
+// a dark road), the hit marker round it, and the ammunition counters.
 #include "weapons/Weapon.h"
 
 #include "platform/core/Log.h"
@@ -14,6 +15,11 @@
 #include <glm/geometric.hpp>
 
 namespace holdout {
+namespace {
+
+constexpr Color kCrosshairOutline{0.f, 0.f, 0.f, 0.75f};
+
+} // namespace
 
 void Weapon::Recoil() {
     if (!playerWeapon) return;
@@ -62,10 +68,17 @@ void Weapon::onGuiPass() {
         const auto halfW = static_cast<float>(crosshairWidth / 2);
         const auto x = static_cast<float>(cx);
         const auto y = static_cast<float>(cy);
-        Gui::drawTexture({x - L - g, y - halfW, L, W}, crosshairTexture);
-        Gui::drawTexture({x + g, y - halfW, L, W}, crosshairTexture);
-        Gui::drawTexture({x - halfW, y - L - g, W, L}, crosshairTexture);
-        Gui::drawTexture({x - halfW, y + g, W, L}, crosshairTexture);
+        const Rect bars[] = {{x - L - g, y - halfW, L, W}, {x + g, y - halfW, L, W}, {x - halfW, y - L - g, W, L},
+                             {x - halfW, y + g, W, L}};
+        if (crosshairTexture)
+            for (const Rect& bar : bars)
+                Gui::drawRect({bar.x - 1.f, bar.y - 1.f, bar.width + 2.f, bar.height + 2.f}, kCrosshairOutline);
+        for (const Rect& bar : bars) Gui::drawTexture(bar, crosshairTexture);
+    }
+    if (!nilaiplayer.lose && !hudAway) {
+        const vec2 screen = Gui::screenSize();
+        marker.draw({static_cast<float>(static_cast<int>(screen.x) / 2), static_cast<float>(static_cast<int>(screen.y) / 2)},
+                    currentCrosshairSize);
     }
     if (!showCurrentAmmo) return;
     const Item* it = town;

@@ -13,6 +13,7 @@ namespace holdout {
 
 void Weapon::onTick() {
     if (const Input* input = engine().findService<Input>(); input && input->buttonReleased("Fire")) fireReleased = true;
+    marker.advance(engine().time().delta());
 }
 
 void Weapon::onPhysicsStep() {

@@ -30,7 +30,9 @@ void Weapon::Fire() {
             scope->kondisikanpenglihatan(false);
             startRoutine(sniperafterreload());
         }
+    shotMark = HitMarkKind::None;
     for (int pellet = 0; pellet < shotPerRound; ++pellet) firePellet();
+    feedBackHits();
     if (recoil) Recoil();
     muzzleFlash();
     ejectShell();
@@ -60,14 +62,31 @@ void Weapon::hitSurface(const RayHit& hit, const vec3& direction) {
         heat = 0.f;
     }
     Log::debug(struck->name());
-    if (DamageTarget* target = struck->getComponent<DamageTarget>()) target->pass(hitDamage);
+    HitOutcome outcome;
+    if (DamageTarget* target = struck->getComponent<DamageTarget>()) outcome = target->struck(hitDamage, direction);
     RigidBody* body = hit.rigidbody.get();
     if (shooterAIEnabled) (body ? body->object() : *struck).sendUpward("Damage", hitDamage / 100.f);
     placeBulletHole(hit);
     if (makeHitEffects)
         for (const ObjectRef& effect : hitEffects)
             if (const SceneObject* e = effect.get()) engine().cloneObject(*e, hit.point, rotationFromUpTo(hit.normal));
+    if (outcome.flesh)
+        if (const SceneObject* spray = fleshHitEffect.get()) engine().cloneObject(*spray, hit.point, rotationFromUpTo(hit.normal));
+    if (outcome.alive) {
+        const HitMarkKind mark = outcome.kill ? HitMarkKind::Kill : outcome.head ? HitMarkKind::Head : HitMarkKind::Body;
+        if (static_cast<int>(mark) > static_cast<int>(shotMark)) shotMark = mark;
+    }
     if (body) body->push(direction * power * forceMultiplier, PushKind::Steady);
+}
+
+// One marker and one sound per shot, however many of its pellets struck: a shotgun's eight
+// pellets in one body are one hit to the ear.
+void Weapon::feedBackHits() {
+    if (shotMark == HitMarkKind::None) return;
+    marker.show(shotMark);
+    const bool head = shotMark == HitMarkKind::Head;
+    playOnce(head && headHitSound ? headHitSound : fleshHitSound);
+    playOnce(hitTickSound);
 }
 
 MeshDrawable* Weapon::FindMeshDrawable(SceneObject& hit) const {

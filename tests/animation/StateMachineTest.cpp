@@ -110,22 +110,22 @@ TEST(AnimatorTriggers, ConsumedByTheTransitionThatUsesThem) {
     Engine engine;
     engine.registerService<AnimationSystem>();
     auto c = std::make_shared<AnimationGraph>();
-    c->addTrigger("go");
+    c->addTrigger("start");
     GraphLayer& base = c->addLayer("Base");
     base.addState("idle");
     base.addState("walk");
-    base.addTransition("idle", "walk").when("go", Mode::TriggerSet);
-    base.addTransition("walk", "idle").when("go", Mode::TriggerSet);
+    base.addTransition("idle", "walk").when("start", Mode::TriggerSet);
+    base.addTransition("walk", "idle").when("start", Mode::TriggerSet);
     auto& anim = engine.createObject("z").addComponent<AnimationPlayer>(c);
 
-    anim.setTrigger("go");
-    EXPECT_TRUE(anim.getBool("go"));
+    anim.setTrigger("start");
+    EXPECT_TRUE(anim.getBool("start"));
     engine.frame(frameTime);
     EXPECT_EQ(stateName(anim), "walk");
-    EXPECT_FALSE(anim.getBool("go"));
+    EXPECT_FALSE(anim.getBool("start"));
     engine.runFrames(4, frameTime); // no bounce back without a new trigger
     EXPECT_EQ(stateName(anim), "walk");
-    anim.setTrigger("go");
+    anim.setTrigger("start");
     engine.frame(frameTime);
     EXPECT_EQ(stateName(anim), "idle");
 }
@@ -134,26 +134,26 @@ TEST(AnimatorTriggers, WaitUntilATransitionCanTakeThemAndResetClears) {
     Engine engine;
     engine.registerService<AnimationSystem>();
     auto c = std::make_shared<AnimationGraph>();
-    c->addTrigger("go");
+    c->addTrigger("start");
     c->addBool("ready");
     GraphLayer& base = c->addLayer("Base");
     base.addState("idle");
     base.addState("walk");
-    base.addTransition("idle", "walk").when("go", Mode::TriggerSet).when("ready", Mode::IsTrue);
+    base.addTransition("idle", "walk").when("start", Mode::TriggerSet).when("ready", Mode::IsTrue);
     auto& anim = engine.createObject("z").addComponent<AnimationPlayer>(c);
 
-    anim.setTrigger("go");
+    anim.setTrigger("start");
     engine.runFrames(5, frameTime);
     EXPECT_EQ(stateName(anim), "idle");
-    EXPECT_TRUE(anim.getBool("go")) << "a trigger no transition took stays set";
-    anim.resetTrigger("go");
+    EXPECT_TRUE(anim.getBool("start")) << "a trigger no transition took stays set";
+    anim.resetTrigger("start");
     anim.setBool("ready", true);
     engine.frame(frameTime);
     EXPECT_EQ(stateName(anim), "idle");
-    anim.setTrigger("go");
+    anim.setTrigger("start");
     engine.frame(frameTime);
     EXPECT_EQ(stateName(anim), "walk");
-    EXPECT_FALSE(anim.getBool("go"));
+    EXPECT_FALSE(anim.getBool("start"));
 }
 
 TEST(AnimatorTransitions, ExitTime) {

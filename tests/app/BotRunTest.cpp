@@ -21,11 +21,13 @@ using namespace holdout::test;
 
 namespace {
 
-ProgramRun playBot(const std::filesystem::path& dir, const std::string& days, const std::string& seed) {
+ProgramRun playBot(const std::filesystem::path& dir, const std::string& days, const std::string& seed,
+                   bool soak = false) {
     const char* source = std::getenv("HOLDOUT_SOURCE_DIR");
     std::filesystem::remove_all(dir);
     std::filesystem::create_directories(dir / "data");
     std::vector<std::string> args = {"--bot", days, "--headless", "--seed", seed, "--data-dir", (dir / "data").string()};
+    if (soak) args.emplace_back("--soak");
     if (source) {
         args.emplace_back("--assets");
         args.push_back((std::filesystem::path(source) / "assets").string());
@@ -86,7 +88,9 @@ TEST_F(BotRun, TwoDaysGoThroughTheShopAndBackToTheMenu) {
 // kills for the access card. Every gun fires on some day (the sniper rifle only through its
 // scope), and the street-light quest is started and held out to its end.
 TEST_F(BotRun, ALongerGameFiresEveryGunAndFinishesTheStreetLightQuest) {
-    const ProgramRun r = playBot(base() / "long", "12", "3");
+    // Twenty days, playing on in a new game after a death, so the run does not hang on one
+    // fight going the zombies' way: the three guns cost 850 points in one game.
+    const ProgramRun r = playBot(base() / "long", "20", "1", true);
     ASSERT_EQ(r.code, 0) << r.out << r.errors;
     std::set<std::string> fired;
     std::istringstream days(r.out);
@@ -97,7 +101,7 @@ TEST_F(BotRun, ALongerGameFiresEveryGunAndFinishesTheStreetLightQuest) {
         std::istringstream guns(day.substr(at + 8));
         for (std::string gun; std::getline(guns, gun, '+');) fired.insert(gun);
     }
-    EXPECT_EQ(lines, 12) << r.out;
+    EXPECT_EQ(lines, 20) << r.out;
     EXPECT_EQ(fired, (std::set<std::string>{"pistol", "rifle", "shotgun", "sniper"})) << r.out;
 
     // The day lines on standard error: every sniper shot went through the scope.

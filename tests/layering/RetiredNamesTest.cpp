@@ -59,11 +59,12 @@ bool isText(const fs::path& p) {
 }
 
 TEST(RetiredNames, TheMatcherTellsWordsFromParts) {
-    EXPECT_TRUE(occurs("a LayerMask b", "LayerMask"));
-    EXPECT_FALSE(occurs("LayerMasks", "LayerMask"));
-    EXPECT_FALSE(occurs("myactiveSelf", "activeSelf"));
-    EXPECT_TRUE(occurs("\"ammo(Clone)\"", "(Clone)"));
-    EXPECT_TRUE(occurs("x.getKey(", "getKey"));
+    // Made-up names, so this file carries none of the real list.
+    EXPECT_TRUE(occurs("a OldMask b", "OldMask"));
+    EXPECT_FALSE(occurs("OldMasks", "OldMask"));
+    EXPECT_FALSE(occurs("myoldFlag", "oldFlag"));
+    EXPECT_TRUE(occurs("\"ammo(Old)\"", "(Old)"));
+    EXPECT_TRUE(occurs("x.oldQuery(", "oldQuery"));
 }
 
 TEST(RetiredNames, NoneAppearsInTheTree) {
@@ -76,7 +77,7 @@ TEST(RetiredNames, NoneAppearsInTheTree) {
     for (const char* area : {"src", "tests", "assets", "bench"}) {
         for (const auto& entry : fs::recursive_directory_iterator(fs::path(root) / area)) {
             if (!entry.is_regular_file() || !isText(entry.path())) continue;
-            if (fs::equivalent(entry.path(), list) || entry.path().filename() == "RetiredNamesTest.cpp") continue;
+            if (fs::equivalent(entry.path(), list)) continue;
             const std::string text = readAll(entry.path());
             for (const std::string& name : names)
                 if (occurs(text, name)) found.push_back(fs::relative(entry.path(), root).string() + ": " + name);

@@ -128,3 +128,32 @@ TEST_F(GunScreenshot, TheScopeView) {
 }
 
 } // namespace
+
+namespace {
+
+// The crosshair against the pale sky: each white bar keeps a dark rim a pixel wide between it and
+// the sky, so it still reads where the sky is nearly white.
+TEST_F(GunScreenshot, TheCrosshairsOutlineHoldsAgainstThePaleSky) {
+    playWith(0);
+    nilaiplayer.inputany = 350.f; // a drag up the screen: the view tips up to the sky
+    frames(1);
+    nilaiplayer.inputany = 0.f;
+    frames(5);
+    const Texture2D image = capture("crosshair_sky");
+    const Weapon* rifle = shown();
+    ASSERT_NE(rifle, nullptr);
+    const int cx = image.width / 2, cy = image.height / 2;
+    const int g = static_cast<int>(rifle->crosshairGap());
+    const int top = cy - g - rifle->crosshairLength; // the top bar's upper end
+    const auto brightness = [&](int x, int y) {
+        const size_t i = (static_cast<size_t>(y) * static_cast<size_t>(image.width) + static_cast<size_t>(x)) * 4;
+        return (image.rgba[i] + image.rgba[i + 1] + image.rgba[i + 2]) / 3;
+    };
+    const int sky = brightness(cx, top - 12);
+    ASSERT_GT(sky, 150) << "the view looks at the sky";
+    EXPECT_GT(brightness(cx, top + 4), 200) << "the bar itself is white";
+    for (const auto& [x, y] : {std::pair{cx, top - 1}, {cx - 3, top + 4}, {cx + 2, top + 4}})
+        EXPECT_LT(brightness(x, y), sky - 60) << "a dark rim at " << x << ", " << y;
+}
+
+} // namespace

@@ -79,10 +79,11 @@ TEST_F(QuestScreenshot, TheCountdownOnTheHud) {
 
 TEST_F(QuestScreenshot, TheStreetLightsLightTheNight) {
     nightInTheStreet(false);
-    // The view between the HUD's controls: the street, its lamps and the sky over it.
-    const Look dark = lookOf(capture("night_plain"), 160, 80, 920, 470);
+    // The view between the HUD's controls (below the compass strip): the street, its lamps and
+    // the sky over it.
+    const Look dark = lookOf(capture("night_plain"), 160, 110, 920, 440);
     nightInTheStreet(true);
-    const Look lit = lookOf(capture("night_lit"), 160, 80, 920, 470);
+    const Look lit = lookOf(capture("night_lit"), 160, 110, 920, 440);
     std::printf("plain night: brightness %.1f warmth %.1f lamps %ld\n", dark.brightness, dark.warmth, dark.lamps);
     std::printf("lit night:   brightness %.1f warmth %.1f lamps %ld\n", lit.brightness, lit.warmth, lit.lamps);
     EXPECT_EQ(dark.lamps, 0) << "no lamp burns on a plain night";

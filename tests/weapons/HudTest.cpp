@@ -1,5 +1,5 @@
 // What the shown weapon draws and writes in the GUI pass: the four bars of the crosshair, opened
-// by lost accuracy, and the ammunition counters.
+// by lost accuracy, each on a one-pixel dark outline, and the ammunition counters.
 #include "weapons/WeaponFixture.h"
 
 #include "platform/ui/Gui.h"
@@ -20,11 +20,24 @@ TEST_F(WeaponHud, TheFourBarsStandAroundTheCentreAndOpenWithLostAccuracy) {
     const float cx = static_cast<float>(static_cast<int>(screen.x) / 2);
     const float cy = static_cast<float>(static_cast<int>(screen.y) / 2);
     const float g = 10.f + 80.f * 0.8f;
-    ASSERT_EQ(gui().size(), 4u);
-    EXPECT_EQ(gui()[0].screen, (Rect{cx - 10.f - g, cy - 2.f, 10.f, 4.f})) << "left";
-    EXPECT_EQ(gui()[1].screen, (Rect{cx + g, cy - 2.f, 10.f, 4.f})) << "right";
-    EXPECT_EQ(gui()[2].screen, (Rect{cx - 2.f, cy - 10.f - g, 4.f, 10.f})) << "top";
-    EXPECT_EQ(gui()[3].screen, (Rect{cx - 2.f, cy + g, 4.f, 10.f})) << "bottom";
+    // The outlines first, so each bar lies on its own: plain dark quads one pixel wider all round.
+    ASSERT_EQ(gui().size(), 8u);
+    const Rect bars[] = {{cx - 10.f - g, cy - 2.f, 10.f, 4.f},
+                         {cx + g, cy - 2.f, 10.f, 4.f},
+                         {cx - 2.f, cy - 10.f - g, 4.f, 10.f},
+                         {cx - 2.f, cy + g, 4.f, 10.f}};
+    const char* names[] = {"left", "right", "top", "bottom"};
+    for (size_t i = 0; i < 4; ++i) {
+        const Quad2D& outline = gui()[i];
+        const Quad2D& bar = gui()[i + 4];
+        EXPECT_EQ(bar.screen, bars[i]) << names[i];
+        EXPECT_TRUE(bar.texture) << names[i];
+        EXPECT_EQ(outline.screen, (Rect{bars[i].x - 1.f, bars[i].y - 1.f, bars[i].width + 2.f, bars[i].height + 2.f}))
+            << names[i];
+        EXPECT_FALSE(outline.texture) << names[i];
+        EXPECT_LT(outline.color.r + outline.color.g + outline.color.b, 0.3f) << names[i] << ": dark";
+        EXPECT_GT(outline.color.a, 0.5f) << names[i];
+    }
     EXPECT_FLOAT_EQ(weapon->crosshairGap(), g);
 }
 
@@ -55,7 +68,7 @@ TEST_F(WeaponHud, NoCrosshairOnceLostOrHiddenButTheCountersStillWrite) {
         nilaiplayer.lose = c.lose;
         hud.setActive(!c.hudAway);
         steps(1);
-        EXPECT_EQ(gui().size(), c.show && !c.lose && !c.hudAway ? 4u : 0u);
+        EXPECT_EQ(gui().size(), c.show && !c.lose && !c.hudAway ? 8u : 0u); // four bars on their outlines
         EXPECT_EQ(item->peluru->text(), c.pistolText);
         EXPECT_EQ(item->mainweapon->text(), c.magazine);
         EXPECT_EQ(item->sisamainweapon->text(), c.carried);

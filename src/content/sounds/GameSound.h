@@ -26,6 +26,10 @@ enum class GameSound {
     MedkitUse,       // loops while the heal button is held
     LootBoxOpen,
     UiClick,
+    FleshHit,        // a round into a body
+    HeadHit,         // a round into a head: sharper, with a crack
+    HitTick,         // the hit marker's tick
+    ZombieBite,      // a blow that lands on the player
 };
 
 inline constexpr std::array kAllGameSounds = {
@@ -34,7 +38,8 @@ inline constexpr std::array kAllGameSounds = {
     GameSound::ShellInsert,     GameSound::DryFire,           GameSound::ZombieGroan,   GameSound::ZombieAttack,
     GameSound::ZombieDeath,     GameSound::AmbienceMorning,   GameSound::AmbienceAfternoon,
     GameSound::AmbienceNight,   GameSound::AmbushMusic,       GameSound::MedkitUse,     GameSound::LootBoxOpen,
-    GameSound::UiClick,
+    GameSound::UiClick,         GameSound::FleshHit,          GameSound::HeadHit,       GameSound::HitTick,
+    GameSound::ZombieBite,
 };
 
 // The clip name, for example "pistol_shot".

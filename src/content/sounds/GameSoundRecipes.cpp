@@ -261,6 +261,37 @@ R uiClick() {
                   0.6f);
 }
 
+// ---- hits -------------------------------------------------------------------------------------
+
+// A wet, dull smack: low noise closing fast, with a soft knock under it.
+R fleshHit() {
+    const R smack = R::noise(0.14f, 701).lowPass(1400.f, 300.f).highPass(90.f).envelope(strike(0.14f, 3.f));
+    const R knock = R::tone(Wave::Sine, 150.f, 70.f, 0.1f).envelope(strike(0.1f, 2.f));
+    const R squelch = R::noise(0.08f, 702).highPass(700.f).lowPass(2200.f).tremolo(38.f, 0.8f).envelope(strike(0.08f, 2.f));
+    return within(0.18f, {{smack, 0.f, 1.f}, {knock, 0.f, 0.7f}, {squelch, 0.012f, 0.35f}}, 0.8f);
+}
+
+// The same smack with a hard crack on top, so a head shot is told apart by ear.
+R headHit() {
+    const R crack = R::noise(0.03f, 711).highPass(1800.f).lowPass(6000.f).envelope(strike(0.03f, 3.f));
+    const R snap = R::tone(Wave::Triangle, 900.f, 520.f, 0.05f).envelope(strike(0.05f, 3.f));
+    return within(0.2f, {{fleshHit(), 0.f, 0.8f}, {crack, 0.f, 0.9f}, {snap, 0.004f, 0.35f}}, 0.85f);
+}
+
+// Short and high, so it reads over gunfire without covering it.
+R hitTick() {
+    return within(0.04f, {{R::tone(Wave::Sine, 2600.f, 2300.f, 0.025f).envelope(strike(0.025f, 3.f)), 0.f, 0.8f},
+                          {click(0.01f, 6000.f, 721), 0.f, 0.3f}},
+                  0.45f);
+}
+
+// Teeth and a grunt: a snap of the jaw over a short voiced growl.
+R zombieBite() {
+    const R growl = voice({0.35f, 150.f, 110.f, 11.f, 1.2f, 1300.f, 0.6f, 3.f, 731});
+    const R snap = R::noise(0.05f, 732).highPass(1500.f).lowPass(5000.f).envelope(strike(0.05f, 4.f));
+    return within(0.45f, {{growl, 0.f, 0.8f}, {snap, 0.06f, 1.f}, {thud(0.1f, 140.f, 733), 0.06f, 0.6f}}, 0.85f);
+}
+
 } // namespace
 
 std::string_view gameSoundName(GameSound sound) {
@@ -285,6 +316,10 @@ std::string_view gameSoundName(GameSound sound) {
     case GameSound::MedkitUse: return "medkit_use";
     case GameSound::LootBoxOpen: return "loot_box_open";
     case GameSound::UiClick: return "ui_click";
+    case GameSound::FleshHit: return "flesh_hit";
+    case GameSound::HeadHit: return "head_hit";
+    case GameSound::HitTick: return "hit_tick";
+    case GameSound::ZombieBite: return "zombie_bite";
     }
     return "unknown";
 }
@@ -311,6 +346,10 @@ SoundRecipe gameSoundRecipe(GameSound sound) {
     case GameSound::MedkitUse: return medkitUse();
     case GameSound::LootBoxOpen: return lootBoxOpen();
     case GameSound::UiClick: return uiClick();
+    case GameSound::FleshHit: return fleshHit();
+    case GameSound::HeadHit: return headHit();
+    case GameSound::HitTick: return hitTick();
+    case GameSound::ZombieBite: return zombieBite();
     }
     return SoundRecipe();
 }

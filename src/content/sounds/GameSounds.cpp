@@ -16,7 +16,7 @@ constexpr bool listedInOrder() {
         if (static_cast<size_t>(kAllGameSounds[i]) != i) return false;
     return true;
 }
-static_assert(kAllGameSounds.size() == static_cast<size_t>(GameSound::UiClick) + 1, "a sound is missing from kAllGameSounds");
+static_assert(kAllGameSounds.size() == static_cast<size_t>(GameSound::ZombieBite) + 1, "a sound is missing from kAllGameSounds");
 static_assert(listedInOrder(), "kAllGameSounds must list every sound in the order of the enum");
 
 } // namespace

@@ -6,6 +6,7 @@
 
 #include <AL/al.h>
 #include <AL/alc.h>
+#include <AL/alext.h>
 
 #include <algorithm>
 #include <cmath>
@@ -256,7 +257,10 @@ std::unique_ptr<AudioDevice> openOpenALDevice(std::string& error) {
         error = "no OpenAL output device could be opened";
         return nullptr;
     }
-    ALCcontext* context = alcCreateContext(device, nullptr);
+    // The output limiter keeps a loud moment (a street of zombies under gunfire) from clipping;
+    // a device without it ignores the request.
+    const ALCint attributes[] = {ALC_OUTPUT_LIMITER_SOFT, ALC_TRUE, 0};
+    ALCcontext* context = alcCreateContext(device, attributes);
     if (!context || !alcMakeContextCurrent(context)) {
         error = "no OpenAL context could be made";
         if (context) alcDestroyContext(context);

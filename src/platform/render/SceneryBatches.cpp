@@ -72,7 +72,8 @@ void SceneryBatches::update(const std::vector<Candidate>& candidates, std::vecto
         // Candidates arrive in the engine's component order, which is stable; sort to compare.
         std::vector<size_t> order(g.members.size());
         for (size_t k = 0; k < order.size(); ++k) order[k] = k;
-        std::sort(order.begin(), order.end(), [&](size_t a, size_t b) { return byDrawable(g.members[a], g.members[b]); });
+        const std::vector<Member>& members = g.members; // a lambda may not name a structured binding everywhere
+        std::sort(order.begin(), order.end(), [&members](size_t a, size_t b) { return byDrawable(members[a], members[b]); });
         std::vector<Member> sorted;
         sorted.reserve(order.size());
         for (size_t k : order) sorted.push_back(g.members[k]);

@@ -1,0 +1,37 @@
+#include "content/TownGuidance.h"
+
+#include "content/CompassStrip.h"
+#include "content/DamageEdge.h"
+#include "content/FirstDayHints.h"
+#include "content/TownHud.h"
+#include "platform/core/Engine.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/Text.h"
+
+namespace holdout {
+namespace {
+
+// The label a control shows, or `fallback` when it has none.
+std::string labelOf(const SceneObject* control, const std::string& fallback) {
+    const Text* t = control ? control->findInSubtree<Text>(true) : nullptr;
+    return t && !t->text().empty() ? t->text() : fallback;
+}
+
+} // namespace
+
+TownGuidance addTownGuidance(Engine& engine, const TownHud& hud, SceneObject* player, SceneObject* eye) {
+    TownGuidance made;
+    SceneObject& guide = engine.createObject("Guidance");
+    made.compass = &guide.addComponent<CompassStrip>();
+    if (eye) made.compass->eye = ObjectRef(*eye);
+    made.hints = &guide.addComponent<FirstDayHints>();
+    made.hints->takeLabel = labelOf(hud.tblsupply, made.hints->takeLabel);
+    made.hints->interactLabel = labelOf(hud.tblinteract, made.hints->interactLabel);
+    if (player) {
+        made.damageEdge = &player->addComponent<DamageEdge>();
+        if (eye) made.damageEdge->eye = ObjectRef(*eye);
+    }
+    return made;
+}
+
+} // namespace holdout
