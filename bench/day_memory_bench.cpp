@@ -103,6 +103,14 @@ struct Split {
     struct mallinfo2 heap {};
     long long bullet = 0, recast = 0, detour = 0;
     int threads = 0;
+    double seconds = 0.0; // since the run began
+};
+
+// The resident size and malloc's handed-out bytes, once a second.
+struct Sample {
+    double seconds;
+    long long rssKb;
+    long long heapBytes;
 };
 
 std::string selfPath() {
@@ -167,26 +175,41 @@ public:
         const std::lock_guard lock(mutex_);
         return peak_;
     }
+    std::vector<Sample> samples() {
+        const std::lock_guard lock(mutex_);
+        return samples_;
+    }
 
 private:
     void watch() {
         long long taken = 0;
+        double nextSample = 0.0;
         while (!stop_) {
             const long long now = residentKb();
+            const double at = std::chrono::duration<double>(std::chrono::steady_clock::now() - started_).count();
             if (now > taken + 256) { // a new high by a quarter of a megabyte: look closer
                 Split split = takeSplit(self_);
+                split.seconds = at;
                 taken = std::max(now, split.rssKb);
                 const std::lock_guard lock(mutex_);
                 if (split.rssKb > peak_.rssKb) peak_ = std::move(split);
+            }
+            if (at >= nextSample) {
+                const struct mallinfo2 heap = mallinfo2();
+                const std::lock_guard lock(mutex_);
+                samples_.push_back({at, now, static_cast<long long>(heap.uordblks + heap.hblkhd)});
+                nextSample = at + 1.0;
             }
             std::this_thread::sleep_for(std::chrono::milliseconds(5));
         }
     }
 
     std::string self_;
+    std::chrono::steady_clock::time_point started_ = std::chrono::steady_clock::now();
     std::atomic<bool> stop_{false};
     std::mutex mutex_;
     Split peak_;
+    std::vector<Sample> samples_;
     std::thread thread_;
 };
 
@@ -200,9 +223,15 @@ long long soundClipBytes() {
     return bytes;
 }
 
-void report(const Split& p, long long hwmKb, long long clipBytes) {
-    std::printf("\npeak resident %.1f MB (the kernel's high-water mark %.1f MB), %d threads\n", p.rssKb / 1024.0,
-                hwmKb / 1024.0, p.threads);
+void report(const Split& p, const std::vector<Sample>& samples, long long hwmKb, long long clipBytes) {
+    // Twelve points over the run, so a reader sees whether the high is the load or the play.
+    std::printf("\nresident / malloc'd over the run:");
+    const size_t step = std::max<size_t>(1, samples.size() / 12);
+    for (size_t i = 0; i < samples.size(); i += step)
+        std::printf(" %.0fs %.0f/%.0f", samples[i].seconds, samples[i].rssKb / 1024.0, mb(samples[i].heapBytes));
+    std::printf(" (MB)\n");
+    std::printf("peak resident %.1f MB at %.1f s (the kernel's high-water mark %.1f MB), %d threads\n",
+                p.rssKb / 1024.0, p.seconds, hwmKb / 1024.0, p.threads);
     std::printf("  by mapping at the peak:\n");
     std::vector<std::pair<long long, std::string>> groups;
     for (const auto& [name, kb] : p.byGroupKb) groups.emplace_back(kb, name);
@@ -243,6 +272,6 @@ int main(int argc, char** argv) {
     const long long hwmKb = statusKb("VmHWM:");
     watcher.stop();
     std::printf("the run ended with %d after %.1f s\n", code, seconds);
-    report(watcher.peak(), hwmKb, soundClipBytes());
+    report(watcher.peak(), watcher.samples(), hwmKb, soundClipBytes());
     return code;
 }
