@@ -219,7 +219,7 @@ double mb(long long bytes) { return static_cast<double>(bytes) / (1024.0 * 1024.
 long long soundClipBytes() {
     long long bytes = 0;
     for (const holdout::SoundClipPtr& clip : holdout::GameSounds::synthesizeAll())
-        if (clip) bytes += static_cast<long long>(clip->sampleCount() * sizeof(clip->samples()[0]));
+        if (clip) bytes += static_cast<long long>(clip->storedBytes());
     return bytes;
 }
 
