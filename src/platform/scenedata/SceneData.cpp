@@ -26,7 +26,8 @@ SceneData::Result SceneData::load(const std::filesystem::path& file, const Templ
             return refused("the file is too large (" + std::to_string(size) + " bytes; a data file holds at most " +
                            std::to_string(datafile::kMaxBytes) + ")");
     }
-    // Never more than the cap is read, whatever the file's size says (it may grow while read).
+    // Never more than the cap is read, whatever the file's size says (it may grow while read); the
+    // host reads in pieces, so a small file costs no buffer of the cap's size.
     std::optional<std::string> text = hostSystem().readFileUpTo(file, datafile::kMaxBytes + 1);
     if (!text) return refused("cannot be read");
     if (text->size() > datafile::kMaxBytes)
