@@ -1,9 +1,16 @@
 #pragma once
 // GLSL ES 3.00 sources of the renderer's programs: the same text runs on phones and on Mesa.
+// Each is built with a few lines of #defines put after its #version line (withDefines):
+// COLOR_PRECISION (mediump, or highp where half floats cost more than they save) for the overlay
+// and the post pass, and the surface's variant.
+#include <string>
+#include <string_view>
 
 namespace holdout::shaders {
 
-// Meshes and lines: ambient + sun/moon + up to 8 point/spot lights + emission + fog, vertex colours.
+// Meshes and lines: vertex colours, emission, and as the variant asks: TEXTURED (the material's
+// texture), LIT (ambient and sun or moon), POINT_LIGHTS (up to 8 point/spot lights, LIT only),
+// FOG (exponential fog).
 extern const char* const kSurfaceVertex;
 extern const char* const kSurfaceFragment;
 // The gradient sky behind everything.
@@ -17,5 +24,8 @@ extern const char* const kFullscreenVertex;
 extern const char* const kBrightFragment;
 extern const char* const kBlurFragment;
 extern const char* const kCompositeFragment;
+
+// `source` with `defines` (whole lines) after its first line, the #version line.
+std::string withDefines(std::string_view source, std::string_view defines);
 
 } // namespace holdout::shaders
