@@ -52,9 +52,16 @@ bool RenderBackend::create(std::string& error) {
     // Every variant shares the full one's text: if it builds, the rest will.
     if (!buildSurface(kAllFeatures, error) || !sky_.build(kSkyVertex, kSkyFragment, error) ||
         !build(overlay_, kOverlayVertex, kOverlayFragment) || !build(bright_, kFullscreenVertex, kBrightFragment) ||
-        !build(blur_, kFullscreenVertex, kBlurFragment) || !build(composite_, kFullscreenVertex, kCompositeFragment)) {
+        !build(blur_, kFullscreenVertex, kBlurFragment)) {
         release();
         return false;
+    }
+    for (int k = 0; k < static_cast<int>(composites_.size()); ++k) {
+        const std::string defines = colorPrecision_ + ((k & 1) ? "#define BLOOM\n" : "") + ((k & 2) ? "#define SAME_SIZE\n" : "");
+        if (!composites_[static_cast<size_t>(k)].build(kFullscreenVertex, withDefines(kCompositeFragment, defines).c_str(), error)) {
+            release();
+            return false;
+        }
     }
     if (!cache_.create()) {
         error = "cannot create the default texture";
@@ -84,7 +91,8 @@ bool RenderBackend::create(std::string& error) {
 }
 
 void RenderBackend::release() {
-    for (GlProgram* p : {&sky_, &overlay_, &bright_, &blur_, &composite_}) p->release();
+    for (GlProgram* p : {&sky_, &overlay_, &bright_, &blur_}) p->release();
+    for (GlProgram& p : composites_) p.release();
     for (SurfaceVariant& v : surfaces_) {
         v.program.release();
         v = {};
@@ -562,8 +570,9 @@ void RenderBackend::postPass(GLuint target, glm::ivec2 size, RenderStats& stats)
     // The glow is worked out at a quarter of the scene image's size (so at a lower render scale
     // it costs less too); the composite writes the window's every pixel.
     const glm::ivec2 small = glm::max(sceneImage_.size / 4, glm::ivec2(1));
-    stats.postPixels = static_cast<long>(size.x) * size.y + 5L * small.x * small.y;
-    const bool bloom = ensureTarget(bloomA_, small, true, false) && ensureTarget(bloomB_, small, true, false);
+    // No glow asked for: no bright pass, no blur, and the composite reads the scene alone.
+    const bool bloom = post_.intensity > 0.f && ensureTarget(bloomA_, small, true, false) && ensureTarget(bloomB_, small, true, false);
+    stats.postPixels = static_cast<long>(size.x) * size.y + (bloom ? 5L * small.x * small.y : 0L);
     glDisable(GL_DEPTH_TEST);
     glDisable(GL_BLEND);
     glDisable(GL_CULL_FACE);
@@ -599,19 +608,20 @@ void RenderBackend::postPass(GLuint target, glm::ivec2 size, RenderStats& stats)
 
     glBindFramebuffer(GL_FRAMEBUFFER, target);
     glViewport(0, 0, size.x, size.y);
-    composite_.use();
+    GlProgram& composite = composites_[(bloom ? 1u : 0u) | (sceneImage_.size == size ? 2u : 0u)];
+    composite.use();
     glActiveTexture(GL_TEXTURE0);
     glBindTexture(GL_TEXTURE_2D, sceneImage_.color);
     glActiveTexture(GL_TEXTURE1);
     glBindTexture(GL_TEXTURE_2D, bloom ? bloomA_.color : sceneImage_.color);
-    glUniform1i(composite_.uniform("uScene"), 0);
-    glUniform1i(composite_.uniform("uBloom"), 1);
-    glUniform1f(composite_.uniform("uBloomIntensity"), bloom ? post_.intensity : 0.f);
-    glUniform1f(composite_.uniform("uExposure"), post_.exposure);
-    glUniform1f(composite_.uniform("uContrast"), post_.contrast);
-    glUniform1f(composite_.uniform("uSaturation"), post_.saturation);
-    glUniform3f(composite_.uniform("uFilter"), post_.filter.r, post_.filter.g, post_.filter.b);
-    glUniform1f(composite_.uniform("uVignette"), post_.vignette);
+    glUniform1i(composite.uniform("uScene"), 0);
+    glUniform1i(composite.uniform("uBloom"), 1);
+    glUniform1f(composite.uniform("uBloomIntensity"), bloom ? post_.intensity : 0.f);
+    glUniform1f(composite.uniform("uExposure"), post_.exposure);
+    glUniform1f(composite.uniform("uContrast"), post_.contrast);
+    glUniform1f(composite.uniform("uSaturation"), post_.saturation);
+    glUniform3f(composite.uniform("uFilter"), post_.filter.r, post_.filter.g, post_.filter.b);
+    glUniform1f(composite.uniform("uVignette"), post_.vignette);
     glDrawArrays(GL_TRIANGLES, 0, 3);
     glActiveTexture(GL_TEXTURE0);
     glBindVertexArray(0);

@@ -128,7 +128,8 @@ private:
     bool ensureTarget(RenderTarget& t, glm::ivec2 size, bool colorTexture, bool withDepth);
     static void freeTarget(RenderTarget& t);
 
-    GlProgram sky_, overlay_, bright_, blur_, composite_;
+    GlProgram sky_, overlay_, bright_, blur_;
+    std::array<GlProgram, 4> composites_; // by bloom (1) and the same size (2)
     std::array<SurfaceVariant, kAllFeatures + 1> surfaces_;
     SurfaceVariant* surface_ = nullptr; // the current variant
     std::string colorPrecision_;        // the #define line for the overlay and the post pass

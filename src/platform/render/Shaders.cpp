@@ -193,7 +193,15 @@ uniform vec3 uFilter;
 uniform float uVignette;
 out vec4 fragColor;
 void main() {
-    vec3 c = textureLod(uScene, vUv, 0.0).rgb + textureLod(uBloom, vUv, 0.0).rgb * uBloomIntensity;
+#ifdef SAME_SIZE
+    // The scene image is the window's size: each pixel reads its own texel, no filtering.
+    vec3 c = texelFetch(uScene, ivec2(gl_FragCoord.xy), 0).rgb;
+#else
+    vec3 c = textureLod(uScene, vUv, 0.0).rgb;
+#endif
+#ifdef BLOOM
+    c += textureLod(uBloom, vUv, 0.0).rgb * uBloomIntensity;
+#endif
     c *= uExposure;
     c = (c - 0.5) * uContrast + 0.5;
     float grey = dot(c, vec3(0.2126, 0.7152, 0.0722));

@@ -19,7 +19,8 @@ extern const char* const kSkyFragment;
 // Screen-space quads of the overlay, in pixels with the origin at the top left.
 extern const char* const kOverlayVertex;
 extern const char* const kOverlayFragment;
-// The post pass: bright parts, blur, then the composite with vignette and colour grade.
+// The post pass: bright parts, blur, then the composite with vignette and colour grade (BLOOM
+// adds the blurred bright parts; SAME_SIZE when the scene image is the window's size).
 extern const char* const kFullscreenVertex;
 extern const char* const kBrightFragment;
 extern const char* const kBlurFragment;
