@@ -63,9 +63,11 @@ inline void timeFrames(benchmark::State& state, Engine& engine, Window& window, 
     state.counters["fps"] = benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
     state.counters["triangles"] = static_cast<double>(renderer.stats().triangles);
     state.counters["draws"] = renderer.stats().drawCalls;
-    // The pixels shaded once over: the image the cameras draw into and the effects' passes.
+    // The pixels shaded, each pass's area once over (the scene's hidden surfaces not counted): the
+    // image the cameras draw into, the effects' passes or the stretch, the overlay's quads.
     state.counters["scene px"] = static_cast<double>(renderer.stats().scenePixels);
     state.counters["post px"] = static_cast<double>(renderer.stats().postPixels);
+    state.counters["overlay px"] = static_cast<double>(renderer.stats().overlayPixels);
 }
 
 } // namespace holdout::bench

@@ -553,8 +553,17 @@ void RenderBackend::drawLines(const std::vector<LineDrawable*>& lines, const Cam
 
 void RenderBackend::finishFrame(const Draw2D& overlay, GLuint target, glm::ivec2 size, RenderStats& stats) {
     if (postPending_) postPass(target, size, stats);
-    else if (stretchPending_) stretchScene(target, size);
+    else if (stretchPending_) {
+        stretchScene(target, size);
+        stats.postPixels = static_cast<long>(size.x) * size.y;
+    }
     postPending_ = stretchPending_ = false;
+    stats.overlayPixels = 0;
+    for (const Quad2D& q : overlay.quads()) {
+        const float w = std::clamp(q.screen.x + q.screen.width, 0.f, static_cast<float>(size.x)) - std::clamp(q.screen.x, 0.f, static_cast<float>(size.x));
+        const float h = std::clamp(q.screen.y + q.screen.height, 0.f, static_cast<float>(size.y)) - std::clamp(q.screen.y, 0.f, static_cast<float>(size.y));
+        stats.overlayPixels += static_cast<long>(std::max(w, 0.f) * std::max(h, 0.f));
+    }
     drawOverlay(overlay, target, size);
 }
 
