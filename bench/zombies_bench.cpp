@@ -180,7 +180,7 @@ void BM_ZombiesUnderFire(benchmark::State& state) {
 }
 
 BENCHMARK(BM_ZombiesChasing)->Arg(10)->Arg(50)->Arg(200)->Arg(500)->Arg(1000)->Unit(benchmark::kMillisecond)->MinTime(1.0);
-BENCHMARK(BM_ZombiesUnderFire)->Arg(200)->Unit(benchmark::kMillisecond)->MinTime(1.0);
+BENCHMARK(BM_ZombiesUnderFire)->Arg(10)->Arg(50)->Arg(200)->Arg(500)->Arg(1000)->Unit(benchmark::kMillisecond)->MinTime(1.0);
 
 } // namespace
 
