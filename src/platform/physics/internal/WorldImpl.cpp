@@ -665,7 +665,8 @@ bool WorldImpl::waitsForPlacement(const ColliderState& c) const {
 }
 
 void WorldImpl::placeParts(BodyState& b) {
-    if (!b.partsWaiting) return;
+    const bool posed = poser_ && b.compound && b.compound->reach() > 0.f && poser_(b.rb->object());
+    if (!b.partsWaiting && !posed) return;
     b.partsWaiting = false;
     // A part whose shape must be rebuilt leaves and rejoins the list: walk a copy.
     partsScratch_.assign(b.children.begin(), b.children.end());
