@@ -14,15 +14,27 @@
 using namespace holdout;
 
 // Every clip of the game, as made once when the game starts (a few threads side by side).
+// Its counters say what the clips hold: clip_bytes as kept (16-bit samples and each clip's
+// loudness outline), float_bytes what the same samples would take as floats.
 static void BM_SynthesizeAllGameSounds(benchmark::State& state) {
     double seconds = 0.0;
+    size_t bytes = 0;
+    size_t samples = 0;
     for (auto _ : state) {
         auto clips = GameSounds::synthesizeAll();
         seconds = 0.0;
-        for (const SoundClipPtr& c : clips) seconds += c->lengthSeconds();
+        bytes = 0;
+        samples = 0;
+        for (const SoundClipPtr& c : clips) {
+            seconds += c->lengthSeconds();
+            bytes += c->storedBytes();
+            samples += c->sampleCount();
+        }
         benchmark::DoNotOptimize(clips);
     }
     state.counters["audio_seconds"] = seconds;
+    state.counters["clip_bytes"] = static_cast<double>(bytes);
+    state.counters["float_bytes"] = static_cast<double>(samples * sizeof(float));
 }
 BENCHMARK(BM_SynthesizeAllGameSounds)->Unit(benchmark::kMillisecond)->UseRealTime();
 

@@ -321,11 +321,13 @@ TEST(PlayWhenEnabled, ACloneHasItsOwnSound) {
     original.setActive(false);
     groan.clip = clipOf(3.0);
     groan.loop = true;
+    groan.category = SoundCategory::Ambience;
     original.setActive(true);
     engine.runFrames(10, 0.02f);
 
     SceneObject& copy = engine.cloneObject(original);
     SoundSource& copied = *copy.getComponent<SoundSource>();
+    EXPECT_EQ(copied.category, SoundCategory::Ambience) << "the copy follows the same volume setting";
     EXPECT_TRUE(copied.isPlaying());
     EXPECT_EQ(copied.time(), 0.f);
     EXPECT_GT(groan.time(), 0.f);

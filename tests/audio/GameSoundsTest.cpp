@@ -54,6 +54,8 @@ TEST(GameSounds, EveryClipIsItsRecipesLengthAudibleAndUnclipped) {
         for (const float v : clip->samples()) peak = std::max(peak, std::fabs(v));
         EXPECT_GT(peak, 0.1f) << "barely audible";
         EXPECT_LE(peak, 1.f) << "would clip on the device";
+        EXPECT_TRUE(clip->stores16Bit()) << "a synthesized clip fits 16 bits";
+        EXPECT_NEAR(clip->peak(), peak, 1e-6);
     }
 }
 

@@ -66,6 +66,7 @@ protected:
 
 TEST_F(OpenALDeviceTest, EachClipIsUploadedOnceAndEveryVoiceGetsASource) {
     EXPECT_TRUE(audio.deviceStats().open);
+    EXPECT_TRUE(audio.deviceStats().outputLimiter);
     const SoundClipPtr groan = clipOf(3.0, 22050, "groan");
     for (int i = 0; i < 3; ++i) quietSource(engine, "zombie " + std::to_string(i), groan).play();
     quietSource(engine, "music", clipOf(3.0, 22050, "music")).play();

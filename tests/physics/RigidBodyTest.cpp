@@ -1,5 +1,7 @@
 #include "PhysicsFixture.h"
 
+#include <vector>
+
 using namespace holdout;
 using namespace holdout::test;
 
@@ -45,6 +47,20 @@ TEST_F(RigidbodyTest, ABodyAsleepOnAStaticColliderFallsWhenItGoesOrMoves) {
     steps(100);
     EXPECT_NEAR(first.transform().position().y, 0.5f, 0.05f);
     EXPECT_NEAR(second.transform().position().y, 1.6f, 0.05f);
+}
+
+TEST_F(RigidbodyTest, MoreBodiesTouchingAtOnceThanTheContactPoolsHoldAllComeToRest) {
+    // 30 x 30 crates on one ground: 900 touching pairs, more than the world keeps ready.
+    std::vector<RigidBody*> crates;
+    for (int x = 0; x < 30; ++x)
+        for (int z = 0; z < 30; ++z)
+            crates.push_back(&crate({x * 2.f - 30.f, 0.6f + 0.01f * ((x + z) % 3), z * 2.f - 30.f}));
+    ground();
+    steps(100);
+    for (RigidBody* rb : crates) {
+        EXPECT_NEAR(rb->transform().position().y, 0.5f, 0.05f);
+        EXPECT_NEAR(glm::length(rb->velocity()), 0.f, 0.05f);
+    }
 }
 
 TEST_F(RigidbodyTest, WithoutGravityABodyKeepsItsVelocity) {

@@ -285,3 +285,80 @@ TEST_F(Screenshot, SavedPngHoldsTheCapturedFrame) {
 
 } // namespace
 } // namespace holdout::testing
+
+namespace holdout::testing {
+namespace {
+
+// Still boxes of one look are drawn as one batch; the frame after one of them moves or changes
+// colour shows it as it is now, not as it was baked.
+TEST_F(Screenshot, StillSceneryIsBatchedAndAChangeShowsInTheVeryNextFrame) {
+    Camera& cam = addCamera({0.f, 0.f, -10.f}, {0.f, 0.f, 0.f});
+    cam.clearFlags = ClearFlags::SolidColor;
+    cam.backgroundColor = Color::rgba8(0, 0, 0);
+    std::vector<MeshDrawable*> boxes;
+    for (int i = 0; i < 5; ++i)
+        boxes.push_back(&addMesh("Box", Mesh::box(vec3(0.8f)), Material::unlit(Color::rgba8(200, 40, 40)), {-3.f + 1.5f * i, 0.f, 0.f}));
+    for (int i = 0; i < 30; ++i) frame(); // long enough to settle
+    const int alone = static_cast<int>(boxes.size());
+    EXPECT_LT(renderer->stats().drawCalls, alone);
+    const auto at = [&](const vec3& p) { return project(cam, p); };
+
+    struct Change {
+        const char* name;
+        int box;
+        vec3 moveTo;         // where the box is now
+        Color colour;        // its material's colour now
+    };
+    for (const Change& c : {Change{"moved up", 0, {-3.f, 2.5f, 0.f}, Color::rgba8(200, 40, 40)},
+                            Change{"turned green", 4, {3.f, 0.f, 0.f}, Color::rgba8(40, 200, 40)}}) {
+        SCOPED_TRACE(c.name);
+        MeshDrawable& box = *boxes[static_cast<size_t>(c.box)];
+        const vec3 was = box.transform().position();
+        box.transform().setPosition(c.moveTo);
+        box.material()->color = c.colour;
+        const Texture2D image = frame();
+        const auto [nx, ny] = at(c.moveTo);
+        const Pixel now = pixelAt(image, nx, ny);
+        EXPECT_NEAR(now.r, static_cast<int>(c.colour.r * 255.f), 8);
+        EXPECT_NEAR(now.g, static_cast<int>(c.colour.g * 255.f), 8);
+        if (was != c.moveTo) {
+            const auto [ox, oy] = at(was);
+            EXPECT_LT(brightness(pixelAt(image, ox, oy)), 30) << "the box is still drawn where it was";
+        }
+        const auto [mx, my] = at({0.f, 0.f, 0.f}); // an unchanged one keeps its colour
+        EXPECT_NEAR(pixelAt(image, mx, my).r, 200, 8);
+    }
+}
+
+// The cameras' image at a lower scale is stretched over the window; the effects can be switched off.
+TEST_F(Screenshot, RenderScaleAndTheEffectsSwitchChangeWhatIsDrawnNotWhere) {
+    Camera& cam = addCamera({0.f, 0.f, -5.f}, {0.f, 0.f, 0.f});
+    cam.clearFlags = ClearFlags::SolidColor;
+    cam.backgroundColor = Color::rgba8(0, 0, 60);
+    addMesh("Box", Mesh::box(vec3(1.f)), Material::unlit(Color::rgba8(230, 230, 230)), {0.f, 0.f, 0.f});
+    SceneObject& layer = engine->createObject("Effects");
+    layer.addComponent<ScreenEffects>();
+    struct Case {
+        float scale;
+        bool effects;
+        long pixels;
+    };
+    for (const Case& c : {Case{1.f, true, 320L * 240}, Case{0.5f, true, 160L * 120}, Case{0.5f, false, 160L * 120},
+                          Case{0.1f, false, 80L * 60}}) { // below the least scale: a quarter
+        SCOPED_TRACE(::testing::Message() << c.scale << (c.effects ? " with effects" : " without"));
+        RenderOptions options;
+        options.renderScale = c.scale;
+        options.screenEffects = c.effects;
+        renderer->setOptions(options);
+        const Texture2D image = frame();
+        EXPECT_EQ(renderer->stats().scenePixels, c.pixels);
+        EXPECT_EQ(renderer->stats().postProcessed, c.effects);
+        EXPECT_GT(brightness(pixelAt(image, kWidth / 2, kHeight / 2)), 500); // the box, in the middle
+        const Pixel corner = pixelAt(image, 4, 4);
+        EXPECT_LT(corner.r, 30);
+        EXPECT_GT(corner.b, 30);
+    }
+}
+
+} // namespace
+} // namespace holdout::testing

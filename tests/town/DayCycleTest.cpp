@@ -1,6 +1,8 @@
 // The phase of the day and the day's end at the base door.
 #include "town/TownFixture.h"
 
+#include <limits>
+
 using namespace holdout;
 using namespace holdout::test;
 
@@ -145,6 +147,30 @@ TEST_F(DayCycle, StarvingAtTheDoorEndsTheGameOnTheNextDay) {
     startDay();
     EXPECT_TRUE(nilaiplayer.lose);
     EXPECT_EQ(nilaiplayer.health, -5.f);
+}
+
+// A save holding counts no game reaches: the day is played with them in range, so the sums of
+// the day (an ambush +1, a day +1, roaming zombies +3) neither overflow nor run for ever, and
+// the phase of the day is one that exists.
+TEST_F(DayCycle, ADayFromASaveWithUnreachableCountsEndsWithSumsInRange) {
+    continuedGame(nilaiplayer);
+    nilaiplayer.zombieroaming = std::numeric_limits<int32_t>::max();
+    nilaiplayer.batasmobspawn = std::numeric_limits<int32_t>::max();
+    nilaiplayer.daysurvive = std::numeric_limits<int32_t>::max();
+    nilaiplayer.jam = -2;
+    startDay(); // the save is written with these, and the town's set-up loads it
+    EXPECT_EQ(nilaiplayer.zombieroaming, 100);
+    EXPECT_EQ(nilaiplayer.jam, 1);
+    EXPECT_TRUE(shown(t.item->ssiang)) << "the morning's scenery: a phase was applied";
+    walkTo(*t.roaming);
+    EXPECT_TRUE(nilaiplayer.sudahprep) << "the roaming trigger fired";
+    EXPECT_EQ(nilaiplayer.batasmobspawn, 30);
+    nilaiplayer.adaambilmakanan = true;
+    endDayAtTheDoor();
+    EXPECT_EQ(nilaiplayer.zombieroaming, 100);
+    EXPECT_EQ(nilaiplayer.daysurvive, 1'000'000'001);
+    EXPECT_GE(nilaiplayer.jam, 1);
+    EXPECT_LE(nilaiplayer.jam, 3);
 }
 
 TEST_F(DayCycle, RoamingZombiesGrowByThreeADayAndStopAtAHundred) {

@@ -115,7 +115,9 @@ void AudioSystem::advanceVoices(double seconds) {
     });
 }
 
-void AudioSystem::mixVoices() {
+// Each voice's gain from its source, the player's volumes and its distance; then the limiter's
+// one gain over all of them.
+void AudioSystem::mixVoices(double seconds) {
     vec3 earPosition{0.f};
     quat earRotation = identityQuat();
     for (HandleId id : listeners_)
@@ -140,6 +142,8 @@ void AudioSystem::mixVoices() {
         }
         voice.gain = gain;
     }
+    const float limit = limiter_.update(limiter_.worstPeak(voices_, kHeardVoices), seconds);
+    for (AudioVoice& voice : voices_) voice.gain *= limit;
 }
 
 void AudioSystem::setCategoryGain(SoundCategory category, float gain) {
@@ -157,7 +161,7 @@ void AudioSystem::setMasterGain(float gain) { masterGain_ = std::clamp(gain, 0.f
 void AudioSystem::beginFrame() { advanceVoices(paused_ ? 0.0 : engine_.time().realDelta()); }
 
 void AudioSystem::endFrame() {
-    mixVoices();
+    mixVoices(paused_ ? 0.0 : engine_.time().realDelta());
     if (device_) device_->submit(voices_, paused_);
 }
 

@@ -4,6 +4,7 @@
 // time scale 0 (the game freezes sound explicitly with the global pause) and a run with no
 // sound device (headless, tests, machines without sound) plays, loops and ends exactly like a
 // run with one. A device, once opened, only mirrors the voices.
+#include "platform/audio/OutputLimiter.h"
 #include "platform/audio/SoundClip.h"
 #include "platform/audio/SoundSource.h"
 #include "platform/core/Handle.h"
@@ -31,7 +32,7 @@ struct AudioVoice {
     float volumeScale = 1.f;
     // As mixed at the end of the last frame.
     bool spatial = false;
-    float gain = 1.f; // source volume x volume scale x distance
+    float gain = 1.f; // source volume x volume scale x the player's volumes x distance x limiter
     float pitch = 1.f;
     vec3 offset{0.f}; // from the listener in its own axes (+X right, +Y up, +Z forward)
 };
@@ -43,6 +44,7 @@ struct AudioDeviceStats {
     int playing = 0; // of those, playing on the device now
     int paused = 0;  // of those, paused on the device now
     int clips = 0;   // clips uploaded to the device
+    bool outputLimiter = false; // the device's own limiter, behind ours, is on
 };
 
 // Loudness of a spatial voice at a distance: full up to minDistance, then falling as
@@ -51,6 +53,9 @@ float distanceGain(float distance, float minDistance, float maxDistance);
 
 class AudioSystem : public Service {
 public:
+    // A device plays at most this many voices at once, the loudest; the rest keep their clocks.
+    static constexpr size_t kHeardVoices = 32;
+
     explicit AudioSystem(Engine& engine);
     ~AudioSystem() override;
     AudioSystem(const AudioSystem&) = delete;
@@ -75,6 +80,8 @@ public:
     float categoryGain(SoundCategory category) const;
     void setMasterGain(float gain);
     float masterGain() const { return masterGain_; }
+    // The gain the output limiter gives every voice this frame (1 while the mix has headroom).
+    float limiterGain() const { return limiter_.gain(); }
 
     // Every live voice, in the order they were started.
     const std::vector<AudioVoice>& voices() const { return voices_; }
@@ -97,7 +104,7 @@ private:
     void removeListener(HandleId listener);
 
     void advanceVoices(double seconds);
-    void mixVoices();
+    void mixVoices(double seconds);
 
     Engine& engine_;
     std::unique_ptr<AudioDevice> device_;
@@ -106,6 +113,7 @@ private:
     uint64_t nextVoiceId_ = 1;
     bool paused_ = false;
     float masterGain_ = 1.f;
+    OutputLimiter limiter_;
     float categoryGains_[static_cast<int>(SoundCategory::Count)] = {1.f, 1.f, 1.f};
 };
 

@@ -22,7 +22,7 @@ namespace holdout {
 namespace {
 
 // Voices beyond this many, the quietest, keep their clocks but are not sent to the device.
-constexpr size_t kMaxSources = 32;
+constexpr size_t kMaxSources = AudioSystem::kHeardVoices;
 
 class OpenALDevice final : public AudioDevice {
 public:
@@ -86,6 +86,9 @@ public:
         s.name = name_;
         s.voices = static_cast<int>(bound_.size());
         s.clips = static_cast<int>(buffers_.size());
+        ALCint limiter = ALC_FALSE;
+        alcGetIntegerv(device_, ALC_OUTPUT_LIMITER_SOFT, 1, &limiter);
+        s.outputLimiter = limiter == ALC_TRUE;
         for (const auto& [id, bound] : bound_) {
             ALint state = AL_INITIAL;
             alGetSourcei(bound.source, AL_SOURCE_STATE, &state);
@@ -173,9 +176,11 @@ private:
         alGetError();
         ALuint buffer = 0;
         alGenBuffers(1, &buffer);
-        const std::vector<int16_t> pcm = clip->toPcm16();
-        alBufferData(buffer, AL_FORMAT_MONO16, pcm.data(), static_cast<ALsizei>(pcm.size() * sizeof(int16_t)),
-                     clip->sampleRate());
+        // A 16-bit clip goes up as it is; only a float one needs a converted copy.
+        std::vector<int16_t> converted;
+        if (!clip->stores16Bit()) converted = clip->toPcm16();
+        const std::span<const int16_t> pcm = clip->stores16Bit() ? clip->pcm16() : std::span<const int16_t>(converted);
+        alBufferData(buffer, AL_FORMAT_MONO16, pcm.data(), static_cast<ALsizei>(pcm.size_bytes()), clip->sampleRate());
         if (alGetError() != AL_NO_ERROR) {
             Log::warning("could not upload the sound " + clip->name());
             alDeleteBuffers(1, &buffer);
@@ -257,8 +262,9 @@ std::unique_ptr<AudioDevice> openOpenALDevice(std::string& error) {
         error = "no OpenAL output device could be opened";
         return nullptr;
     }
-    // The output limiter keeps a loud moment (a street of zombies under gunfire) from clipping;
-    // a device without it ignores the request.
+    // The audio system keeps the mix under full scale itself; the device's own output limiter
+    // stays on behind it for what that cannot foresee (a panner or resampler overshooting). A
+    // device without one ignores the request.
     const ALCint attributes[] = {ALC_OUTPUT_LIMITER_SOFT, ALC_TRUE, 0};
     ALCcontext* context = alcCreateContext(device, attributes);
     if (!context || !alcMakeContextCurrent(context)) {

@@ -15,7 +15,8 @@ SoundSource::SoundSource(const SoundSource& other)
       playWhenActive(other.playWhenActive),
       spatial(other.spatial),
       minDistance(other.minDistance),
-      maxDistance(other.maxDistance) {}
+      maxDistance(other.maxDistance),
+      category(other.category) {}
 
 void SoundSource::play() {
     if (!isLive()) {

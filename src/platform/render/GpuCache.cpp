@@ -83,12 +83,18 @@ void GpuCache::upload(GpuMesh& gpu, const std::vector<Vertex>& vertices, const s
 
 const GpuMesh& GpuCache::mesh(const std::shared_ptr<const Mesh>& mesh) {
     MeshEntry& entry = meshes_[mesh->id()];
+    entry.usedInSweep = sweeps_;
     if (entry.version != mesh->version() || !entry.gpu.vao) {
         entry.owner = mesh;
         entry.version = mesh->version();
         upload(entry.gpu, mesh->vertices(), mesh->indices(), GL_STATIC_DRAW);
     }
     return entry.gpu;
+}
+
+bool GpuCache::holds(const Mesh& mesh) const {
+    const auto it = meshes_.find(mesh.id());
+    return it != meshes_.end() && it->second.gpu.vao && it->second.version == mesh.version();
 }
 
 const GpuMesh& GpuCache::stream(const std::vector<Vertex>& vertices, const std::vector<uint32_t>& indices) {
@@ -123,8 +129,9 @@ void GpuCache::bindTexture(GLuint unit, const std::shared_ptr<const Texture2D>& 
 void GpuCache::collectGarbage() {
     if (++framesSinceSweep_ < 60) return;
     framesSinceSweep_ = 0;
+    ++sweeps_;
     for (auto it = meshes_.begin(); it != meshes_.end();) {
-        if (!it->second.owner.expired()) {
+        if (!it->second.owner.expired() && sweeps_ - it->second.usedInSweep < 3) {
             ++it;
             continue;
         }

@@ -22,9 +22,12 @@ public:
     void release();
 
     const GpuMesh& mesh(const std::shared_ptr<const Mesh>& mesh);
+    // The GPU holds this version of the mesh.
+    bool holds(const Mesh& mesh) const;
     // Binds the texture (white when none) with repeat or clamped edges.
     void bindTexture(GLuint unit, const std::shared_ptr<const Texture2D>& texture, bool repeat);
-    // Frees what nobody holds any more; cheap enough to call every frame.
+    // Frees what nobody holds any more, and the GPU copies of meshes not drawn for a couple of
+    // seconds (drawn again, they are uploaded again); cheap enough to call every frame.
     void collectGarbage();
 
     // One streamed vertex/index buffer pair for geometry rebuilt every frame (lines).
@@ -35,6 +38,7 @@ private:
         std::weak_ptr<const Mesh> owner;
         uint64_t version = 0;
         GpuMesh gpu;
+        uint64_t usedInSweep = 0; // the sweep period it was last drawn in
     };
     struct TextureEntry {
         std::weak_ptr<const Texture2D> owner;
@@ -52,6 +56,7 @@ private:
     // Samplers by [repeat][linear].
     GLuint samplers_[2][2] = {{0, 0}, {0, 0}};
     int framesSinceSweep_ = 0;
+    uint64_t sweeps_ = 0;
 };
 
 } // namespace holdout

@@ -221,6 +221,11 @@ std::shared_ptr<Mesh> Mesh::quad(const vec2& size, Color color) {
     return b.finish();
 }
 
+void Mesh::discardGeometry() {
+    std::vector<Vertex>().swap(vertices_);
+    std::vector<uint32_t>().swap(indices_);
+}
+
 std::shared_ptr<Mesh> Mesh::merge(const std::vector<MeshPart>& parts) {
     std::vector<Vertex> vertices;
     std::vector<uint32_t> indices;

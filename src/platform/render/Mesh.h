@@ -35,6 +35,9 @@ public:
     const std::vector<uint32_t>& indices() const { return indices_; }
     // Replaces the geometry; the bounds follow and the renderer uploads it again.
     void setGeometry(std::vector<Vertex> vertices, std::vector<uint32_t> indices);
+    // Frees the CPU copy of the geometry, keeping the version and bounds: for a mesh that only
+    // the renderer draws, once it holds its own copy.
+    void discardGeometry();
     // Multiplies every vertex colour (a cheap per-mesh tint for merged scenery).
     void tint(Color color);
 

@@ -208,7 +208,7 @@ void RenderBackend::batchScenery(Gathered& frame) {
         candidates_.push_back({item.renderer, item.material, item.bounds, item.layer});
         candidateItem.push_back(i);
     }
-    scenery_.update(candidates_, drawnAlone_, batches_);
+    scenery_.update(candidates_, drawnAlone_, batches_, [this](const Mesh& m) { return cache_.holds(m); });
     std::vector<bool> batched(frame.items.size(), false);
     for (size_t k = 0; k < candidateItem.size(); ++k) batched[candidateItem[k]] = !drawnAlone_[k];
     for (size_t i = 0; i < frame.items.size(); ++i)
@@ -251,6 +251,7 @@ void RenderBackend::drawScene(Engine& engine, GLuint target, glm::ivec2 size, co
     const Atmosphere& settings = engine.service<Atmosphere>();
     for (const Camera* camera : frame.cameras) drawCamera(*camera, frame, settings, drawn, stats);
     glDisable(GL_SCISSOR_TEST);
+    scenery_.discardUploaded([this](const Mesh& m) { return cache_.holds(m); });
     cache_.collectGarbage();
 }
 

@@ -26,7 +26,8 @@ size_t SceneryBatches::KeyHash::operator()(const Key& k) const {
     return h;
 }
 
-void SceneryBatches::update(const std::vector<Candidate>& candidates, std::vector<bool>& drawnAlone, std::vector<Batch>& out) {
+void SceneryBatches::update(const std::vector<Candidate>& candidates, std::vector<bool>& drawnAlone, std::vector<Batch>& out,
+                            const std::function<bool(const Mesh&)>& held) {
     ++frame_;
     drawnAlone.assign(candidates.size(), true);
     for (auto& [key, g] : groups_) {
@@ -78,7 +79,7 @@ void SceneryBatches::update(const std::vector<Candidate>& candidates, std::vecto
         for (size_t k : order) sorted.push_back(g.members[k]);
 
         Baked& b = batches_[key];
-        if (b.members != sorted || !b.mesh) {
+        if (b.members != sorted || !b.mesh || (b.discarded && !held(*b.mesh))) {
             std::vector<MeshPart> parts;
             parts.reserve(g.candidates.size());
             for (size_t k = 0; k < g.candidates.size(); ++k) {
@@ -86,6 +87,7 @@ void SceneryBatches::update(const std::vector<Candidate>& candidates, std::vecto
                 parts.push_back({d.mesh, d.transform().localToWorld(), g.members[k].color});
             }
             b.mesh = Mesh::merge(parts);
+            b.discarded = false;
             auto white = std::make_shared<Material>(*g.example);
             white->color = Color{};
             white->tint = Color{};

@@ -9,6 +9,7 @@
 #include "platform/render/Mesh.h"
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <unordered_map>
 #include <vector>
@@ -40,9 +41,21 @@ public:
     static constexpr float kPatch = 32.f;
 
     // Takes this frame's candidates; `drawnAlone[i]` tells whether candidate i is still to be
-    // drawn on its own, and the batches standing in for the rest are listed in `out`.
-    void update(const std::vector<Candidate>& candidates, std::vector<bool>& drawnAlone, std::vector<Batch>& out);
+    // drawn on its own, and the batches standing in for the rest are listed in `out`. `held`
+    // says whether the GPU still holds a mesh: a batch whose CPU copy is gone is baked again
+    // when the GPU has let its own go.
+    void update(const std::vector<Candidate>& candidates, std::vector<bool>& drawnAlone, std::vector<Batch>& out,
+                const std::function<bool(const Mesh&)>& held);
     size_t batchCount() const { return batches_.size(); }
+    // Frees the CPU copy of each batch the GPU already holds (`held` says which).
+    template <class Held>
+    void discardUploaded(Held&& held) {
+        for (auto& [key, b] : batches_)
+            if (!b.discarded && b.mesh && held(*b.mesh)) {
+                b.mesh->discardGeometry();
+                b.discarded = true;
+            }
+    }
 
 private:
     // A material but for its colour.
@@ -84,8 +97,9 @@ private:
     };
     struct Baked {
         std::vector<Member> members; // sorted by drawable
-        std::shared_ptr<const Mesh> mesh;
+        std::shared_ptr<Mesh> mesh;
         std::shared_ptr<Material> material; // the members' look in white
+        bool discarded = false;             // its CPU copy is freed
         Bounds bounds;
         uint64_t lastUsed = 0;
     };

@@ -49,7 +49,8 @@ uniform int uFogSquared;
 out vec4 fragColor;
 void main() {
     // Texture rows are stored top first, mesh uvs start at the bottom.
-    vec4 base = uColor * vColor * texture(uTexture, vec2(vUv.x, 1.0 - vUv.y) * uTexScale);
+    // Textures have no smaller levels and filter alike up and down: level 0 asks for no slopes.
+    vec4 base = uColor * vColor * textureLod(uTexture, vec2(vUv.x, 1.0 - vUv.y) * uTexScale, 0.0);
     vec3 rgb = base.rgb;
     if (uLit == 1) {
         vec3 n = normalize(vNormal);
@@ -128,7 +129,7 @@ in vec2 vUv;
 in vec4 vColor;
 uniform sampler2D uTexture;
 out vec4 fragColor;
-void main() { fragColor = vColor * texture(uTexture, vUv); }
+void main() { fragColor = vColor * textureLod(uTexture, vUv, 0.0); }
 )";
 
 const char* const kFullscreenVertex = R"(#version 300 es
@@ -147,7 +148,7 @@ uniform sampler2D uSource;
 uniform float uThreshold;
 out vec4 fragColor;
 void main() {
-    vec3 c = texture(uSource, vUv).rgb;
+    vec3 c = textureLod(uSource, vUv, 0.0).rgb;
     float brightness = max(c.r, max(c.g, c.b));
     float soft = clamp((brightness - uThreshold) / max(1.0 - uThreshold, 1e-3), 0.0, 1.0);
     fragColor = vec4(c * soft, 1.0);
@@ -162,11 +163,11 @@ uniform vec2 uStep; // one texel along the blur direction
 out vec4 fragColor;
 void main() {
     // Nine taps folded into five bilinear reads.
-    vec3 c = texture(uSource, vUv).rgb * 0.2270270;
-    c += texture(uSource, vUv + uStep * 1.3846154).rgb * 0.3162162;
-    c += texture(uSource, vUv - uStep * 1.3846154).rgb * 0.3162162;
-    c += texture(uSource, vUv + uStep * 3.2307692).rgb * 0.0702703;
-    c += texture(uSource, vUv - uStep * 3.2307692).rgb * 0.0702703;
+    vec3 c = textureLod(uSource, vUv, 0.0).rgb * 0.2270270;
+    c += textureLod(uSource, vUv + uStep * 1.3846154, 0.0).rgb * 0.3162162;
+    c += textureLod(uSource, vUv - uStep * 1.3846154, 0.0).rgb * 0.3162162;
+    c += textureLod(uSource, vUv + uStep * 3.2307692, 0.0).rgb * 0.0702703;
+    c += textureLod(uSource, vUv - uStep * 3.2307692, 0.0).rgb * 0.0702703;
     fragColor = vec4(c, 1.0);
 }
 )";
@@ -184,7 +185,7 @@ uniform vec3 uFilter;
 uniform float uVignette;
 out vec4 fragColor;
 void main() {
-    vec3 c = texture(uScene, vUv).rgb + texture(uBloom, vUv).rgb * uBloomIntensity;
+    vec3 c = textureLod(uScene, vUv, 0.0).rgb + textureLod(uBloom, vUv, 0.0).rgb * uBloomIntensity;
     c *= uExposure;
     c = (c - 0.5) * uContrast + 0.5;
     float grey = dot(c, vec3(0.2126, 0.7152, 0.0722));

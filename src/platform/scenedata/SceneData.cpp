@@ -6,6 +6,7 @@
 #include "platform/scenedata/internal/Entries.h"
 #include "platform/scenedata/internal/SceneDataReader.h"
 
+#include <algorithm>
 #include <fstream>
 
 namespace holdout {
@@ -26,10 +27,17 @@ SceneData::Result SceneData::load(const std::filesystem::path& file, const Templ
                        std::to_string(datafile::kMaxBytes) + ")");
     std::ifstream in(file, std::ios::binary);
     if (!in) return refused("cannot be read");
-    std::string text(datafile::kMaxBytes + 1, '\0');
-    in.read(text.data(), static_cast<std::streamsize>(text.size()));
+    // Read in pieces, up to one byte past the cap: a buffer of the cap's size would be paid for
+    // by every small file.
+    std::string text;
+    if (!ec) text.reserve(std::min<size_t>(size, datafile::kMaxBytes) + 1);
+    char piece[16384];
+    while (text.size() <= datafile::kMaxBytes && in) {
+        const size_t want = std::min(sizeof piece, datafile::kMaxBytes + 1 - text.size());
+        in.read(piece, static_cast<std::streamsize>(want));
+        text.append(piece, static_cast<size_t>(in.gcount()));
+    }
     if (in.bad()) return refused("cannot be read");
-    text.resize(static_cast<size_t>(in.gcount()));
     if (text.size() > datafile::kMaxBytes)
         return refused("the file is too large (more than " + std::to_string(datafile::kMaxBytes) +
                        " bytes; a data file holds at most that)");

@@ -72,10 +72,24 @@ public:
     }
 };
 
+// Bullet's pools hold 4096 contact manifolds and 4096 pair algorithms by default, about 4 MB made
+// at start. A day here keeps some fifty manifolds alive and a few thousand only for a step now and
+// then; a pool that runs out hands the rest out of the heap, so the pools are sized to the usual
+// load and the rare crowded step pays a few allocations instead.
+constexpr int kManifoldPool = 512;
+constexpr int kPairAlgorithmPool = 512;
+
+btDefaultCollisionConstructionInfo poolSizes() {
+    btDefaultCollisionConstructionInfo info;
+    info.m_defaultMaxPersistentManifoldPoolSize = kManifoldPool;
+    info.m_defaultMaxCollisionAlgorithmPoolSize = kPairAlgorithmPool;
+    return info;
+}
+
 } // namespace
 
 WorldImpl::WorldImpl()
-    : config_(std::make_unique<btDefaultCollisionConfiguration>()),
+    : config_(std::make_unique<btDefaultCollisionConfiguration>(poolSizes())),
       dispatcher_(std::make_unique<btCollisionDispatcher>(config_.get())),
       broadphase_(std::make_unique<btDbvtBroadphase>()),
       solver_(std::make_unique<btSequentialImpulseConstraintSolver>()),
