@@ -195,6 +195,10 @@ int runGame(const CommandLine& options) {
     Engine engine;
     // The platform's services in their fixed order, then the game's own.
     registerPlatformServices(engine);
+    if (options.safeArea) {
+        const std::vector<int>& a = *options.safeArea;
+        engine.service<Input>().setSafeArea({float(a[0]), float(a[1]), float(a[2]), float(a[3])});
+    }
     engine.registerService<GameSounds>();
     // The player's settings, read before the first scene so its first frame already follows them.
     GameSettings& playerSettings = engine.registerService<GameSettings>();

@@ -2,12 +2,11 @@
 
 #include "platform/core/Engine.h"
 #include "platform/core/Files.h"
+#include "platform/core/HostSystem.h"
 #include "platform/scenedata/DataFileLimits.h"
 #include "platform/scenedata/internal/Entries.h"
 #include "platform/scenedata/internal/SceneDataReader.h"
 
-#include <algorithm>
-#include <fstream>
 
 namespace holdout {
 
@@ -18,30 +17,23 @@ SceneData::Result SceneData::load(const std::filesystem::path& file, const Templ
         r.error.what = std::move(what);
         return r;
     };
-    if (std::optional<std::string> problem = Files::readProblem(file)) return refused(std::move(*problem));
-    // Never more than the cap is read, whatever the file's size says (it may grow while read).
-    std::error_code ec;
-    const auto size = std::filesystem::file_size(file, ec);
-    if (!ec && size > datafile::kMaxBytes)
-        return refused("the file is too large (" + std::to_string(size) + " bytes; a data file holds at most " +
-                       std::to_string(datafile::kMaxBytes) + ")");
-    std::ifstream in(file, std::ios::binary);
-    if (!in) return refused("cannot be read");
-    // Read in pieces, up to one byte past the cap: a buffer of the cap's size would be paid for
-    // by every small file.
-    std::string text;
-    if (!ec) text.reserve(std::min<size_t>(size, datafile::kMaxBytes) + 1);
-    char piece[16384];
-    while (text.size() <= datafile::kMaxBytes && in) {
-        const size_t want = std::min(sizeof piece, datafile::kMaxBytes + 1 - text.size());
-        in.read(piece, static_cast<std::streamsize>(want));
-        text.append(piece, static_cast<size_t>(in.gcount()));
+    // A file on disk says first why it cannot be read; a phone's package is read by the host only.
+    if (!hostSystem().packagedAssets() || file.is_absolute()) {
+        if (std::optional<std::string> problem = Files::readProblem(file)) return refused(std::move(*problem));
+        std::error_code ec;
+        const auto size = std::filesystem::file_size(file, ec);
+        if (!ec && size > datafile::kMaxBytes)
+            return refused("the file is too large (" + std::to_string(size) + " bytes; a data file holds at most " +
+                           std::to_string(datafile::kMaxBytes) + ")");
     }
-    if (in.bad()) return refused("cannot be read");
-    if (text.size() > datafile::kMaxBytes)
+    // Never more than the cap is read, whatever the file's size says (it may grow while read); the
+    // host reads in pieces, so a small file costs no buffer of the cap's size.
+    std::optional<std::string> text = hostSystem().readFileUpTo(file, datafile::kMaxBytes + 1);
+    if (!text) return refused("cannot be read");
+    if (text->size() > datafile::kMaxBytes)
         return refused("the file is too large (more than " + std::to_string(datafile::kMaxBytes) +
                        " bytes; a data file holds at most that)");
-    return parse(text, file.string(), templates);
+    return parse(*text, file.string(), templates);
 }
 
 SceneData::Result SceneData::parse(std::string_view text, std::string fileName, const TemplateLibrary& templates) {

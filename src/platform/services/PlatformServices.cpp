@@ -39,6 +39,10 @@ void registerPlatformServices(Engine& engine, const ServiceSelection& selection)
     if (selection.has(S::Atmosphere)) engine.registerService<Atmosphere>();
     if (selection.has(S::FontLibrary)) engine.registerService<FontLibrary>();
     if (selection.has(S::AssetFolder)) engine.registerService<AssetFolder>();
+    if (selection.has(S::FontLibrary) && selection.has(S::AssetFolder))
+        engine.service<FontLibrary>().setFolderLookup([&engine] {
+            return engine.service<AssetFolder>().file("fonts").path; // --assets first, as for every asset
+        });
     if (selection.has(S::UiSystem)) engine.registerService<UiSystem>();
     if (selection.has(S::PointerRouter)) engine.registerService<PointerRouter>();
     if (selection.has(S::PhysicsWorld)) engine.registerService<PhysicsWorld>();
