@@ -24,6 +24,11 @@ function(holdout_library name)
   target_link_libraries(${name} PUBLIC holdout_options ${ARG_DEPS})
 endfunction()
 
+# Under an emulator (the arm64 build that scripts/cross-arm64.sh runs under qemu) a frame drawn by
+# the software GL takes minutes, and a test with a window hours: there the window tests (label
+# `display`) are registered but disabled, and ctest lists them as not run, unless this is on.
+option(HOLDOUT_EMULATED_DISPLAY_TESTS "In a cross build, run the window tests too (hours under an emulator)" OFF)
+
 # holdout_test(name SOURCES ... DEPS ... [LABELS ...]): one GoogleTest program registered with CTest.
 function(holdout_test name)
   cmake_parse_arguments(ARG "" "" "SOURCES;DEPS;LABELS" ${ARGN})
@@ -33,6 +38,13 @@ function(holdout_test name)
   set(props ENVIRONMENT "HOLDOUT_SOURCE_DIR=${CMAKE_SOURCE_DIR}")
   if(ARG_LABELS)
     list(APPEND props LABELS "${ARG_LABELS}")
+  endif()
+  if(CMAKE_CROSSCOMPILING AND "display" IN_LIST ARG_LABELS)
+    if(HOLDOUT_EMULATED_DISPLAY_TESTS)
+      list(APPEND props TIMEOUT 14400)
+    else()
+      list(APPEND props DISABLED TRUE)
+    endif()
   endif()
   gtest_discover_tests(${name} DISCOVERY_MODE PRE_TEST PROPERTIES ${props})
 endfunction()

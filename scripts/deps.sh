@@ -8,7 +8,7 @@ set -euo pipefail
 
 build_pkgs=(build-essential cmake ninja-build pkg-config
   libbullet-dev librecast-dev libsdl2-dev libopenal-dev libglm-dev nlohmann-json3-dev
-  libstb-dev fonts-dejavu-core libgles-dev libegl-dev libgl1-mesa-dri
+  libstb-dev libgles-dev libegl-dev libgl1-mesa-dri
   libx11-dev libgtest-dev libgmock-dev libbenchmark-dev)
 # Making and checking the package: cpack's dpkg-shlibdeps, the desktop entry's and AppStream
 # record's validators, man for the manual page. rsvg-convert is only for scripts/render-icons.sh.

@@ -23,13 +23,28 @@ bool parseSize(const std::string& text, int& w, int& h) {
            w <= 16384 && h <= 16384;
 }
 
+// Four whole numbers of pixels, "L,T,R,B", none negative nor beyond the largest screen side.
+bool parseInsets(const std::string& text, std::vector<int>& out) {
+    out.clear();
+    size_t from = 0;
+    for (int i = 0; i < 4; ++i) {
+        const size_t comma = i < 3 ? text.find(',', from) : text.size();
+        if (comma == std::string::npos) return false;
+        int v = 0;
+        if (!parseNumber(text.substr(from, comma - from), v) || v < 0 || v > 16384) return false;
+        out.push_back(v);
+        from = comma + 1;
+    }
+    return from == text.size() + 1;
+}
+
 } // namespace
 
 std::string usage() {
     return "usage: holdout [--headless] [--frames N] [--data-dir DIR] [--assets DIR] [--scene K]\n"
            "               [--seed S] [--size WxH] [--fullscreen] [--screenshot FILE] [--developer]\n"
            "               [--bot DAYS [--soak]] [--save-journal DIR] [--set KEY=VALUE ...]\n"
-           "               [--help] [--version]\n"
+           "               [--safe-area L,T,R,B] [--help] [--version]\n"
            "  --headless         no window, renderer or sound device\n"
            "  --frames N         run N frames, then exit\n"
            "  --data-dir DIR     keep the save file in DIR\n"
@@ -45,6 +60,8 @@ std::string usage() {
            "                     day on stdout; exit 0 survived, 1 died, 2 a fault; with --frames N\n"
            "                     it stops after N frames (0 unless a fault came first)\n"
            "  --soak             with --bot: after a death a new game starts and the days go on\n"
+           "  --safe-area L,T,R,B  pixels at the left, top, right and bottom edges that the HUD and\n"
+           "                     panels keep clear of (a notch or rounded corners)\n"
            "  --set KEY=VALUE    a setting for this run (repeatable), for example --set hud_scale=120;\n"
            "                     the keys are those of settings.json in the data directory\n"
            "  --help             print this and exit\n"
@@ -119,6 +136,14 @@ ParseResult parseCommandLine(const std::vector<std::string>& args) {
                 r.error = "--size needs WIDTHxHEIGHT between 64 and 16384, not '" + v + "'";
                 return r;
             }
+        } else if (a == "--safe-area") {
+            if (!value(v)) return r;
+            std::vector<int> insets;
+            if (!parseInsets(v, insets)) {
+                r.error = "--safe-area needs L,T,R,B: four pixel counts from 0 to 16384, not '" + v + "'";
+                return r;
+            }
+            o.safeArea = insets;
         } else if (a == "--screenshot") {
             if (!value(v)) return r;
             if (v.empty()) {

@@ -25,6 +25,8 @@ struct CommandLine {
     bool version = false; // print versionLine() and exit
     std::optional<int> botDays; // a scripted player plays this many days, then the program exits
     bool botSoak = false;       // with botDays: a death starts a new game and the days go on
+    // Pixels kept clear at the screen's left, top, right and bottom edges (a notch, rounded corners).
+    std::optional<std::vector<int>> safeArea;
     // --set key=value, checked against the settings table, in the order given: for this run only.
     std::vector<std::pair<std::string, float>> settings;
 };

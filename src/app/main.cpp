@@ -1,12 +1,14 @@
 // The program: reads the command line, sets up the engine and its scenes, and runs the frame loop.
+// The platform's entry (platform/input/ProgramEntry) calls it with SDL's host system in place.
 #include "app/CommandLine.h"
 #include "app/GameApp.h"
+#include "platform/input/ProgramEntry.h"
 
 #include <cstdio>
 #include <string>
 #include <vector>
 
-int main(int argc, char** argv) {
+int holdout::programMain(int argc, char** argv) {
     const std::vector<std::string> args(argv + 1, argv + argc);
     const holdout::ParseResult parsed = holdout::parseCommandLine(args);
     if (!parsed.error.empty()) {

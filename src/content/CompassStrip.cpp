@@ -7,6 +7,7 @@
 #include "platform/core/SceneObject.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/Gui.h"
+#include "platform/ui/WidgetRect.h"
 #include "settings/GameSettings.h"
 #include "state/nilaiplayer.h"
 #include "town/Item.h"
@@ -77,6 +78,10 @@ void CompassStrip::onSetUp() {
         }
 }
 
+void CompassStrip::onTick() {
+    if (SceneObject* p = place.get(); p && p->activeFlag() != visible()) p->setActive(visible());
+}
+
 vec3 CompassStrip::eyePosition() const {
     const SceneObject* look = eye.get() ? eye.get() : &object();
     return look->transform().position();
@@ -133,9 +138,19 @@ void CompassStrip::onGuiPass() {
     float scale = screen.y / 1080.f;
     if (town && town->mainui.get())
         if (const Canvas* canvas = town->mainui->getComponent<Canvas>()) scale = canvas->scaleFactor();
-    // Under the day text (24 to 88 units down), above the notices (from 160 down).
-    const float width = 560.f * scale, height = 52.f * scale, top = 96.f * scale;
-    const float mid = std::floor(screen.x * 0.5f);
+    // Under the day text (24 to 88 units down), above the notices (from 160 down), unless the
+    // HUD gives it a place.
+    float width = 560.f * scale, height = 52.f * scale, top = 96.f * scale;
+    float mid = std::floor(screen.x * 0.5f);
+    if (const SceneObject* p = place.get())
+        if (const WidgetRect* r = p->getComponent<WidgetRect>(); r && p->activeInTree()) {
+            const Rect at = r->drawRect();
+            scale = at.height / 52.f;
+            width = 560.f * scale;
+            height = at.height;
+            top = at.y;
+            mid = std::floor(at.x + width * 0.5f);
+        }
     const float half = width * 0.5f - 14.f * scale;
     Gui::drawRect({mid - width * 0.5f, top, width, height}, kPlate);
 

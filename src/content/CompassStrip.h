@@ -9,7 +9,9 @@
 // the eye sits under the middle notch and one to the right lies right of it. It reads the boxes
 // under the registry's foldersupplypointbaru by their names, and finds the base door as the zone
 // of kind "Pintumarkas" once at set-up. Drawn in the GUI pass while `shown` and the setting
-// "compass" (on by default) are on, the HUD is up and the game is not lost.
+// "compass" (on by default) are on, the HUD is up and the game is not lost. It is drawn in the
+// HUD's rectangle `place` (the strip, then the distance at its right), which is shown only while
+// the strip is, so the HUD's fit keeps the controls clear of it; without one, under the day text.
 #include "platform/core/Component.h"
 #include "platform/core/Handle.h"
 #include "platform/core/Math.h"
@@ -34,6 +36,7 @@ struct CompassStrip : ComponentOf<CompassStrip> {
     bool shown = true;  // with the setting "compass": whether it is drawn
     ObjectRef eye;      // the camera, whose heading is shown
     ObjectRef baseDoor; // found at set-up when unset
+    ObjectRef place;    // the HUD's rectangle it is drawn in, or none
 
     // The heading of the eye, degrees in [0, 360).
     float heading() const;
@@ -49,6 +52,7 @@ struct CompassStrip : ComponentOf<CompassStrip> {
     bool visible() const;
 
     void onSetUp() override;
+    void onTick() override;
     void onGuiPass() override;
 
 private:

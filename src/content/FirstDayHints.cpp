@@ -5,6 +5,7 @@
 #include "platform/core/SceneObject.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/Gui.h"
+#include "platform/ui/WidgetRect.h"
 #include "state/nilaiplayer.h"
 #include "town/Item.h"
 #include "town/TownLinks.h"
@@ -42,6 +43,7 @@ bool FirstDayHints::aBoxOpened() const {
 }
 
 void FirstDayHints::onTick() {
+    showPlace();
     if (step_ < 0) return;
     const Item* town = Item::sgtitem.get();
     const bool dayOver = town && town->canvaspause.get() && town->canvaspause->activeInTree();
@@ -51,6 +53,11 @@ void FirstDayHints::onTick() {
         step_ = -1;
         GuideState::markHintsDone(engine());
     }
+    showPlace();
+}
+
+void FirstDayHints::showPlace() {
+    if (SceneObject* p = place.get(); p && p->activeFlag() != (step_ >= 0)) p->setActive(step_ >= 0);
 }
 
 void FirstDayHints::onGuiPass() {
@@ -63,7 +70,12 @@ void FirstDayHints::onGuiPass() {
         if (const Canvas* canvas = town->mainui->getComponent<Canvas>()) scale = canvas->scaleFactor();
     // Below the notices' place (160 to 244 units down), clear of the crosshair.
     const float width = 980.f * scale, height = 64.f * scale;
-    const Rect plate{screen.x * 0.5f - width * 0.5f, 256.f * scale, width, height};
+    Rect plate{screen.x * 0.5f - width * 0.5f, 256.f * scale, width, height};
+    if (const SceneObject* p = place.get())
+        if (const WidgetRect* r = p->getComponent<WidgetRect>(); r && p->activeInTree()) {
+            plate = r->drawRect();
+            scale = plate.height / 64.f;
+        }
     Gui::drawRect(plate, kPlate);
     Gui::drawRect({plate.x, plate.y, 6.f * scale, plate.height}, kEdge);
     Gui::drawText(text(), {plate.x + 12.f * scale, plate.y, plate.width - 12.f * scale, plate.height}, 32.f * scale, kText);

@@ -6,7 +6,9 @@
 // (the settings' "hints_done", beside the save); on any later day they do not show at all.
 //
 // The hints name the buttons by the labels the HUD gives them, handed over when the town is
-// built. Drawn in the GUI pass on a plate below the notices, while the HUD is up.
+// built. Drawn in the GUI pass on a plate below the notices, while the HUD is up: in the HUD's
+// rectangle `place` when there is one, shown only while a hint is, so the HUD's fit keeps the
+// controls clear of it.
 #include "platform/core/Component.h"
 #include "platform/core/Handle.h"
 
@@ -17,6 +19,7 @@ namespace holdout {
 struct FirstDayHints : ComponentOf<FirstDayHints> {
     std::string takeLabel = "TAKE";         // the take button's label
     std::string interactLabel = "INTERACT"; // the interact button's label
+    ObjectRef place;                        // the HUD's rectangle for the plate, or none
 
     // The hint showing now (0, 1 or 2), or -1 when none shows.
     int step() const { return step_; }
@@ -28,6 +31,7 @@ struct FirstDayHints : ComponentOf<FirstDayHints> {
     void onGuiPass() override;
 
 private:
+    void showPlace(); // the place is shown while a hint is
     bool aBoxOpened() const;
 
     int step_ = -1;

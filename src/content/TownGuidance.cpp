@@ -24,9 +24,11 @@ TownGuidance addTownGuidance(Engine& engine, const TownHud& hud, SceneObject* pl
     SceneObject& guide = engine.createObject("Guidance");
     made.compass = &guide.addComponent<CompassStrip>();
     if (eye) made.compass->eye = ObjectRef(*eye);
+    if (hud.compassPlace) made.compass->place = ObjectRef(*hud.compassPlace);
     made.hints = &guide.addComponent<FirstDayHints>();
     made.hints->takeLabel = labelOf(hud.tblsupply, made.hints->takeLabel);
     made.hints->interactLabel = labelOf(hud.tblinteract, made.hints->interactLabel);
+    if (hud.hintPlace) made.hints->place = ObjectRef(*hud.hintPlace);
     if (player) {
         made.damageEdge = &player->addComponent<DamageEdge>();
         if (eye) made.damageEdge->eye = ObjectRef(*eye);

@@ -17,6 +17,7 @@
 #include "platform/ui/Image.h"
 #include "platform/ui/PressBindings.h"
 #include "platform/ui/RectLayout.h"
+#include "platform/ui/ScreenFit.h"
 #include "platform/ui/Slider.h"
 #include "platform/ui/Text.h"
 #include "platform/ui/WidgetFactory.h"
@@ -98,6 +99,7 @@ Image& roundControl(SceneObject& parent, const char* name, const RectLayout& lay
                     const char* caption, Color plate = kHudButton) {
     Image& disc = createImage(parent, name, layout, plate);
     disc.texture = hudicons::disc();
+    disc.object().addComponent<RoundControl>();
     const float d = layout.sizeOffset.y;
     picture(disc.object(), "Icon", RectLayout::at({0.5f, 0.5f}, {0.f, d * 0.1f}, {d * 0.46f, d * 0.46f}), std::move(icon));
     label(disc.object(), "Caption", RectLayout::at({0.5f, 0.f}, {0.f, d * 0.12f}, {d * 0.9f, kCaption + 4.f}), caption,
@@ -296,6 +298,7 @@ void buildRightThumb(SceneObject& always, SceneObject& aimHidden, TownHud& out) 
 
 void buildScopeOverlay(SceneObject& parent, TownHud& out) {
     SceneObject& overlay = createUiObject(parent, "Scope View", RectLayout::stretch());
+    overlay.addComponent<LayoutOverlay>();
     constexpr float lens = 940.f; // fits the lowest canvas
     constexpr float half = lens * 0.5f;
     constexpr Color black{0.f, 0.f, 0.f, 1.f};
@@ -321,6 +324,10 @@ void buildGameDisplay(SceneObject& root, TownHud& out) {
                           .object();
     buildScopeOverlay(game, out);
     buildStick(game, out);
+    // The compass strip (560 wide) with the distance at its right, its middle over the screen's.
+    out.compassPlace = &createUiObject(game, "Compass", RectLayout::at({0.5f, 1.f}, {59.f, -96.f}, {678.f, 52.f}));
+    out.hintPlace = &createUiObject(game, "Hint", RectLayout::at({0.5f, 1.f}, {0.f, -256.f}, {980.f, 64.f}));
+    out.hintPlace->setActive(false);
 
     SceneObject& aimHidden = createUiObject(game, "Hidden While Aiming", RectLayout::stretch());
     out.aimHidden = &aimHidden;
@@ -346,6 +353,7 @@ void buildGameDisplay(SceneObject& root, TownHud& out) {
 
 void buildResults(SceneObject& root, TownHud& out) {
     SceneObject& panel = createUiObject(root, "Results", RectLayout::stretch());
+    panel.addComponent<LayoutOverlay>();
     createImage(panel, "Shade", RectLayout::stretch(), Color{0.f, 0.f, 0.f, 0.72f});
     // From the top, because the day text above it (the panel's heading) keeps its HUD place.
     SceneObject& box = createUiObject(panel, "Box", RectLayout::at({0.5f, 1.f}, {0.f, -8.f}, {1140.f, 600.f}));
@@ -367,6 +375,7 @@ void buildResults(SceneObject& root, TownHud& out) {
 
 void buildGameOver(SceneObject& root, TownHud& out) {
     SceneObject& panel = createUiObject(root, "Game Over", RectLayout::stretch());
+    panel.addComponent<LayoutOverlay>();
     createImage(panel, "Shade", RectLayout::stretch(), Color{0.09f, 0.01f, 0.01f, 0.86f});
     SceneObject& box = createUiObject(panel, "Box", RectLayout::at({0.5f, 0.5f}, {0.f, 0.f}, {1100.f, 620.f}));
     createImage(box, "Plate", RectLayout::stretch(), Color{0.07f, 0.05f, 0.05f, 0.96f});
@@ -387,15 +396,20 @@ TownHud buildTownHud(Engine& engine) {
     TownHud out;
     SceneObject& root = createCanvas(engine, "Town UI", kReference);
     out.mainui = &root;
+    // Sized for the display (thumb-sized controls, legible texts), kept in the safe area, and
+    // every shown control clear of the others, whatever the screen's shape.
+    root.addComponent<ScreenFit>();
 
     // Drawn in this order: the vignette under everything, the play display, the results panel,
     // the day text (over the results panel, whose heading it is), the game-over panel on top.
     SceneObject& eye = createUiObject(root, "Eye", RectLayout::stretch());
+    eye.addComponent<LayoutOverlay>();
     out.vignette = &picture(eye, "Vignette", RectLayout::stretch(), hudicons::vignette(), kVignetteRest);
     out.uimata = &eye;
     buildGameDisplay(root, out);
     buildResults(root, out);
-    out.daysurvive = &label(root, "Day", RectLayout::at({0.5f, 1.f}, {0.f, -24.f}, {560.f, 64.f}), "", 48.f);
+    // As wide as "DAY : 999" at its size, so a control beside it stays where it was put.
+    out.daysurvive = &label(root, "Day", RectLayout::at({0.5f, 1.f}, {0.f, -24.f}, {400.f, 64.f}), "", 48.f);
     out.daysurvive->bold = true;
     buildGameOver(root, out);
 

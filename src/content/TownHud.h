@@ -52,6 +52,8 @@ struct TownHud {
     Text* daysurvive = nullptr; // the day during play, the heading of the results panel
     SceneObject* notifikasi = nullptr; // hidden; its Text is on the same object
     SceneObject* timerquest = nullptr; // hidden; its Text is on the same object
+    SceneObject* compassPlace = nullptr; // an empty rectangle under the day text for the compass strip
+    SceneObject* hintPlace = nullptr;    // hidden; an empty rectangle under the notices for a hint
 
     // Weapon and medkit selectors with their hidden selection markers.
     SceneObject* uimainweapon = nullptr; // the main weapon's selector and counters

@@ -5,6 +5,7 @@
 #include "controls/playerlook.h"
 #include "platform/core/Engine.h"
 #include "platform/ui/Canvas.h"
+#include "platform/ui/ScreenFit.h"
 #include "platform/ui/WidgetGroup.h"
 #include "platform/ui/WidgetRect.h"
 #include "settings/GameSettings.h"
@@ -24,18 +25,14 @@ void mirrorSideways(WidgetRect& rect) {
 }
 
 void PlayerPreferences::onSetUp() {
-    if (const Canvas* c = hud.get()) reference_ = c->referenceResolution;
     if (const PadControls* p = pad.get()) padLookSpeed = p->lookSpeed;
     if (const DesktopControls* d = desktop.get()) mouseScale = d->mouseScale;
 }
 
 void PlayerPreferences::onTick() {
     const GameSettings* settings = settingsOf(engine());
-    // A turned or resized screen changes how much HUD it holds.
-    const vec2 screen = hud.get() ? hud->screenSize() : vec2(0.f);
-    if (!settings || (applied_ && settings->revision() == revision_ && screen == screen_)) return;
+    if (!settings || (applied_ && settings->revision() == revision_)) return;
     revision_ = settings->revision();
-    screen_ = screen;
     applied_ = true;
     apply();
 }
@@ -52,17 +49,15 @@ void PlayerPreferences::apply() {
     if (DesktopControls* d = desktop.get()) d->mouseScale = mouseScale * s.value("mouse_look");
     if (PadControls* p = pad.get()) p->lookSpeed = padLookSpeed * s.value("pad_look");
 
-    // A larger HUD is a smaller reference screen: every control, text and gap grows together, as
-    // far as the screen's height holds the controls without one running into another.
-    if (Canvas* c = hud.get()) {
-        c->referenceResolution = reference_;
-        const float room = c->size().y / kLeastHudHeight;
-        c->referenceResolution = reference_ / std::min(s.value("hud_scale") / 100.f, std::max(room, 1.f));
-    }
+    // Every control, text and gap grows together; the HUD's fit then keeps them thumb-sized,
+    // legible, apart and on the screen.
+    ScreenFit* fit = hud.get() ? hud->object().getComponent<ScreenFit>() : nullptr;
+    if (fit) fit->hudScale = s.value("hud_scale") / 100.f;
     if (SceneObject* d = display.get())
         if (WidgetGroup* g = d->getComponent<WidgetGroup>()) g->alpha = s.value("hud_opacity") / 100.f;
     if (s.on("left_handed") != mirrored_) {
         mirrored_ = !mirrored_;
+        if (fit) fit->release(); // mirror the places the HUD gave, not the fit's moves
         for (const ObjectRef& o : handed)
             if (SceneObject* obj = o.get())
                 if (WidgetRect* r = obj->getComponent<WidgetRect>()) mirrorSideways(*r);

@@ -19,7 +19,7 @@ struct PadControls;
 struct playerlook;
 
 struct PlayerPreferences : ComponentOf<PlayerPreferences> {
-    Ref<Canvas> hud;                  // the HUD's canvas: its scale
+    Ref<Canvas> hud;                  // the HUD's canvas: its fit's scale
     ObjectRef display;                // the play display with its WidgetGroup: its opacity
     std::vector<ObjectRef> handed;    // the controls that change sides for a left hand
     Ref<playerlook> look;
@@ -30,19 +30,12 @@ struct PlayerPreferences : ComponentOf<PlayerPreferences> {
     // Follows the settings' revision; the first tick comes after every control's own set-up.
     void onTick() override;
 
-    // The HUD's height in canvas units below which its controls would run into each other (the
-    // fire column under the quest timer, heal under the health bar). A scale the screen cannot
-    // hold is kept to the largest it can.
-    static constexpr float kLeastHudHeight = 830.f;
-
     // The pad's and the mouse's look at the factor 1.
     float padLookSpeed = 1200.f;
     float mouseScale = 1.f;
 
 private:
     void apply();
-    vec2 reference_{1920.f, 1080.f};
-    vec2 screen_{0.f};
     bool mirrored_ = false;
     bool applied_ = false;
     uint64_t revision_ = 0;

@@ -59,7 +59,9 @@ TEST_F(BotRun, ADayFromTheMenuEndsWithItsLineAndTheSameSeedPlaysItTheSame) {
     EXPECT_EQ(second.code, 0) << second.errors;
     EXPECT_EQ(second.out, first.out);
 
-    // The README shows this very run, command and line.
+    // The README shows this very run, command and line, as an x86-64 build plays it: another
+    // CPU's floating point (the libraries' and libm's) may play the same seed otherwise.
+#if defined(__x86_64__)
     const char* source = std::getenv("HOLDOUT_SOURCE_DIR");
     ASSERT_NE(source, nullptr);
     std::ifstream readme(std::filesystem::path(source) / "README.md");
@@ -70,6 +72,7 @@ TEST_F(BotRun, ADayFromTheMenuEndsWithItsLineAndTheSameSeedPlaysItTheSame) {
     const size_t start = at + command.size();
     EXPECT_EQ(text.substr(start, text.find('\n', start) + 1 - start), "    " + first.out)
         << "the README's sample line is not what the command prints";
+#endif
 }
 
 TEST_F(BotRun, TwoDaysGoThroughTheShopAndBackToTheMenu) {

@@ -46,6 +46,11 @@ TEST(CommandLineParse, RejectsBadInputWithAClearMessage) {
         {{"--assets", ""}, "--assets needs a directory"},
         {{"--save-journal", ""}, "--save-journal needs a directory"},
         {{"--headless", "--screenshot", "a.png"}, "--screenshot needs a window; leave out --headless"},
+        {{"--safe-area", "120,0,0"}, "--safe-area needs L,T,R,B: four pixel counts from 0 to 16384, not '120,0,0'"},
+        {{"--safe-area", "120,0,0,0,5"},
+         "--safe-area needs L,T,R,B: four pixel counts from 0 to 16384, not '120,0,0,0,5'"},
+        {{"--safe-area", "-1,0,0,0"}, "--safe-area needs L,T,R,B: four pixel counts from 0 to 16384, not '-1,0,0,0'"},
+        {{"--safe-area", "1,2,,4"}, "--safe-area needs L,T,R,B: four pixel counts from 0 to 16384, not '1,2,,4'"},
         {{"--set"}, "--set needs a value"},
         {{"--set", "hud_scale=200"}, "--set hud_scale=200: hud_scale is 80 to 140"},
         {{"--set", "hud_scale=120", "--set", "invert_look=sometimes"},
@@ -79,6 +84,14 @@ TEST(CommandLineParse, BotTakesADayCountAndPlaysFromTheMenuOnly) {
         {{"--soak"}, "--soak goes with --bot DAYS"},
     };
     for (const auto& [args, message] : cases) EXPECT_EQ(parseCommandLine(args).error, message) << args[0];
+}
+
+TEST(CommandLineParse, TheSafeAreaIsFourPixelCountsInTheirOrder) {
+    const ParseResult r = parseCommandLine({"--safe-area", "120,8,0,30"});
+    ASSERT_EQ(r.error, "");
+    ASSERT_TRUE(r.options.safeArea);
+    EXPECT_EQ(*r.options.safeArea, (std::vector<int>{120, 8, 0, 30}));
+    EXPECT_FALSE(parseCommandLine({}).options.safeArea);
 }
 
 TEST(CommandLineParse, HelpAndVersionAreAskedForByName) {

@@ -36,6 +36,8 @@ std::vector<std::string> environmentWith(const std::vector<std::string>& unset, 
 ProgramRun launch(std::vector<std::string> args, std::vector<std::string> env, const std::filesystem::path& scratch,
                   bool asPlayer = false) {
     args.insert(args.begin(), HOLDOUT_PROGRAM);
+    const std::vector<std::string> emulator = emulatorWords(); // a cross build's, before the program
+    args.insert(args.begin(), emulator.begin(), emulator.end());
     std::vector<char*> argv, envp;
     for (std::string& a : args) argv.push_back(a.data());
     argv.push_back(nullptr);

@@ -1,6 +1,7 @@
 #pragma once
 // The built program started from a test as a player would start it: without a shell, with its
 // standard output and error kept in files of a scratch folder, and waited for.
+#include <algorithm>
 #include <fcntl.h>
 #include <filesystem>
 #include <fstream>
@@ -26,10 +27,28 @@ inline std::string readWholeFile(const std::filesystem::path& p) {
     return {std::istreambuf_iterator<char>(in), {}};
 }
 
-// Runs the program at `program` with `args`; its output goes through `scratch`.
+// The words that start a program under the emulator of a cross build (HOLDOUT_PROGRAM_EMULATOR,
+// its words joined by '|'); none in a native build.
+inline std::vector<std::string> emulatorWords() {
+    std::vector<std::string> words;
+#ifdef HOLDOUT_PROGRAM_EMULATOR
+    const std::string emulator = HOLDOUT_PROGRAM_EMULATOR;
+    for (size_t from = 0; from <= emulator.size();) {
+        const size_t bar = std::min(emulator.find('|', from), emulator.size());
+        if (bar > from) words.push_back(emulator.substr(from, bar - from));
+        from = bar + 1;
+    }
+#endif
+    return words;
+}
+
+// Runs the program at `program` with `args` (behind the cross build's emulator, if any); its
+// output goes through `scratch`.
 inline ProgramRun runProgramAt(const std::filesystem::path& program, std::vector<std::string> args,
                                const std::filesystem::path& scratch) {
     args.insert(args.begin(), program.string());
+    const std::vector<std::string> emulator = emulatorWords();
+    args.insert(args.begin(), emulator.begin(), emulator.end());
     std::vector<char*> argv;
     for (std::string& a : args) argv.push_back(a.data());
     argv.push_back(nullptr);

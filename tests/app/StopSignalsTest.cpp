@@ -17,6 +17,14 @@ namespace {
     for (;;) ::pause();
 }
 
+// A death test starts this program again by its own path; under a cross build's emulator the
+// host cannot run that file itself, so there the child is forked without starting anew.
+#ifdef HOLDOUT_PROGRAM_EMULATOR
+constexpr const char* kDeathStyle = "fast";
+#else
+constexpr const char* kDeathStyle = "threadsafe";
+#endif
+
 struct Case {
     const char* what;
     int signal;
@@ -25,7 +33,7 @@ struct Case {
 const Case kSignals[] = {{"SIGTERM", SIGTERM}, {"SIGINT", SIGINT}};
 
 TEST(StopSignals, ASignalDuringALongLoadEndsTheProgramByItsOwnAction) {
-    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    GTEST_FLAG_SET(death_test_style, kDeathStyle);
     for (const Case& c : kSignals) {
         SCOPED_TRACE(c.what);
         EXPECT_EXIT(
@@ -39,7 +47,7 @@ TEST(StopSignals, ASignalDuringALongLoadEndsTheProgramByItsOwnAction) {
 }
 
 TEST(StopSignals, ALoopThatLooksEndsTheRunItself) {
-    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    GTEST_FLAG_SET(death_test_style, kDeathStyle);
     for (const Case& c : kSignals) {
         SCOPED_TRACE(c.what);
         EXPECT_EXIT(
@@ -56,7 +64,7 @@ TEST(StopSignals, ALoopThatLooksEndsTheRunItself) {
 }
 
 TEST(StopSignals, ASecondSignalEndsTheProgramAtOnce) {
-    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    GTEST_FLAG_SET(death_test_style, kDeathStyle);
     EXPECT_EXIT(
         {
             const StopSignals signals;

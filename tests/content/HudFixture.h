@@ -76,6 +76,8 @@ protected:
         registerPlatformServices(*engine);
         input = &engine->service<Input>();
         input->setScreenSize(screen);
+        input->setSafeArea(safeArea);
+        input->setDisplayDpi(displayDpi);
         engine->scenes().registerScene(kHudScene, {"HUD", [this, extra](Engine& e) {
                                                        SceneObject& camera = e.createObject("Camera");
                                                        auto& cam = camera.addComponent<Camera>();
@@ -90,6 +92,10 @@ protected:
     void open(const HudScreen& s) { open(vec2{static_cast<float>(s.width), static_cast<float>(s.height)}); }
 
     void frames(int n) { engine->runFrames(n, kHudFrame); }
+
+    // What the next open() tells Input about the screen's notch and density (0: none reported).
+    ScreenInsets safeArea{};
+    float displayDpi = 0.f;
 
     static vec2 centreOf(const SceneObject& widget) {
         const Rect r = widget.getComponent<WidgetRect>()->screenRect();

@@ -257,6 +257,48 @@ TEST(NavMeshBuild, WaitingForABackgroundBuildInstallsIt) {
 
 } // namespace
 
+// A scene with nothing walkable, or built with cells of no finite size, leaves no mesh; every
+// query on it finds nothing at once, whatever the point and reach (an empty mesh used to divide
+// by a tile width of 0, and the infinite tile index it gave is undefined to convert to int).
+TEST(NavMeshBuild, AnEmptyOrDegenerateMeshFindsNothingForAnyQuery) {
+    struct Case {
+        const char* name;
+        std::optional<float> groundSize; // none: no ground at all
+        bool obstacle;
+        float cellSize;
+    };
+    const float inf = std::numeric_limits<float>::infinity();
+    const Case cases[] = {
+        {"no sources", std::nullopt, false, 0.25f},
+        {"only an obstacle", std::nullopt, true, 0.25f},
+        {"a ground of no size", 0.f, false, 0.25f},
+        {"cells of infinite size", 10.f, false, inf},
+    };
+    const vec3 points[] = {vec3(0.f), vec3(1.0e30f, 0.f, -1.0e30f), vec3(-3.f, 0.2f, 7.f)};
+    const float reaches[] = {1.f, 1.0e4f, 1.0e30f, inf};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Engine engine;
+        engine.registerService<NavigationWorld>();
+        NavigationWorld& world = engine.service<NavigationWorld>();
+        NavMeshSettings settings = world.settings();
+        settings.cellSize = c.cellSize;
+        world.setSettings(settings);
+        if (c.groundSize) addGround(engine, vec2(*c.groundSize));
+        if (c.obstacle) addBox(engine, vec3(0.f), vec3(2.f), NavMeshSource::Kind::Obstacle);
+        LogCapture log;
+        world.build();
+        EXPECT_FALSE(world.hasMesh());
+        EXPECT_EQ(world.stats().tiles, 0);
+        for (const vec3& p : points)
+            for (const float reach : reaches) {
+                EXPECT_FALSE(world.samplePosition(p, reach)) << reach;
+                EXPECT_FALSE(world.findPath(p, vec3(2.f, 0.f, 2.f), reach)) << reach;
+                EXPECT_FALSE(world.pathLength(vec3(-2.f, 0.f, -2.f), p, reach)) << reach;
+            }
+    }
+}
+
 namespace {
 
 // A flat square of walkable ground, `half` either way from the centre, as the gathering makes it.

@@ -186,11 +186,32 @@ TEST_F(CharacterTest, IsPushedOutOfWhatMovesIntoIt) {
     steps(1);
     walk(vec3(0.f), 3);
     EXPECT_LT(feet().x, 0.5f - 0.5f - 0.4f + 0.01f);
+    EXPECT_NEAR(feet().y, 0.f, 0.02f);
     // Rays see it where it went.
     const auto hit = world().raycast({-5, 1, 0}, axis::right);
     ASSERT_TRUE(hit.has_value());
     EXPECT_EQ(hit->object(), &player->object());
     EXPECT_NEAR(hit->point.x, feet().x - 0.4f, 1e-3f);
+}
+
+// The push out of a door is level only to within rounding; a door leaning a hair either way (its
+// push then leans a little up or down) still pushes the capsule out along the ground it stands on.
+TEST_F(CharacterTest, IsPushedOutAlongTheGroundByADoorLeaningAHair) {
+    for (const float leanDegrees : {0.f, 0.02f, -0.02f}) {
+        SCOPED_TRACE(leanDegrees);
+        player->transform().setPosition({0, 0, 0});
+        settle();
+        SceneObject& door = box("door", {3, 1, 0}, {1, 2, 1});
+        door.addComponent<RigidBody>().setKinematic(true);
+        steps(1);
+        door.transform().setPlacement({0.5f, 1, 0}, quatFromEuler(vec3(0.f, 0.f, leanDegrees)));
+        steps(1);
+        walk(vec3(0.f), 3);
+        EXPECT_LT(feet().x, -0.39f);
+        EXPECT_NEAR(feet().y, 0.f, 0.02f);
+        engine.destroy(door);
+        steps(1);
+    }
 }
 
 // Something that moves into the capsule pushes it out, but never through a wall behind it: a

@@ -1,5 +1,7 @@
 #include "PhysicsFixture.h"
 
+#include <vector>
+
 using namespace holdout;
 using namespace holdout::test;
 
@@ -45,6 +47,20 @@ TEST_F(RigidbodyTest, ABodyAsleepOnAStaticColliderFallsWhenItGoesOrMoves) {
     steps(100);
     EXPECT_NEAR(first.transform().position().y, 0.5f, 0.05f);
     EXPECT_NEAR(second.transform().position().y, 1.6f, 0.05f);
+}
+
+TEST_F(RigidbodyTest, MoreBodiesTouchingAtOnceThanTheContactPoolsHoldAllComeToRest) {
+    // 30 x 30 crates on one ground: 900 touching pairs, more than the world keeps ready.
+    std::vector<RigidBody*> crates;
+    for (int x = 0; x < 30; ++x)
+        for (int z = 0; z < 30; ++z)
+            crates.push_back(&crate({x * 2.f - 30.f, 0.6f + 0.01f * ((x + z) % 3), z * 2.f - 30.f}));
+    ground();
+    steps(100);
+    for (RigidBody* rb : crates) {
+        EXPECT_NEAR(rb->transform().position().y, 0.5f, 0.05f);
+        EXPECT_NEAR(glm::length(rb->velocity()), 0.f, 0.05f);
+    }
 }
 
 TEST_F(RigidbodyTest, WithoutGravityABodyKeepsItsVelocity) {
@@ -276,4 +292,24 @@ TEST_F(RigidbodyTest, AFigurePlacedWhenAskedMeetsBodiesAndMoversWhereItsLimbIsNo
         for (SceneObject* o : {&floor, &figure, &crate, &walker}) e.destroy(*o); // the next case starts empty
         steps(1);
     }
+}
+
+// A body with no solid part of its own (a spent case) falls through everything; once it is
+// given one, it lands like any other.
+TEST_F(RigidbodyTest, ABodyWithNoSolidPartFallsThroughUntilItIsGivenOne) {
+    ground();
+    SceneObject& figure = box("figure", {0, 1, 0}, {1, 2, 1});
+    figure.addComponent<RigidBody>().setKinematic(true);
+    SceneObject& spent = engine.createObject("spent case");
+    spent.transform().setPosition({0, 3, 0});
+    RigidBody& rb = spent.addComponent<RigidBody>();
+    rb.setMass(0.4f);
+    steps(50);
+    EXPECT_LT(spent.transform().position().y, -1.f) << "through the figure and the ground";
+
+    spent.transform().setPosition({0, 3, 0});
+    rb.setVelocity(vec3(0.f));
+    spent.addComponent<BoxCollider>(vec3(0.2f));
+    steps(100);
+    EXPECT_NEAR(spent.transform().position().y, 2.1f, 0.05f) << "it rests on the figure's top";
 }

@@ -5,6 +5,10 @@
 #include "platform/ui/Text.h"
 
 #include <algorithm>
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+#include <unistd.h>
 
 using namespace holdout;
 using namespace holdout::test;
@@ -36,7 +40,7 @@ int distinctRows(const std::vector<Quad2D>& quads, float lineHeight) {
 class TextLayout : public UiFixture {
 protected:
     TextLayout() {
-        if (!engine.service<FontLibrary>().font(false)) ADD_FAILURE() << "DejaVu Sans is not installed (fonts-dejavu-core)";
+        if (!engine.service<FontLibrary>().font(false)) ADD_FAILURE() << "DejaVu Sans is missing from assets/fonts";
     }
     Font& font() { return *engine.service<FontLibrary>().font(false); }
     // Runs a frame and returns what the canvas drew.
@@ -213,8 +217,28 @@ TEST(TextWithoutFont, DrawsNothingAndSaysWhy) {
     EXPECT_TRUE(engine.service<ScreenOverlay>().draw().quads().empty());
 }
 
-TEST(FontSearch, FindsTheSystemFontAndNothingForUnknownNames) {
-    EXPECT_NE(FontLibrary::findFontFile(FontLibrary::kRegularFile), "");
-    EXPECT_EQ(FontLibrary::findFontFile("NoSuchFont-Regular.ttf"), "");
+// The font ships with the game: found in the source tree's assets/fonts when nothing else is named,
+// in the asset folder the program names before that, and never among the system's fonts.
+TEST(FontSearch, FindsTheShippedFontTheNamedFolderFirstAndNothingForUnknownNames) {
+    namespace fs = std::filesystem;
+    Engine engine;
+    FontLibrary& fonts = engine.registerService<FontLibrary>();
+    const fs::path shipped = fs::path(std::getenv("HOLDOUT_SOURCE_DIR")) / "assets" / "fonts";
+    EXPECT_EQ(fonts.findFontFile(FontLibrary::kRegularFile), (shipped / FontLibrary::kRegularFile).string());
+    EXPECT_EQ(fonts.findFontFile(FontLibrary::kBoldFile), (shipped / FontLibrary::kBoldFile).string());
+    EXPECT_TRUE(fs::exists(shipped / "LICENSE")) << "the font's licence ships beside it";
+    EXPECT_EQ(fonts.findFontFile("NoSuchFont-Regular.ttf"), "");
     EXPECT_EQ(Font::loadFile("/nonexistent.ttf"), nullptr);
+
+    // A named folder (the program's asset folder, --assets first) comes first.
+    const fs::path named = fs::temp_directory_path() / ("holdout-fonts-" + std::to_string(::getpid()));
+    fs::create_directories(named);
+    fs::copy_file(shipped / FontLibrary::kRegularFile, named / FontLibrary::kRegularFile,
+                  fs::copy_options::overwrite_existing);
+    fonts.setFolderLookup([named] { return named; });
+    EXPECT_EQ(fonts.findFontFile(FontLibrary::kRegularFile), (named / FontLibrary::kRegularFile).string());
+    EXPECT_EQ(fonts.findFontFile(FontLibrary::kBoldFile), (shipped / FontLibrary::kBoldFile).string());
+    ASSERT_NE(fonts.font(false), nullptr);
+    for (const fs::path& d : fonts.searchDirectories()) EXPECT_EQ(d.string().rfind("/usr/share/fonts", 0), std::string::npos) << d;
+    fs::remove_all(named);
 }

@@ -8,8 +8,9 @@ namespace holdout {
 
 class Files {
 public:
-    // The per-user data directory, created when missing:
-    // $XDG_DATA_HOME/holdout, else ~/.local/share/holdout, unless overridden.
+    // The per-user data directory, created when missing, first of: the one set here (--data-dir);
+    // the app's own folder where the platform names one (a phone, through the host system);
+    // $XDG_DATA_HOME/holdout; ~/.local/share/holdout.
     static std::string dataDirectory();
     static void setDataDirectory(const std::filesystem::path& dir);
     // The same folder, named only: nothing is made.
@@ -20,13 +21,13 @@ public:
     // it can. Opening never waits (a FIFO is "not a file").
     static std::optional<std::string> readProblem(const std::filesystem::path& file);
 
-    // Names the program that opens addresses, for a build or a test run; xdg-open when unset.
+    // Names the program the desktop host opens addresses with, for a build or a test run;
+    // xdg-open when unset. (The window layer's host asks the system library instead.)
     static constexpr const char* urlOpenerVariable = "HOLDOUT_URL_OPENER";
 
-    // Opens an http or https address in the system browser without a shell; the opener gets
-    // the address as its one argument and is reaped by a waiter thread, so no child is left
-    // behind and the frame loop never waits. Returns false when the address is refused or no
-    // opener could be started.
+    // Opens an http or https address in the system browser through the host system, without a
+    // shell, without waiting and without leaving a child behind. Returns false when the address
+    // is refused or no browser could be asked.
     static bool openUrl(const std::string& url);
     static bool isOpenableUrl(const std::string& url);
 };

@@ -11,6 +11,12 @@
 
 namespace holdout {
 
+// Pixels kept clear at each edge of the screen.
+struct ScreenInsets {
+    float left = 0.f, top = 0.f, right = 0.f, bottom = 0.f;
+    bool operator==(const ScreenInsets&) const = default;
+};
+
 enum class Key {
     A, B, C, D, E, F, G, H, I, J, K, L, M, N, O, P, Q, R, S, T, U, V, W, X, Y, Z,
     Num0, Num1, Num2, Num3, Num4, Num5, Num6, Num7, Num8, Num9,
@@ -92,6 +98,13 @@ public:
 
     // Screen size in pixels.
     vec2 screenSize() const { return screenSize_; }
+    // The screen's density in dots per inch as the platform reports it; 160 (a phone's baseline
+    // density) when it reports none.
+    float displayDpi() const { return dpi_ > 0.f ? dpi_ : kFallbackDpi; }
+    static constexpr float kFallbackDpi = 160.f;
+    // Pixels at each edge of the screen that a notch or rounded corners may hide; the widgets'
+    // canvases keep inside what is left.
+    ScreenInsets safeArea() const { return safeArea_; }
 
     // Game pads (all plugged-in pads count as one): sticks with the radial dead zone, x right
     // and y up, -1..1; triggers 0..1; buttons held, pressed and released this frame.
@@ -132,6 +145,8 @@ public:
     // A pad was plugged in or out; `count` are plugged in now. Whatever a pad held is let go.
     void padsChanged(int count);
     void setScreenSize(vec2 pixels) { screenSize_ = pixels; }
+    void setDisplayDpi(float dpi) { dpi_ = dpi; } // 0 or less: none reported
+    void setSafeArea(const ScreenInsets& insets) { safeArea_ = insets; }
     // A life event, seen by the game at the next frame.
     void appEvent(AppEvent e) { queuedAppEvents_.push_back(e); }
     // Drops every held key, touch and button (the window lost focus).
@@ -159,6 +174,8 @@ private:
     vec2 mouseDelta_{0.f};
     float wheel_ = 0.f;
     vec2 screenSize_{1280.f, 720.f};
+    float dpi_ = 0.f;
+    ScreenInsets safeArea_{};
     // Held state now and at the previous frame, by key, mouse button and pad button.
     std::vector<unsigned char> keyState_, keyPrev_;
     std::vector<unsigned char> mouseState_, mousePrev_;

@@ -136,6 +136,17 @@ struct Window::Impl {
         return {static_cast<float>(w), static_cast<float>(h)};
     }
 
+    // The diagonal density of the display the window is on, in drawable pixels; 0 when SDL knows
+    // none (Input then assumes a phone's baseline).
+    float displayDpi() const {
+        const int display = SDL_GetWindowDisplayIndex(window);
+        float diagonal = 0.f;
+        if (display < 0 || SDL_GetDisplayDPI(display, &diagonal, nullptr, nullptr) != 0 || !(diagonal > 0.f)) return 0.f;
+        // SDL reports it in window units; a high-density drawable has more pixels per unit.
+        const vec2 units = windowUnits();
+        return units.x > 0.f ? diagonal * drawable().x / units.x : diagonal;
+    }
+
     vec2 windowUnits() const {
         int w = 0, h = 0;
         SDL_GetWindowSize(window, &w, &h);
@@ -154,6 +165,8 @@ bool Window::open(const WindowOptions& options) {
     SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");
     SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
     SDL_SetHint(SDL_HINT_VIDEO_MINIMIZE_ON_FOCUS_LOSS, "0");
+    // A phone keeps the game on its side, either way up; a desktop window ignores this.
+    SDL_SetHint(SDL_HINT_ORIENTATIONS, kLandscapeOrientations);
     setWindowClass(options.windowClass);
     // Up until the end: the display's errors also arrive when a failed start is wound down.
     const XErrorGuard guard;
@@ -237,6 +250,7 @@ bool Window::pumpEvents(Input& input) {
     impl_->events.setWindowSize(impl_->windowUnits(), impl_->drawable());
     if (!impl_->events.pump(input)) quit_ = true;
     input.setScreenSize(impl_->drawable());
+    input.setDisplayDpi(impl_->displayDpi());
     return !quit_;
 }
 

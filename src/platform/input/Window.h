@@ -10,6 +10,9 @@ namespace holdout {
 
 class Input;
 
+// The ways a phone may turn the game's window (SDL_HINT_ORIENTATIONS): landscape only.
+inline constexpr const char* kLandscapeOrientations = "LandscapeLeft LandscapeRight";
+
 struct WindowOptions {
     std::string title = "Holdout";
     int width = 1280; // in screen units; the drawable may have more pixels on a high-density screen

@@ -21,6 +21,13 @@ constexpr int queryNodes = 4096;
 } // namespace
 
 std::unique_ptr<DetourMesh> DetourMesh::create(NavMeshTiles& tiles) {
+    // Detour divides by the tile width to find a point's tile: a width of 0 (what an empty build
+    // leaves) turns every query into an infinite tile index, whose conversion to int is undefined
+    // and on some CPUs walks a loop over every int. No tiles or no usable width: no mesh at all.
+    if (tiles.tiles.empty() || !std::isfinite(tiles.tileWidth) || !(tiles.tileWidth > 0.f) || !isFinite(tiles.origin)) {
+        tiles.tiles.clear();
+        return nullptr;
+    }
     std::unique_ptr<DetourMesh> made(new DetourMesh());
     int maxPolys = 1;
     for (const NavMeshTile& t : tiles.tiles) maxPolys = std::max(maxPolys, t.polygons);
@@ -47,6 +54,7 @@ std::unique_ptr<DetourMesh> DetourMesh::create(NavMeshTiles& tiles) {
         made->polygons_ += t.polygons;
     }
     tiles.tiles.clear();
+    if (made->tiles_ == 0) return nullptr; // not one tile fitted
     if (dtStatusFailed(made->query_->init(made->mesh_, queryNodes))) return nullptr;
     return made;
 }

@@ -24,7 +24,8 @@ struct NavSample {
 
 class DetourMesh {
 public:
-    // Takes the tiles over; none when they do not fit a mesh.
+    // Takes the tiles over; none when they do not fit a mesh, when there are none, or when their
+    // tile width is not a positive finite size (every query on such a mesh finds nothing).
     static std::unique_ptr<DetourMesh> create(NavMeshTiles& tiles);
     ~DetourMesh();
     DetourMesh(const DetourMesh&) = delete;

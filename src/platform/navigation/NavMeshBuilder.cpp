@@ -221,6 +221,10 @@ NavMeshTiles buildNavMeshTiles(const NavGeometry& geometry, const NavMeshSetting
     if (!finite(low) || !finite(high) || low.x > high.x || low.y > high.y || low.z > high.z) return result;
     TileJob job{geometry, settings, baseConfig(settings, low, high), low, 0.f, {}};
     job.tileWidth = static_cast<float>(job.config.tileSize) * job.config.cs;
+    // Cells of no finite size, or bounds out of range, cut no tiles: the mesh stays empty.
+    if (!std::isfinite(job.tileWidth) || !std::isfinite(job.config.ch) || !finite(geometry.min) ||
+        !finite(geometry.max))
+        return result;
     result.origin = job.origin;
     result.tileWidth = job.tileWidth;
     result.tilesX = tilesAlong(low.x, high.x, job.tileWidth);

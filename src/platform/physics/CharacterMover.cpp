@@ -15,6 +15,10 @@ using namespace physics_internal;
 
 namespace {
 
+// Below this cosine between a surface's normal and a move's direction, the move runs along the
+// surface (about 0.06 degrees into it).
+constexpr float kGrazing = 1e-3f;
+
 struct SweepHit {
     bool hit = false;
     float distance = 0.f;
@@ -68,8 +72,11 @@ public:
                 const btVector3 n = normalInWorldSpace
                                         ? r.m_hitNormalLocal
                                         : r.m_hitCollisionObject->getWorldTransform().getBasis() * r.m_hitNormalLocal;
-                // A surface we touch but move away from (or along) does not stop us.
-                if (n.dot(direction) >= 0.f) return m_closestHitFraction;
+                // A surface we touch but move away from, or along, does not stop us. "Along" has
+                // a margin: a push out of a door is level only to within rounding, and the ground
+                // under the feet must not stop it because the push leans a millionth downwards
+                // (the sign of that millionth differs from CPU to CPU).
+                if (n.dot(direction) > -kGrazing) return m_closestHitFraction;
                 m_closestHitFraction = r.m_hitFraction;
                 normal = n;
                 point = r.m_hitPointLocal;

@@ -2,11 +2,13 @@
 // Where the game's data files are (scene layouts under scenes/).
 //
 // Policy: a folder set with setDirectory (the --assets flag) is the only one used; otherwise
-// `assets` beside the program, then `../share/games/holdout` from the program's folder (where
-// the installed game keeps them), and when there is neither, the assets folder of the source
-// tree the program was built from, so a build run from its build folder reads the files a
-// designer edits.
-// Nothing is created; a missing folder is an error that names where it was looked for.
+// `assets` in the program's folder (as the host system names it), then `../share/games/holdout`
+// from the program's folder (where the installed game keeps them), and when there is neither, the
+// assets folder of the source tree the program was built from, so a build run from its build
+// folder reads the files a designer edits. On a phone, whose package holds the files, the folder
+// is the package itself: an empty path with no error, and files are named by their paths in it.
+// Nothing is created; a missing folder is an error that names where it was looked for. Files are
+// read through the host system, which reads a phone's package as well as a disk.
 #include "platform/core/Service.h"
 
 #include <filesystem>
@@ -27,7 +29,8 @@ public:
 
     // Uses `dir` for every data file from now on; an empty path goes back to looking.
     void setDirectory(std::filesystem::path dir);
-    // The folder data files are read from, or an error.
+    // The folder data files are read from, or an error (an empty path without an error is the
+    // app's package).
     Found directory() const;
     // A data file by its path inside the folder; the file itself may still be missing.
     Found file(const std::filesystem::path& relative) const;

@@ -2,11 +2,11 @@
 
 #include "platform/core/Engine.h"
 #include "platform/core/Files.h"
+#include "platform/core/HostSystem.h"
 #include "platform/scenedata/DataFileLimits.h"
 #include "platform/scenedata/internal/Entries.h"
 #include "platform/scenedata/internal/SceneDataReader.h"
 
-#include <fstream>
 
 namespace holdout {
 
@@ -17,23 +17,23 @@ SceneData::Result SceneData::load(const std::filesystem::path& file, const Templ
         r.error.what = std::move(what);
         return r;
     };
-    if (std::optional<std::string> problem = Files::readProblem(file)) return refused(std::move(*problem));
-    // Never more than the cap is read, whatever the file's size says (it may grow while read).
-    std::error_code ec;
-    const auto size = std::filesystem::file_size(file, ec);
-    if (!ec && size > datafile::kMaxBytes)
-        return refused("the file is too large (" + std::to_string(size) + " bytes; a data file holds at most " +
-                       std::to_string(datafile::kMaxBytes) + ")");
-    std::ifstream in(file, std::ios::binary);
-    if (!in) return refused("cannot be read");
-    std::string text(datafile::kMaxBytes + 1, '\0');
-    in.read(text.data(), static_cast<std::streamsize>(text.size()));
-    if (in.bad()) return refused("cannot be read");
-    text.resize(static_cast<size_t>(in.gcount()));
-    if (text.size() > datafile::kMaxBytes)
+    // A file on disk says first why it cannot be read; a phone's package is read by the host only.
+    if (!hostSystem().packagedAssets() || file.is_absolute()) {
+        if (std::optional<std::string> problem = Files::readProblem(file)) return refused(std::move(*problem));
+        std::error_code ec;
+        const auto size = std::filesystem::file_size(file, ec);
+        if (!ec && size > datafile::kMaxBytes)
+            return refused("the file is too large (" + std::to_string(size) + " bytes; a data file holds at most " +
+                           std::to_string(datafile::kMaxBytes) + ")");
+    }
+    // Never more than the cap is read, whatever the file's size says (it may grow while read); the
+    // host reads in pieces, so a small file costs no buffer of the cap's size.
+    std::optional<std::string> text = hostSystem().readFileUpTo(file, datafile::kMaxBytes + 1);
+    if (!text) return refused("cannot be read");
+    if (text->size() > datafile::kMaxBytes)
         return refused("the file is too large (more than " + std::to_string(datafile::kMaxBytes) +
                        " bytes; a data file holds at most that)");
-    return parse(text, file.string(), templates);
+    return parse(*text, file.string(), templates);
 }
 
 SceneData::Result SceneData::parse(std::string_view text, std::string fileName, const TemplateLibrary& templates) {

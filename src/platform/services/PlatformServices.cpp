@@ -39,6 +39,10 @@ void registerPlatformServices(Engine& engine, const ServiceSelection& selection)
     if (selection.has(S::Atmosphere)) engine.registerService<Atmosphere>();
     if (selection.has(S::FontLibrary)) engine.registerService<FontLibrary>();
     if (selection.has(S::AssetFolder)) engine.registerService<AssetFolder>();
+    if (selection.has(S::FontLibrary) && selection.has(S::AssetFolder))
+        engine.service<FontLibrary>().setFolderLookup([&engine] {
+            return engine.service<AssetFolder>().file("fonts").path; // --assets first, as for every asset
+        });
     if (selection.has(S::UiSystem)) engine.registerService<UiSystem>();
     if (selection.has(S::PointerRouter)) engine.registerService<PointerRouter>();
     if (selection.has(S::PhysicsWorld)) engine.registerService<PhysicsWorld>();
@@ -46,6 +50,9 @@ void registerPlatformServices(Engine& engine, const ServiceSelection& selection)
     if (selection.has(S::AnimationSystem)) engine.registerService<AnimationSystem>();
     if (selection.has(S::AudioSystem)) engine.registerService<AudioSystem>();
     if (selection.has(S::Renderer)) engine.registerService<Renderer>();
+    // A figure left unposed while out of sight is posed before a shot or a sweep meets its parts.
+    if (selection.has(S::PhysicsWorld) && selection.has(S::AnimationSystem))
+        engine.service<PhysicsWorld>().setPartsPoser([](SceneObject& o) { return AnimationSystem::poseNow(o); });
 }
 
 } // namespace holdout

@@ -10,8 +10,10 @@
 //   Input            first: its frame hook gathers the frame's events before anything reads them.
 //   ScreenOverlay    clears last frame's immediate drawings before anything draws this frame.
 //   Atmosphere   fog, ambient light and sky; reset when a scene unloads, before the next sets them.
-//   FontLibrary      finds the interface font once; the UI system holds it.
-//   AssetFolder      where scene data files are read from; no frame hooks, needed before a scene loads.
+//   FontLibrary      reads the interface font from the asset folder when a text first needs it; the
+//                    UI system holds it.
+//   AssetFolder      where scene data files and fonts are read from; no frame hooks, needed before
+//                    a scene loads.
 //   UiSystem         holds Input, ScreenOverlay and FontLibrary; draws the widgets after late ticks.
 //   PointerRouter      holds UiSystem and Input; turns the pointers Input gathered into widget
 //                    presses, drags and releases before any component ticks.

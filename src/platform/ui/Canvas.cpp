@@ -28,7 +28,11 @@ vec2 Canvas::size() const { return screenSize() / scaleFactor(); }
 
 Rect Canvas::rect() const {
     const vec2 s = size();
-    return {0.f, 0.f, s.x, s.y};
+    const float scale = scaleFactor();
+    const ScreenInsets inset = engine().service<UiSystem>().safeArea();
+    const float left = std::max(0.f, inset.left) / scale, right = std::max(0.f, inset.right) / scale;
+    const float top = std::max(0.f, inset.top) / scale, bottom = std::max(0.f, inset.bottom) / scale;
+    return {left, bottom, std::max(0.f, s.x - left - right), std::max(0.f, s.y - top - bottom)};
 }
 
 bool Canvas::isRootCanvas() const {

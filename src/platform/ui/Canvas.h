@@ -29,6 +29,8 @@ public:
     float scaleFactor() const;
     // The canvas in its own units.
     vec2 size() const;
+    // The part of the canvas its widgets lay out in: all of it less the screen's safe-area
+    // insets (Input::safeArea), so nothing is placed under a notch or a rounded corner.
     Rect rect() const;
     // Not inside another canvas. A canvas inside another one lays out and draws as part of it.
     bool isRootCanvas() const;

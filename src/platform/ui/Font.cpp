@@ -1,11 +1,14 @@
 #include "platform/ui/Font.h"
 
+#include "platform/core/HostSystem.h"
+
 #define STB_TRUETYPE_IMPLEMENTATION
 #include <stb_truetype.h>
 
 #include <algorithm>
 #include <cmath>
-#include <fstream>
+#include <optional>
+#include <string>
 #include <unordered_map>
 
 namespace holdout {
@@ -272,16 +275,12 @@ Font::Font() : impl_(std::make_unique<Impl>()) {}
 Font::~Font() = default;
 
 std::unique_ptr<Font> Font::loadFile(const std::string& path) {
-    std::ifstream in(path, std::ios::binary | std::ios::ate);
-    if (!in) return nullptr;
-    const std::streamoff size = in.tellg();
-    if (size < 12) return nullptr;
+    const std::optional<std::string> bytes = hostSystem().readFile(path);
+    if (!bytes || bytes->size() < 12) return nullptr;
     std::unique_ptr<Font> font(new Font());
     Impl& f = *font->impl_;
     f.path = path;
-    f.data.resize(static_cast<size_t>(size));
-    in.seekg(0);
-    if (!in.read(reinterpret_cast<char*>(f.data.data()), size)) return nullptr;
+    f.data.assign(bytes->begin(), bytes->end());
     const int offset = stbtt_GetFontOffsetForIndex(f.data.data(), 0);
     if (offset < 0 || !stbtt_InitFont(&f.info, f.data.data(), offset)) return nullptr;
     stbtt_GetFontVMetrics(&f.info, &f.ascent, &f.descent, &f.lineGap);

@@ -1,49 +1,38 @@
 #include "platform/ui/FontLibrary.h"
 
+#include "platform/core/HostSystem.h"
 #include "platform/core/Log.h"
 #include "platform/ui/Font.h"
 
 #include <cstdlib>
-#include <filesystem>
 
 namespace holdout {
 
-namespace {
-
-std::string joinedSearchPath() {
-    std::string s;
-    for (const std::string& d : FontLibrary::searchDirectories()) s += (s.empty() ? "" : ", ") + d;
-    return s;
-}
-
-std::string findIn(const std::filesystem::path& dir, std::string_view fileName) {
-    namespace fs = std::filesystem;
-    std::error_code ec;
-    if (!fs::is_directory(dir, ec)) return {};
-    if (const fs::path direct = dir / fileName; fs::is_regular_file(direct, ec)) return direct.string();
-    for (fs::recursive_directory_iterator it(dir, fs::directory_options::skip_permission_denied, ec), end;
-         !ec && it != end; it.increment(ec))
-        if (it->path().filename() == fileName && it->is_regular_file(ec)) return it->path().string();
-    return {};
-}
-
-} // namespace
-
-FontLibrary::FontLibrary(Engine&) {
-    const std::string regular = findFontFile(kRegularFile);
-    if (regular.empty()) {
-        Log::warning("interface font " + std::string(kRegularFile) + " not found in " + joinedSearchPath() +
-                     "; texts will not be drawn (install fonts-dejavu-core)");
-        return;
-    }
-    useFontFiles(regular, findFontFile(kBoldFile));
-}
+FontLibrary::FontLibrary(Engine&) {}
 
 FontLibrary::~FontLibrary() = default;
 
-Font* FontLibrary::font(bool bold) const { return bold && bold_ ? bold_.get() : regular_.get(); }
+Font* FontLibrary::font(bool bold) const {
+    loadOnce();
+    return bold && bold_ ? bold_.get() : regular_.get();
+}
+
+void FontLibrary::loadOnce() const {
+    if (looked_) return;
+    looked_ = true;
+    regular_ = loadFirst(kRegularFile);
+    if (!regular_) {
+        std::string searched;
+        for (const std::filesystem::path& d : searchDirectories()) searched += (searched.empty() ? "" : ", ") + d.string();
+        Log::warning("interface font " + std::string(kRegularFile) + " not found in " + searched +
+                     "; texts will not be drawn");
+        return;
+    }
+    bold_ = loadFirst(kBoldFile);
+}
 
 bool FontLibrary::useFontFiles(const std::string& regularPath, const std::string& boldPath) {
+    looked_ = true;
     regular_ = Font::loadFile(regularPath);
     bold_ = boldPath.empty() ? nullptr : Font::loadFile(boldPath);
     if (!regular_) {
@@ -54,26 +43,38 @@ bool FontLibrary::useFontFiles(const std::string& regularPath, const std::string
     return true;
 }
 
-std::vector<std::string> FontLibrary::searchDirectories() {
-    std::vector<std::string> dirs;
+void FontLibrary::setFolderLookup(std::function<std::filesystem::path()> lookup) {
+    lookup_ = std::move(lookup);
+    looked_ = false;
+    regular_.reset();
+    bold_.reset();
+}
+
+std::vector<std::filesystem::path> FontLibrary::searchDirectories() const {
+    std::vector<std::filesystem::path> dirs;
+    if (lookup_)
+        if (std::filesystem::path named = lookup_(); !named.empty()) dirs.push_back(std::move(named));
     if (const char* own = std::getenv("HOLDOUT_FONT_DIR"); own && *own) dirs.emplace_back(own);
-    dirs.emplace_back("/usr/share/fonts/truetype/dejavu");
-    dirs.emplace_back("/usr/share/fonts/TTF");
-    dirs.emplace_back("/usr/share/fonts/dejavu");
-    if (const char* data = std::getenv("XDG_DATA_HOME"); data && *data) dirs.push_back(std::string(data) + "/fonts");
-    if (const char* home = std::getenv("HOME"); home && *home) {
-        dirs.push_back(std::string(home) + "/.local/share/fonts");
-        dirs.push_back(std::string(home) + "/.fonts");
-    }
-    dirs.emplace_back("/usr/local/share/fonts");
-    dirs.emplace_back("/usr/share/fonts");
+    for (const std::filesystem::path& assets : assetSearchFolders()) dirs.push_back(assets / "fonts");
     return dirs;
 }
 
-std::string FontLibrary::findFontFile(std::string_view fileName) {
-    for (const std::string& dir : searchDirectories())
-        if (std::string found = findIn(dir, fileName); !found.empty()) return found;
-    return {};
+std::unique_ptr<Font> FontLibrary::loadFirst(std::string_view fileName, std::string* where) const {
+    // Read, not just tested for: a phone's package has no folders to look into.
+    for (const std::filesystem::path& dir : searchDirectories()) {
+        const std::filesystem::path candidate = dir / fileName;
+        if (std::unique_ptr<Font> font = Font::loadFile(candidate.string())) {
+            if (where) *where = candidate.string();
+            return font;
+        }
+    }
+    return nullptr;
+}
+
+std::string FontLibrary::findFontFile(std::string_view fileName) const {
+    std::string where;
+    loadFirst(fileName, &where);
+    return where;
 }
 
 } // namespace holdout

@@ -23,6 +23,10 @@ UiSystem::UiSystem(Engine& engine)
 
 vec2 UiSystem::screenSize() const { return input_.screenSize(); }
 
+ScreenInsets UiSystem::safeArea() const { return input_.safeArea(); }
+
+float UiSystem::displayDpi() const { return input_.displayDpi(); }
+
 void UiSystem::addCanvas(Canvas& canvas) {
     const Ref<Canvas> ref(canvas);
     if (std::find(canvases_.begin(), canvases_.end(), ref) == canvases_.end()) canvases_.push_back(ref);

@@ -8,6 +8,7 @@
 #include "platform/core/Handle.h"
 #include "platform/core/Math.h"
 #include "platform/core/Service.h"
+#include "platform/input/Input.h"
 #include "platform/render/Draw2D.h"
 #include "platform/ui/BindingCheck.h"
 
@@ -31,6 +32,9 @@ public:
 
     // Screen pixels, from Input.
     vec2 screenSize() const;
+    // The screen's safe-area insets in pixels and its density, from Input.
+    ScreenInsets safeArea() const;
+    float displayDpi() const;
 
     void addCanvas(Canvas& canvas);
     void removeCanvas(Canvas& canvas);
