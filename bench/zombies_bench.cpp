@@ -21,6 +21,7 @@
 #include "platform/navigation/NavigationWorld.h"
 #include "platform/physics/BoxCollider.h"
 #include "platform/physics/CapsuleCollider.h"
+#include "platform/render/Camera.h"
 #include "platform/scenedata/AssetFolder.h"
 #include "platform/scenedata/SceneData.h"
 #include "platform/services/PlatformServices.h"
@@ -62,8 +63,8 @@ vec3 ringSpot(const NavigationWorld& nav, const vec3& middle, int i, int n) {
     return at ? at->position : want;
 }
 
-// The town with n chasing zombies, after 3.5 s in which they woke and set off; with `armed` the
-// player holds the rifle, whose rounds leave from an eye at head height.
+// The town with n chasing zombies, after 3.5 s in which they woke and set off; the player's eye
+// looks down the street, and with `armed` the player holds the rifle, whose rounds leave from it.
 struct ChasedTown {
     ChasedTown(int count, bool armed) : n(count) {
         Random::seed(5);
@@ -88,6 +89,10 @@ struct ChasedTown {
         player->transform().setPosition(middle ? middle->position : vec3(0.f));
         item.player = ObjectRef(*player);
         item.folderzombie = ObjectRef(engine.createObject("folderzombie"));
+        // The player's eye at head height, with the game's camera: what it sees is posed.
+        eye = &engine.createObject("Eye", player);
+        eye->transform().setLocalPosition(vec3(0.f, 1.6f, 0.f));
+        eye->addComponent<Camera>().fieldOfView = 60.f;
         if (armed) arm();
         ZombiePoolSizes sizes;
         sizes.walkers = 0;
@@ -106,8 +111,6 @@ struct ChasedTown {
         SceneData::Result firearms = SceneData::load(file.path, *firearmTemplates());
         if (!firearms.ok()) std::abort();
         Log::setEnabled(false); // every hit names the part it struck
-        eye = &engine.createObject("Eye", player);
-        eye->transform().setLocalPosition(vec3(0.f, 1.6f, 0.f));
         SceneObject& holder = engine.createObject("Weapon Holder", eye);
         nilaiplayer.weaponnow = 0;
         nilaiplayer.dapatrifle = true;
@@ -180,7 +183,7 @@ void BM_ZombiesUnderFire(benchmark::State& state) {
 }
 
 BENCHMARK(BM_ZombiesChasing)->Arg(10)->Arg(50)->Arg(200)->Arg(500)->Arg(1000)->Unit(benchmark::kMillisecond)->MinTime(1.0);
-BENCHMARK(BM_ZombiesUnderFire)->Arg(200)->Unit(benchmark::kMillisecond)->MinTime(1.0);
+BENCHMARK(BM_ZombiesUnderFire)->Arg(10)->Arg(50)->Arg(200)->Arg(500)->Arg(1000)->Unit(benchmark::kMillisecond)->MinTime(1.0);
 
 } // namespace
 

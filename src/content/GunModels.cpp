@@ -2,7 +2,6 @@
 
 #include "content/Props.h"
 #include "platform/core/Engine.h"
-#include "platform/physics/BoxCollider.h"
 #include "platform/physics/LayerBits.h"
 #include "platform/physics/RigidBody.h"
 #include "platform/render/Draw2D.h"
@@ -164,15 +163,14 @@ SceneObject& muzzleFlash(Engine& engine, const std::string& gunName, float size,
 }
 
 // The spent case: thrown out by the shot, tumbling, gone after a second and a half. It lies on
-// the layer shots and decals ignore, so it never stops a round or holds a bullet hole, and its
-// collider only senses: it leaves the port inside the player's own capsule, which would
-// otherwise throw it out violently.
+// the layer shots and decals ignore, and it has no collider: it leaves the port inside the
+// player's own capsule, which would otherwise throw it out violently, and a solid or sensing
+// case would be met by every zombie crowding round the player's feet, each step it falls.
 SceneObject& shellCase(Engine& engine, const std::string& gunName, vec3 size, Color color) {
     SceneObject& shell = engine.createTemplate(gunName + " Shell");
     shell.setLayer(layers::ignoreRaycast);
     piece(engine, shell, "Case", Mesh::cylinder(size.x * 0.5f, size.z, 8), props::material(color), vec3(0.f),
           {90.f, 0.f, 0.f});
-    shell.addComponent<BoxCollider>(size).setTrigger(true);
     auto& body = shell.addComponent<RigidBody>();
     // Heavier than a real case: the weapon's ejection impulse (about one unit) then throws it at
     // a few metres a second rather than tens.

@@ -22,8 +22,11 @@
 #include "platform/render/MeshDrawable.h"
 #include "state/Tuning.h"
 
+#include <glm/gtc/matrix_transform.hpp>
+#include <glm/gtc/quaternion.hpp>
 #include <memory>
 #include <string>
+#include <vector>
 
 namespace holdout {
 namespace {
@@ -56,7 +59,7 @@ float damageFactor(Engine& engine, BodyPart part) {
     return 1.f;
 }
 
-std::shared_ptr<Material> skin() {
+std::shared_ptr<Material> skinMaterial() {
     // Grey-green and a touch of its own light, so a face still reads under the night sky.
     static const std::shared_ptr<Material> m = [] {
         auto made = Material::lit(Color::rgba8(152, 168, 138), "Zombie Skin");
@@ -66,7 +69,7 @@ std::shared_ptr<Material> skin() {
     return m;
 }
 
-std::shared_ptr<Material> eyes() {
+std::shared_ptr<Material> eyeMaterial() {
     static const std::shared_ptr<Material> m = [] {
         auto made = Material::lit(Color::rgba8(230, 220, 120), "Zombie Eyes");
         made->emission = Color::rgba8(200, 170, 60);
@@ -82,12 +85,45 @@ SceneObject& joint(Engine& engine, const char* name, SceneObject& parent, const 
     return j;
 }
 
-SceneObject& block(Engine& engine, const char* name, SceneObject& parent, const vec3& size, const vec3& at,
-                   std::shared_ptr<Material> material, const vec3& euler = vec3(0.f)) {
-    SceneObject& b = joint(engine, name, parent, at, euler);
-    b.addComponent<MeshDrawable>(Mesh::box(size), std::move(material));
-    return b;
-}
+// The blocks a joint carries never move apart from it, so they are baked into one mesh per
+// look and drawn from the joint itself: a figure is a dozen and a half objects to move, mark
+// and draw, not three dozen. Cloth and hair take their colours from the vertices under one
+// white material; skin and eyes keep their own materials for the light they give off.
+class Blocks {
+public:
+    Blocks& cloth(const vec3& size, const vec3& at, Color color, const vec3& euler = vec3(0.f)) {
+        cloth_.push_back(part(size, at, euler, color));
+        return *this;
+    }
+    Blocks& skin(const vec3& size, const vec3& at, const vec3& euler = vec3(0.f)) {
+        skin_.push_back(part(size, at, euler, Color{}));
+        return *this;
+    }
+    Blocks& eyes(const vec3& size, const vec3& at) {
+        eyes_.push_back(part(size, at, vec3(0.f), Color{}));
+        return *this;
+    }
+
+    // The first look goes on the joint, each further one on a child of its own.
+    void dress(Engine& engine, SceneObject& j) const {
+        SceneObject* on = &j;
+        const auto wear = [&](const std::vector<MeshPart>& parts, const char* name, std::shared_ptr<Material> material) {
+            if (parts.empty()) return;
+            SceneObject& holder = on ? *on : engine.createObject(name, &j);
+            holder.addComponent<MeshDrawable>(Mesh::merge(parts), std::move(material));
+            on = nullptr;
+        };
+        wear(cloth_, "Cloth", props::material(Color{}));
+        wear(skin_, "Skin", skinMaterial());
+        wear(eyes_, "Eyes", eyeMaterial());
+    }
+
+private:
+    static MeshPart part(const vec3& size, const vec3& at, const vec3& euler, Color color) {
+        return {Mesh::box(size), glm::translate(mat4(1.f), at) * glm::mat4_cast(quatFromEuler(euler)), color};
+    }
+    std::vector<MeshPart> cloth_, skin_, eyes_;
+};
 
 // A part that can be shot: its collider on the zombies' layer and its relay to `zombie`.
 void hittable(SceneObject& part, const vec3& size, const vec3& center, BodyPart kind, Zombie& zombie) {
@@ -103,44 +139,52 @@ void hittable(SceneObject& part, const vec3& size, const vec3& center, BodyPart 
 // them out in front.
 void arm(Engine& engine, const char* name, SceneObject& spine, float side, const Kind& k, Zombie& zombie) {
     SceneObject& shoulder = joint(engine, name, spine, {side * 0.27f, 0.5f, 0.f}, {-100.f, 0.f, side * -6.f});
-    block(engine, "Sleeve", shoulder, {0.13f, 0.28f, 0.13f}, {0.f, -0.13f, 0.f}, props::material(k.shirt));
+    Blocks().cloth({0.13f, 0.28f, 0.13f}, {0.f, -0.13f, 0.f}, k.shirt).dress(engine, shoulder); // the sleeve
     hittable(shoulder, {0.13f, 0.3f, 0.13f}, {0.f, -0.15f, 0.f}, BodyPart::Limb, zombie);
     SceneObject& forearm = joint(engine, "Forearm", shoulder, {0.f, -0.29f, 0.f}, {-10.f, 0.f, 0.f});
-    block(engine, "Flesh", forearm, {0.09f, 0.27f, 0.09f}, {0.f, -0.13f, 0.f}, skin());
-    block(engine, "Hand", forearm, {0.1f, 0.12f, 0.05f}, {0.f, -0.31f, 0.f}, skin(), {0.f, 0.f, side * 15.f});
+    Blocks()
+        .skin({0.09f, 0.27f, 0.09f}, {0.f, -0.13f, 0.f})                          // the flesh
+        .skin({0.1f, 0.12f, 0.05f}, {0.f, -0.31f, 0.f}, {0.f, 0.f, side * 15.f}) // the hand
+        .dress(engine, forearm);
     hittable(forearm, {0.1f, 0.36f, 0.1f}, {0.f, -0.18f, 0.f}, BodyPart::Limb, zombie);
 }
 
 void leg(Engine& engine, const char* name, SceneObject& hips, float side, const Kind& k, Zombie& zombie) {
     SceneObject& hip = joint(engine, name, hips, {side * 0.11f, -0.04f, 0.f});
-    block(engine, "Thigh", hip, {0.15f, 0.46f, 0.16f}, {0.f, -0.23f, 0.f}, props::material(k.trousers));
+    Blocks().cloth({0.15f, 0.46f, 0.16f}, {0.f, -0.23f, 0.f}, k.trousers).dress(engine, hip); // the thigh
     hittable(hip, {0.15f, 0.46f, 0.16f}, {0.f, -0.23f, 0.f}, BodyPart::Limb, zombie);
     SceneObject& shin = joint(engine, "Shin", hip, {0.f, -0.46f, 0.f});
-    block(engine, "Trouser", shin, {0.13f, 0.4f, 0.14f}, {0.f, -0.2f, 0.f}, props::material(k.trousers));
-    block(engine, "Foot", shin, {0.12f, 0.07f, 0.24f}, {0.f, -0.43f, 0.05f}, props::material(Color::rgba8(40, 34, 30)));
+    Blocks()
+        .cloth({0.13f, 0.4f, 0.14f}, {0.f, -0.2f, 0.f}, k.trousers)
+        .cloth({0.12f, 0.07f, 0.24f}, {0.f, -0.43f, 0.05f}, Color::rgba8(40, 34, 30)) // the foot
+        .dress(engine, shin);
     hittable(shin, {0.13f, 0.46f, 0.14f}, {0.f, -0.23f, 0.f}, BodyPart::Limb, zombie);
 }
 
 void body(Engine& engine, SceneObject& root, const Kind& k, Zombie& zombie) {
     SceneObject& hips = joint(engine, "Hips", root, {0.f, 0.93f, 0.f});
-    block(engine, "Pelvis", hips, {0.34f, 0.2f, 0.2f}, vec3(0.f), props::material(k.trousers));
+    Blocks().cloth({0.34f, 0.2f, 0.2f}, vec3(0.f), k.trousers).dress(engine, hips); // the pelvis
     // Hunched: the spine leans well forward of the hips.
     SceneObject& spine = joint(engine, "Spine", hips, {0.f, 0.08f, 0.f}, {28.f, 0.f, 4.f});
-    block(engine, "Shirt", spine, {0.44f, 0.56f, 0.25f}, {0.f, 0.29f, 0.f}, props::material(k.shirt));
+    // The shirt; torn hem and sleeve rags hanging at odd angles, a dark stain down the front and
+    // a wound showing through.
+    Blocks()
+        .cloth({0.44f, 0.56f, 0.25f}, {0.f, 0.29f, 0.f}, k.shirt)
+        .cloth({0.16f, 0.16f, 0.02f}, {-0.12f, -0.02f, 0.13f}, k.rag, {0.f, 0.f, 18.f})
+        .cloth({0.12f, 0.2f, 0.02f}, {0.14f, 0.0f, -0.13f}, k.rag, {0.f, 0.f, -24.f})
+        .cloth({0.18f, 0.22f, 0.01f}, {0.06f, 0.3f, 0.13f}, Color::rgba8(92, 22, 20))
+        .skin({0.1f, 0.08f, 0.01f}, {-0.1f, 0.45f, 0.13f})
+        .dress(engine, spine);
     hittable(spine, {0.44f, 0.6f, 0.26f}, {0.f, 0.29f, 0.f}, BodyPart::Torso, zombie);
-    // Torn hem and sleeve rags hanging at odd angles, a dark stain down the front.
-    block(engine, "Rag", spine, {0.16f, 0.16f, 0.02f}, {-0.12f, -0.02f, 0.13f}, props::material(k.rag), {0.f, 0.f, 18.f});
-    block(engine, "Rag", spine, {0.12f, 0.2f, 0.02f}, {0.14f, 0.0f, -0.13f}, props::material(k.rag), {0.f, 0.f, -24.f});
-    block(engine, "Stain", spine, {0.18f, 0.22f, 0.01f}, {0.06f, 0.3f, 0.13f}, props::material(Color::rgba8(92, 22, 20)));
-    block(engine, "Wound", spine, {0.1f, 0.08f, 0.01f}, {-0.1f, 0.45f, 0.13f}, skin());
     SceneObject& head = joint(engine, "Head", spine, {0.f, 0.62f, 0.05f}, {-18.f, 0.f, -12.f});
-    block(engine, "Skull", head, {0.24f, 0.27f, 0.26f}, {0.f, 0.13f, 0.f}, skin());
-    block(engine, "Hair", head, {0.25f, 0.06f, 0.22f}, {0.02f, 0.28f, -0.03f}, props::material(Color::rgba8(34, 30, 26)),
-          {0.f, 0.f, 8.f});
-    for (const float side : {-1.f, 1.f})
-        block(engine, "Eye", head, {0.05f, 0.035f, 0.02f}, {side * 0.06f, 0.16f, 0.13f}, eyes());
-    block(engine, "Mouth", head, {0.12f, 0.05f, 0.02f}, {0.f, 0.05f, 0.13f}, props::material(Color::rgba8(40, 10, 10)),
-          {0.f, 0.f, 6.f});
+    // Hair and mouth, the skull, the eyes.
+    Blocks()
+        .cloth({0.25f, 0.06f, 0.22f}, {0.02f, 0.28f, -0.03f}, Color::rgba8(34, 30, 26), {0.f, 0.f, 8.f})
+        .cloth({0.12f, 0.05f, 0.02f}, {0.f, 0.05f, 0.13f}, Color::rgba8(40, 10, 10), {0.f, 0.f, 6.f})
+        .skin({0.24f, 0.27f, 0.26f}, {0.f, 0.13f, 0.f})
+        .eyes({0.05f, 0.035f, 0.02f}, {-0.06f, 0.16f, 0.13f})
+        .eyes({0.05f, 0.035f, 0.02f}, {0.06f, 0.16f, 0.13f})
+        .dress(engine, head);
     hittable(head, {0.26f, 0.3f, 0.28f}, {0.f, 0.14f, 0.f}, BodyPart::Head, zombie);
     arm(engine, "Arm L", spine, -1.f, k, zombie);
     arm(engine, "Arm R", spine, 1.f, k, zombie);

@@ -10,12 +10,15 @@
 #include "platform/navigation/NavAgent.h"
 #include "platform/navigation/NavigationWorld.h"
 #include "platform/physics/RigidBody.h"
+#include "platform/render/Camera.h"
 #include "state/Tuning.h"
 #include "state/nilaiplayer.h"
 #include "town/Item.h"
 #include "town/manager.h"
 
+#include <algorithm>
 #include <array>
+#include <cmath>
 #include <glm/geometric.hpp>
 
 namespace holdout {
@@ -68,6 +71,7 @@ void Zombie::OnObjectSpawn() {
     manager = holdout::manager::sgtmanager;
     item = Item::sgtitem;
     player = item.get() ? item->player : ObjectRef();
+    viewer = player.get() ? Ref<Camera>(player->findInSubtree<Camera>()) : Ref<Camera>();
     segarkan();
     startRoutine(aktifkanagen());
 }
@@ -140,7 +144,31 @@ float Zombie::jarakdatar() const {
 void Zombie::keepDetail() {
     const float away = playerObject() ? jarakdatar() : 0.f;
     if (NavAgent* agent = navagen.get()) agent->setDistant(away > kDistantZombie);
-    if (AnimationPlayer* a = animator.get()) a->setPosePeriod(away > kFarZombie ? 4 : away > kDistantZombie ? 2 : 1);
+    if (AnimationPlayer* a = animator.get()) {
+        a->setPosePeriod(away > kFarZombie ? 4 : away > kDistantZombie ? 2 : 1);
+        a->setPoseHeld(away > kAlwaysPosed && !mayBeSeen());
+    }
+}
+
+// The figure's sphere against a cone round the camera's view: as wide as the view's corners on
+// the widest phone screen, and wider still by what a quick swipe turns in a frame, since the
+// pose is decided before the player turns.
+bool Zombie::mayBeSeen() const {
+    constexpr float kWidestAspect = 2.4f;
+    constexpr float kTurnMargin = 25.f; // degrees
+    constexpr float kFigureRadius = 1.2f;
+    const Camera* camera = viewer.get();
+    if (!camera || !camera->enabled() || !camera->object().activeInTree()) return true;
+    const Transform& eye = camera->transform();
+    const vec3 middle = transform().position() + vec3(0.f, 0.9f, 0.f);
+    const vec3 to = middle - eye.position();
+    const float d = glm::length(to);
+    if (d <= kFigureRadius) return true;
+    if (d - kFigureRadius > camera->farClip) return false;
+    const float halfHeight = std::tan(glm::radians(camera->fieldOfView * 0.5f));
+    const float corner = glm::degrees(std::atan(halfHeight * std::sqrt(kWidestAspect * kWidestAspect + 1.f)));
+    const float apart = glm::degrees(std::acos(std::clamp(glm::dot(eye.forward(), to / d), -1.f, 1.f)));
+    return apart - glm::degrees(std::asin(kFigureRadius / d)) < corner + kTurnMargin;
 }
 
 void Zombie::onPhysicsStep() {

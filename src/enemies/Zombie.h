@@ -33,6 +33,7 @@
 namespace holdout {
 
 class AnimationPlayer;
+class Camera;
 class NavAgent;
 class RigidBody;
 class SoundSource;
@@ -44,9 +45,11 @@ struct WanderingAI;
 // many kills or more, while the card is not yet held, grants it.
 inline constexpr int kAccessCardKills = 49;
 // Farther from the player than this, a zombie walks its path alone and is posed every second
-// physics step; beyond the second, every fourth.
+// physics step; beyond the second, every fourth. Out of the player's view it is not posed at
+// all (a shot or a sweep that comes near has it posed first), except within arm's reach.
 inline constexpr float kDistantZombie = 20.f;
 inline constexpr float kFarZombie = 40.f;
+inline constexpr float kAlwaysPosed = 2.5f;
 
 struct Zombie : ComponentOf<Zombie>, IPooledObject { // zombie
     Ref<NavAgent> navagen;         // navigation agent (starts switched off)
@@ -100,6 +103,7 @@ private:
     void segarkan();              // back to a fresh zombie (segarkan: refresh)
     float jarakdatar() const;     // distance to the player along the ground (jarak datar)
     void keepDetail();            // how closely it walks and moves for how far it is
+    bool mayBeSeen() const;       // within the player's view, or about to be after a quick turn
     SceneObject* playerObject() const;
     void lepaskanbekas();         // clears the shots' marks off the figure (lepaskan bekas: take off the marks)
     bool headFor(NavAgent& agent, const vec3& playerAt);
@@ -113,6 +117,7 @@ private:
     // last looked up, and that point (none when there is no mesh near enough).
     std::optional<vec3> offMeshFrom;
     std::optional<vec3> nearestToPlayer;
+    Ref<Camera> viewer;           // the player's camera, taken at each hand-out (none: always seen)
 };
 
 } // namespace holdout

@@ -9,6 +9,8 @@
 #include "platform/audio/SoundClip.h"
 #include "platform/audio/SoundSource.h"
 #include "platform/core/Log.h"
+#include "platform/physics/PhysicsWorld.h"
+#include "platform/render/Camera.h"
 
 using namespace holdout;
 using namespace holdout::test;
@@ -235,4 +237,34 @@ TEST_F(ZombieLife, EveryBodyPartStaysWithinTheReachItsBodyDeclaresInEveryMove) {
             }
         }
     }
+}
+
+// Out of the player's view a zombie is not posed, yet a query that comes near it meets its limbs
+// where its clip has them now; turned into view, it is posed every frame again.
+TEST_F(ZombieLife, OutOfViewItIsNotPosedYetAQueryMeetsItAsItStandsNow) {
+    begin();
+    t.player->findChild("Camera")->addComponent<Camera>(); // looks along +Z
+    Zombie& z = awake("roaming", {0.f, 0.f, -10.f}, 180.f); // behind the player, facing away
+    AnimationPlayer& animator = *z.animator.get();
+    Transform& arm = z.object().findChild("Hips/Spine/Arm R")->transform();
+    frames(1);
+    ASSERT_TRUE(animator.poseHeld()) << "out of view";
+    const quat held = arm.localRotation();
+    seconds(0.6); // the idle clip swings the arms
+    EXPECT_EQ(arm.localRotation(), held) << "nothing posed it";
+
+    PhysicsWorld& physics = engine->service<PhysicsWorld>();
+    const vec3 middle = z.transform().position() + vec3(0.f, 1.f, 0.f);
+    physics.raycast(middle + vec3(3.f, 0.f, 0.f), vec3(-1.f, 0.f, 0.f), 6.f, LayerBits::of(kZombieLayer));
+    const quat met = arm.localRotation();
+    EXPECT_NE(met, held) << "the ray had it posed";
+    animator.evaluate(0.f); // the pose of this very moment
+    EXPECT_GT(std::abs(glm::dot(arm.localRotation(), met)), 1.f - 1e-6f) << "as the clip has it now";
+
+    t.player->transform().setRotation(quatFromEuler({0.f, 180.f, 0.f}));
+    frames(1);
+    EXPECT_FALSE(animator.poseHeld()) << "in view";
+    const quat seen = arm.localRotation();
+    frames(3);
+    EXPECT_NE(arm.localRotation(), seen) << "posed every frame";
 }

@@ -293,3 +293,23 @@ TEST_F(RigidbodyTest, AFigurePlacedWhenAskedMeetsBodiesAndMoversWhereItsLimbIsNo
         steps(1);
     }
 }
+
+// A body with no solid part of its own (a spent case) falls through everything; once it is
+// given one, it lands like any other.
+TEST_F(RigidbodyTest, ABodyWithNoSolidPartFallsThroughUntilItIsGivenOne) {
+    ground();
+    SceneObject& figure = box("figure", {0, 1, 0}, {1, 2, 1});
+    figure.addComponent<RigidBody>().setKinematic(true);
+    SceneObject& spent = engine.createObject("spent case");
+    spent.transform().setPosition({0, 3, 0});
+    RigidBody& rb = spent.addComponent<RigidBody>();
+    rb.setMass(0.4f);
+    steps(50);
+    EXPECT_LT(spent.transform().position().y, -1.f) << "through the figure and the ground";
+
+    spent.transform().setPosition({0, 3, 0});
+    rb.setVelocity(vec3(0.f));
+    spent.addComponent<BoxCollider>(vec3(0.2f));
+    steps(100);
+    EXPECT_NEAR(spent.transform().position().y, 2.1f, 0.05f) << "it rests on the figure's top";
+}

@@ -446,26 +446,47 @@ void AnimationPlayer::evaluate(float dt) {
         for (int i = 0; i < static_cast<int>(layers_.size()); ++i)
             advanceLayer(i, step, events, i == 0 && applyRootMotion_ ? &root : nullptr);
 
-    if (step != 0.0 && posePeriod_ > 1 && ++posesSkipped_ < posePeriod_) {
+    if (step != 0.0 && (poseHeld_ || (posePeriod_ > 1 && ++posesSkipped_ < posePeriod_))) {
+        poseBehind_ = true;
         if (applyRootMotion_) moveRoot(root);
         dispatch(events);
         return;
     }
     posesSkipped_ = 0;
+    const Ref<AnimationPlayer> self(this);
+    writePose();
+    if (!self) return;
+    if (applyRootMotion_) moveRoot(root);
+    dispatch(events);
+}
+
+void AnimationPlayer::writePose() {
+    poseBehind_ = false;
     PoseBuffers buffers = std::move(buffers_);
     samplePose(buffers);
     const Ref<AnimationPlayer> self(this);
     buffers.pose.apply();
     if (!self) return;
     buffers_ = std::move(buffers);
-    if (applyRootMotion_) moveRoot(root);
-    dispatch(events);
 }
 
 void AnimationPlayer::setPosePeriod(int frames) {
     frames = std::max(frames, 1);
     if (frames < posePeriod_) posesSkipped_ = frames; // the next evaluation writes the pose
     posePeriod_ = frames;
+}
+
+void AnimationPlayer::setPoseHeld(bool held) {
+    if (poseHeld_ && !held) posesSkipped_ = posePeriod_; // the next evaluation writes the pose
+    poseHeld_ = held;
+}
+
+bool AnimationPlayer::catchUpPose() {
+    if (!poseBehind_ || !isLive()) return false;
+    settle();
+    if (!controller_ || layers_.empty()) return false;
+    writePose();
+    return true;
 }
 
 void AnimationPlayer::dispatch(const std::vector<PendingEvent>& events) {

@@ -84,6 +84,13 @@ public:
     // pace whatever the period; the next evaluation after a shorter period is set writes the pose.
     int posePeriod() const { return posePeriod_; }
     void setPosePeriod(int frames);
+    // While held, evaluations keep time, transitions and events going but write no pose: for a
+    // figure nobody can see. The first evaluation after the hold is let go writes it again.
+    bool poseHeld() const { return poseHeld_; }
+    void setPoseHeld(bool held);
+    // Writes the pose of the present moment if a held or skipped evaluation left it behind, for
+    // whoever must meet the figure as it stands now (a shot, a sweep); true when it wrote.
+    bool catchUpPose();
 
     // Advances by `dt` seconds of game time and writes the pose; the animation service calls it
     // each frame. evaluate(0) writes the current pose without moving on.
@@ -141,6 +148,7 @@ private:
     void collectEvents(int layer, StatePlayback& p, std::vector<PendingEvent>& out) const;
     float transitionWeight(const LayerPlayback& l) const;
     void samplePose(PoseBuffers& buffers) const;
+    void writePose();
     void sampleState(int layer, const StatePlayback& p, AnimationPose& out) const;
     void moveRoot(const RootDelta& delta);
     // What sampling a clip keeps between frames: its curves' targets and key hints.
@@ -157,6 +165,8 @@ private:
     float speed_ = 1.f;
     int posePeriod_ = 1;
     int posesSkipped_ = 0; // evaluations since the pose was last written
+    bool poseHeld_ = false;
+    bool poseBehind_ = false; // time has moved on since the pose was last written
 
     // Run-time state. Mutable because the reset after a re-activation is applied on first touch,
     // which may be a read.

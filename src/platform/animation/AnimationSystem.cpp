@@ -1,6 +1,7 @@
 #include "platform/animation/AnimationSystem.h"
 
 #include "platform/animation/AnimationPlayer.h"
+#include "platform/core/SceneObject.h"
 
 #include <algorithm>
 
@@ -19,6 +20,11 @@ void AnimationSystem::frameTick(float dt) {
         if (a && a->isLive()) a->evaluate(dt);
     }
     std::erase_if(animators_, [](const Ref<AnimationPlayer>& r) { return !r; });
+}
+
+bool AnimationSystem::poseNow(SceneObject& object) {
+    AnimationPlayer* a = object.getComponent<AnimationPlayer>();
+    return a && a->catchUpPose();
 }
 
 } // namespace holdout

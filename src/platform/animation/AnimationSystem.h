@@ -9,6 +9,7 @@
 namespace holdout {
 
 class AnimationPlayer;
+class SceneObject;
 
 class AnimationSystem : public Service {
 public:
@@ -16,6 +17,9 @@ public:
 
     void add(AnimationPlayer& animator);
     void frameTick(float dt) override;
+    // Brings the pose of the animator on `object` up to the present moment if its last
+    // evaluations were held or skipped; true when a pose was written.
+    static bool poseNow(SceneObject& object);
 
 private:
     std::vector<Ref<AnimationPlayer>> animators_;

@@ -140,6 +140,8 @@ std::vector<Ref<Collider>> PhysicsWorld::overlapSphere(const vec3& center, float
 
 void PhysicsWorld::syncTransforms() { impl_->sync(); }
 
+void PhysicsWorld::setPartsPoser(std::function<bool(SceneObject&)> poser) { impl_->setPartsPoser(std::move(poser)); }
+
 void PhysicsWorld::collectStaticTriangles(std::vector<vec3>& vertices, std::vector<uint32_t>& indices, LayerBits mask) {
     impl_->sync();
     for (const auto& c : impl_->colliders())

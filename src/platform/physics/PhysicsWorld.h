@@ -12,6 +12,7 @@
 #include "platform/physics/RayHit.h"
 
 #include <cstdint>
+#include <functional>
 #include <limits>
 #include <memory>
 #include <optional>
@@ -20,6 +21,7 @@
 namespace holdout {
 
 class Engine;
+class SceneObject;
 
 namespace physics_internal {
 class WorldImpl;
@@ -56,6 +58,10 @@ public:
 
     // Brings moved transforms into the world now (queries and steps do it themselves).
     void syncTransforms();
+    // Before the parts of a figure whose reach is known are placed for whatever comes near,
+    // `poser` is handed the body's object to bring their pose up to date (a figure not drawn may
+    // not have been posed); it says whether it moved them. Wired once, where the services are made.
+    void setPartsPoser(std::function<bool(SceneObject&)> poser);
 
     // World triangles of every enabled static, non-trigger collider on a layer of `mask`:
     // the ground and buildings, for building a navigation mesh.

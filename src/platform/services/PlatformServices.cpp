@@ -50,6 +50,9 @@ void registerPlatformServices(Engine& engine, const ServiceSelection& selection)
     if (selection.has(S::AnimationSystem)) engine.registerService<AnimationSystem>();
     if (selection.has(S::AudioSystem)) engine.registerService<AudioSystem>();
     if (selection.has(S::Renderer)) engine.registerService<Renderer>();
+    // A figure left unposed while out of sight is posed before a shot or a sweep meets its parts.
+    if (selection.has(S::PhysicsWorld) && selection.has(S::AnimationSystem))
+        engine.service<PhysicsWorld>().setPartsPoser([](SceneObject& o) { return AnimationSystem::poseNow(o); });
 }
 
 } // namespace holdout

@@ -53,12 +53,18 @@ std::unique_ptr<btConvexShape> makeCapsule(int axis, float radius, float straigh
     }
 }
 
+// A body with no solid part of its own (a spent case that only tumbles away) has nothing to
+// touch anything with. Its parts changing re-adds it to the world, which asks again.
+bool touchesNothing(const Entry& e) {
+    return (e.kind == Kind::Kinematic || e.kind == Kind::Dynamic) && static_cast<const BodyState&>(e).children.empty();
+}
+
 class PairFilter : public btOverlapFilterCallback {
 public:
     bool needBroadphaseCollision(btBroadphaseProxy* p0, btBroadphaseProxy* p1) const override {
         const Entry* a = entryOf(static_cast<const btCollisionObject*>(p0->m_clientObject));
         const Entry* b = entryOf(static_cast<const btCollisionObject*>(p1->m_clientObject));
-        if (!a || !b || !pairWanted(a->kind, b->kind)) return false;
+        if (!a || !b || !pairWanted(a->kind, b->kind) || touchesNothing(*a) || touchesNothing(*b)) return false;
         // A trigger carried by a body does not watch that body.
         if (a->kind == Kind::Trigger && static_cast<const ColliderState*>(a)->owner == b) return false;
         if (b->kind == Kind::Trigger && static_cast<const ColliderState*>(b)->owner == a) return false;
@@ -673,7 +679,8 @@ bool WorldImpl::waitsForPlacement(const ColliderState& c) const {
 }
 
 void WorldImpl::placeParts(BodyState& b) {
-    if (!b.partsWaiting) return;
+    const bool posed = poser_ && b.compound && b.compound->reach() > 0.f && poser_(b.rb->object());
+    if (!b.partsWaiting && !posed) return;
     b.partsWaiting = false;
     // A part whose shape must be rebuilt leaves and rejoins the list: walk a copy.
     partsScratch_.assign(b.children.begin(), b.children.end());
@@ -692,7 +699,7 @@ void WorldImpl::placePartsIn(const btDbvtVolume& box) {
 // body may reach in this step.
 void WorldImpl::placePartsNearDynamicBodies(float dt) {
     for (auto& b : bodies_) {
-        if (b->kind != Kind::Dynamic || !b->inWorld || !b->body->getBroadphaseHandle()) continue;
+        if (b->kind != Kind::Dynamic || !b->inWorld || b->children.empty() || !b->body->getBroadphaseHandle()) continue;
         const btBroadphaseProxy* proxy = b->body->getBroadphaseHandle();
         const btVector3 travel = b->body->getLinearVelocity().absolute() * dt + btVector3(0.1f, 0.1f, 0.1f);
         placePartsIn(btDbvtVolume::FromMM(proxy->m_aabbMin - travel, proxy->m_aabbMax + travel));

@@ -16,6 +16,7 @@
 #include "platform/physics/internal/WorldEntries.h"
 
 #include <array>
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -49,6 +50,7 @@ public:
     // Places the parts of a kinematic body with a reach that moved since they were last placed
     // (the rest of a step's bringing in, done when something asks).
     void placeParts(BodyState& b);
+    void setPartsPoser(std::function<bool(SceneObject&)> poser) { poser_ = std::move(poser); }
     // The same for every such body whose box meets `box`.
     void placePartsIn(const btDbvtVolume& box);
     // The trigger pairs that began and ended in the last step.
@@ -101,6 +103,7 @@ private:
     std::vector<const btDbvtNode*> boxStack_;
     std::vector<const btDbvtNode*> partsStack_;
     std::vector<ColliderState*> partsScratch_;
+    std::function<bool(SceneObject&)> poser_; // brings a figure's pose up to date before its parts are placed
     bool waitsForPlacement(const ColliderState& c) const;
     void placePartsNearDynamicBodies(float dt);
     std::vector<ColliderState*> woken_;
