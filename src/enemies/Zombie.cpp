@@ -143,10 +143,14 @@ float Zombie::jarakdatar() const {
 
 void Zombie::keepDetail() {
     const float away = playerObject() ? jarakdatar() : 0.f;
-    if (NavAgent* agent = navagen.get()) agent->setDistant(away > kDistantZombie);
+    const bool unseen = away > kAlwaysPosed && !mayBeSeen();
+    if (NavAgent* agent = navagen.get()) {
+        agent->setDistant(away > kDistantZombie);
+        agent->setUnseen(unseen);
+    }
     if (AnimationPlayer* a = animator.get()) {
         a->setPosePeriod(away > kFarZombie ? 4 : away > kDistantZombie ? 2 : 1);
-        a->setPoseHeld(away > kAlwaysPosed && !mayBeSeen());
+        a->setPoseHeld(unseen);
     }
 }
 
