@@ -194,6 +194,9 @@ private:
                 const std::lock_guard lock(mutex_);
                 if (split.rssKb > peak_.rssKb) peak_ = std::move(split);
             }
+            // DAY_MEMORY_TRIM=1 hands malloc's free pages back every second: what the figures
+            // would be if the game trimmed its heap (a lever measured here before it is used).
+            if (trim_ && at >= nextSample) malloc_trim(0);
             if (at >= nextSample) {
                 const struct mallinfo2 heap = mallinfo2();
                 const std::lock_guard lock(mutex_);
@@ -206,6 +209,7 @@ private:
 
     std::string self_;
     std::chrono::steady_clock::time_point started_ = std::chrono::steady_clock::now();
+    bool trim_ = std::getenv("DAY_MEMORY_TRIM") != nullptr;
     std::atomic<bool> stop_{false};
     std::mutex mutex_;
     Split peak_;

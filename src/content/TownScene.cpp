@@ -29,6 +29,7 @@
 #include "platform/audio/SoundSource.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
+#include "platform/navigation/NavigationWorld.h"
 #include "platform/render/Camera.h"
 #include "platform/render/Mesh.h"
 #include "platform/render/MeshDrawable.h"
@@ -214,6 +215,12 @@ void buildTownScene(Engine& engine, const SceneData& layout, const SceneData& fi
     // zombies' sight looks for.
     const ZombieTemplates zombies = addZombiePools(engine, rig.player);
     it.zombie = ObjectRef(*zombies.walker);
+    // The crowd has a place for every zombie the pools keep ready and no more: each place costs
+    // about 2 kB whether it is used or not.
+    const ZombiePoolSizes pools;
+    NavMeshSettings crowd = engine.service<NavigationWorld>().settings();
+    crowd.crowdCapacity = pools.walkers + pools.runners + pools.mob + pools.pln;
+    engine.service<NavigationWorld>().setSettings(crowd);
 
     applyHudWiring(hud, {&town, weapons, scope});
     addTownGuidance(engine, hud, rig.player, rig.cameraObject);

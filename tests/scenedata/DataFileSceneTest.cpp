@@ -65,6 +65,24 @@ TEST_F(DataFileSceneTest, TheFileIsReadAtEveryLoadSoAnEditShowsNextTime) {
     EXPECT_EQ(built, 2);
 }
 
+// A load waiting at its gate while another load of the same scene comes and goes still builds
+// the whole layout (the running scene keeps nothing of what was read, so it reads it again).
+TEST_F(DataFileSceneTest, AGatedLoadOvertakenByAnotherStillBuildsTheLayout) {
+    write(R"({"objects": [{"template": "house", "name": "Shed", "size": [2, 2, 2]}]})");
+    const auto gated = engine.scenes().loadSceneAsync(1);
+    gated->setAllowSceneActivation(false);
+    engine.runFrames(3, 1.f / 60.f);
+    ASSERT_FLOAT_EQ(gated->progress(), 0.9f);
+    engine.scenes().loadScene(1);
+    ASSERT_NE(engine.findObject("Shed"), nullptr);
+    gated->setAllowSceneActivation(true);
+    engine.runFrames(2, 1.f / 60.f);
+    ASSERT_TRUE(gated->isDone());
+    EXPECT_EQ(built, 2);
+    EXPECT_NE(engine.findObject("Storage"), nullptr);
+    EXPECT_NE(engine.findObject("Shed"), nullptr);
+}
+
 TEST_F(DataFileSceneTest, ABadFileLeavesTheCurrentSceneAsItWas) {
     write("{\"objects\": [\n  {\"template\": \"house\", \"size\": [2, 2, 2]},\n  {\"template\": \"hause\"}\n]}");
     SceneObject* menu = engine.findObject("menu object");

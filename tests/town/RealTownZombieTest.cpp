@@ -7,6 +7,7 @@
 #include "enemies/ObjectPooler.h"
 #include "enemies/Zombie.h"
 #include "platform/audio/SoundSource.h"
+#include "platform/navigation/NavAgent.h"
 #include "platform/navigation/NavigationWorld.h"
 #include "platform/physics/Collider.h"
 #include "platform/render/Drawable.h"
@@ -149,6 +150,33 @@ TEST_F(RealTownZombies, AChasingZombieGoesRoundTheHousesAlongTheMeshNotThroughTh
     }
     EXPECT_LE(closest, ZombieTuning{}.blowReach) << "the zombie did not reach the player";
     EXPECT_FALSE(zombie->dead);
+}
+
+// The crowd is sized to the pools: every zombie the town keeps ready, all out at once, walks on
+// the mesh.
+TEST_F(RealTownZombies, EveryPooledZombieOutAtOnceHasAPlaceInTheCrowd) {
+    startTheDay();
+    const NavigationWorld& nav = engine->service<NavigationWorld>();
+    std::vector<vec3> spots;
+    for (float x = -60.f; x <= 60.f; x += 6.f)
+        for (float z = -60.f; z <= 60.f; z += 6.f)
+            if (const std::optional<NavHit> hit = nav.samplePosition({x, 0.f, z}, 1.f)) spots.push_back(hit->position);
+    ASSERT_FALSE(spots.empty());
+    size_t placed = 0;
+    for (const char* tag : {"roaming", "mob", "pln"})
+        for (size_t i = 0, n = pool().pooled(tag).size(); i < n; ++i)
+            if (pool().SpawnFromPool(tag, spots[placed++ % spots.size()], identityQuat())) {}
+    ASSERT_GE(placed, 200u);
+    frames(static_cast<int>(1.5f / kFrame)); // a zombie's agent walks a second after it is out
+    size_t walking = 0, out = 0;
+    for (const char* tag : {"roaming", "mob", "pln"})
+        for (const SceneObject* z : pool().pooled(tag)) {
+            if (!z->activeInTree()) continue;
+            ++out;
+            if (const NavAgent* agent = z->getComponent<NavAgent>(); agent && agent->isOnNavMesh()) ++walking;
+        }
+    EXPECT_EQ(out, placed);
+    EXPECT_EQ(walking, placed);
 }
 
 // The day keeps one ambush zone; walking into it releases batasmobspawn zombies at each of its
