@@ -143,14 +143,10 @@ float Zombie::jarakdatar() const {
 
 void Zombie::keepDetail() {
     const float away = playerObject() ? jarakdatar() : 0.f;
-    const bool unseen = away > kAlwaysPosed && !mayBeSeen();
-    if (NavAgent* agent = navagen.get()) {
-        agent->setDistant(away > kDistantZombie);
-        agent->setUnseen(unseen);
-    }
+    if (NavAgent* agent = navagen.get()) agent->setDistant(away > kDistantZombie);
     if (AnimationPlayer* a = animator.get()) {
         a->setPosePeriod(away > kFarZombie ? 4 : away > kDistantZombie ? 2 : 1);
-        a->setPoseHeld(unseen);
+        a->setPoseHeld(away > kAlwaysPosed && !mayBeSeen());
     }
 }
 

@@ -46,8 +46,7 @@ struct WanderingAI;
 inline constexpr int kAccessCardKills = 49;
 // Farther from the player than this, a zombie walks its path alone and is posed every second
 // physics step; beyond the second, every fourth. Out of the player's view it is not posed at
-// all (a shot or a sweep that comes near has it posed first) and steers round no one, except
-// within arm's reach.
+// all (a shot or a sweep that comes near has it posed first), except within arm's reach.
 inline constexpr float kDistantZombie = 20.f;
 inline constexpr float kFarZombie = 40.f;
 inline constexpr float kAlwaysPosed = 2.5f;

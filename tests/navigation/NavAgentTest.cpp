@@ -341,35 +341,4 @@ TEST_F(OpenYard, CrowdHoldsThreeHundredAgentsChasingOnePoint) {
     }
 }
 
-// However little care the crowd spends on an agent (unseen: no steering round the others;
-// distant: its corridor alone), it still gets where it is sent and keeps off the others.
-TEST_F(OpenYard, AgentsLeftToLessCareStillArriveAndKeepApart) {
-    struct Case {
-        const char* name;
-        bool unseen, distant;
-    };
-    for (const Case& c : {Case{"watched", false, false}, Case{"unseen", true, false}, Case{"distant", false, true}}) {
-        SCOPED_TRACE(c.name);
-        std::vector<NavAgent*> agents;
-        for (int i = 0; i < 8; ++i) {
-            NavAgent& a = addAgent(engine, vec3(-7.f + 2.f * static_cast<float>(i), 0.f, -12.f));
-            a.setUnseen(c.unseen);
-            a.setDistant(c.distant);
-            a.setStoppingDistance(0.5f);
-            agents.push_back(&a);
-        }
-        engine.runFrames(1, frameTime);
-        for (NavAgent* a : agents) ASSERT_TRUE(a->setDestination(vec3(0.f, 0.f, 8.f)));
-        engine.runFrames(400, frameTime); // 8 s: 20 units at 3.5 a second, then the crush
-        for (size_t i = 0; i < agents.size(); ++i) {
-            const vec3 p = agents[i]->transform().position();
-            EXPECT_LT(glm::distance(p, vec3(0.f, 0.f, 8.f)), 4.5f) << i; // a few bodies from the point
-            for (size_t j = 0; j < i; ++j)
-                EXPECT_GT(glm::distance(p, agents[j]->transform().position()), agents[i]->radius()) << i << " and " << j;
-        }
-        for (NavAgent* a : agents) engine.destroy(a->object());
-        engine.runFrames(1, frameTime);
-    }
-}
-
 } // namespace

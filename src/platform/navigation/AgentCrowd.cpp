@@ -30,9 +30,8 @@ constexpr int maxCorners = 32;
 // The kept rest of a long way is measured afresh at least this often (crowd steps), in case the
 // crowd re-planned the far part of the corridor on its own.
 constexpr uint64_t tailRefresh = 10;
-// Crowd updates between two shortcut looks of a distant agent, and of an unseen one.
+// Crowd updates between two shortcut looks of a distant agent.
 constexpr uint64_t distantShortcutPeriod = 8;
-constexpr uint64_t unseenShortcutPeriod = 4;
 
 vec3 toVec(const float* p) { return vec3(p[0], p[1], p[2]); }
 
@@ -392,10 +391,6 @@ dtCrowdAgentParams AgentCrowd::paramsFor(const NavAgent& agent) const {
         // Few neighbours to gather and none to steer round: the corridor alone.
         p.collisionQueryRange = agent.radius_ * 2.f;
         p.updateFlags = DT_CROWD_ANTICIPATE_TURNS | DT_CROWD_OPTIMIZE_VIS | DT_CROWD_OPTIMIZE_TOPO;
-    } else if (agent.unseen_) {
-        // Only the neighbours it could touch soon, kept apart, none steered round.
-        p.collisionQueryRange = agent.radius_ * 4.f;
-        p.updateFlags &= static_cast<unsigned char>(~DT_CROWD_OBSTACLE_AVOIDANCE);
     }
     return p;
 }
@@ -415,10 +410,8 @@ void AgentCrowd::update(float dt) {
         // overshoots a stop; braking and standing agents steer straight (they still keep apart).
         if (steering.braking) params.updateFlags &= static_cast<unsigned char>(~DT_CROWD_OBSTACLE_AVOIDANCE);
         // Shortcutting the path by sight costs a ray along the mesh per agent; every other update
-        // is often enough (every fourth for unseen agents, every eighth for distant ones), and the
-        // agents take turns.
-        const uint64_t shortcutPeriod = agent->distant_ ? distantShortcutPeriod : agent->unseen_ ? unseenShortcutPeriod : 2u;
-        if ((static_cast<uint64_t>(r.crowdIndex) + revision_) % shortcutPeriod)
+        // is often enough (every eighth for distant agents), and the agents take turns.
+        if ((static_cast<uint64_t>(r.crowdIndex) + revision_) % (agent->distant_ ? distantShortcutPeriod : 2u))
             params.updateFlags &= static_cast<unsigned char>(~DT_CROWD_OPTIMIZE_VIS);
         crowd_->updateAgentParameters(r.crowdIndex, &params);
     });

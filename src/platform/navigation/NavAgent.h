@@ -36,10 +36,6 @@ public:
     // others, and looks for shortcuts less often. For agents far from anyone who would notice.
     bool isDistant() const { return distant_; }
     void setDistant(bool distant) { distant_ = distant; }
-    // An unseen agent keeps apart from the others near it but steers round none of them, and
-    // looks for shortcuts less often: for agents nobody watches.
-    bool isUnseen() const { return unseen_; }
-    void setUnseen(bool unseen) { unseen_ = unseen; }
 
     // Plans a path to the point of the mesh nearest `target`. False when the agent is not on the
     // mesh or nothing walkable lies near the target; the previous path is kept then.
@@ -78,7 +74,6 @@ private:
     float height_ = 2.f;
     bool stopped_ = false;
     bool distant_ = false;
-    bool unseen_ = false;
     vec3 destination_{0.f};
     bool hasDestination_ = false;
     HandleId record_; // this agent's entry in the crowd
