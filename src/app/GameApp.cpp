@@ -1,6 +1,7 @@
 #include "app/GameApp.h"
 
 #include "app/FullscreenSetting.h"
+#include "app/HeapTrim.h"
 #include "app/LaunchChecks.h"
 #include "app/ScriptedPlayer.h"
 #include "app/StopSignals.h"
@@ -85,10 +86,12 @@ int runHeadless(Engine& engine, const CommandLine& options) {
     const auto leaving = [&engine] { return StopSignals::stopRequested() || engine.service<ExitRequest>().asked(); };
     if (const std::unique_ptr<ScriptedPlayer> bot = makeBot(engine, options)) {
         long frame = 0;
+        HeapTrim trim;
         for (; !leaving() && !bot->finished() && (!options.frames || frame < *options.frames); ++frame) {
             bot->beforeFrame();
             engine.frame(kFrame);
             bot->afterFrame();
+            trim.afterFrame(engine);
         }
         return botExitCode(*bot, options.frames && frame >= *options.frames);
     }
@@ -140,6 +143,7 @@ int runWindowed(Engine& engine, const CommandLine& options) {
     long frame = 0;
     const ExitRequest& exitRequest = engine.service<ExitRequest>();
     FullscreenSetting fullscreen;
+    HeapTrim trim;
     for (; !StopSignals::stopRequested() && !exitRequest.asked() && (frameLimit < 0 || frame < frameLimit); ++frame) {
         if (!window.pumpEvents(input)) break;
         fullscreen.follow(window, settings);
@@ -148,6 +152,7 @@ int runWindowed(Engine& engine, const CommandLine& options) {
         last = now;
         if (bot) bot->beforeFrame();
         engine.frame(frameLimit > 0 || bot ? kFixedFrame : real);
+        trim.afterFrame(engine);
         if (bot) {
             bot->afterFrame();
             if (bot->finished()) {
