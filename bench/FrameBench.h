@@ -11,7 +11,10 @@
 
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
+#include <cstdint>
 #include <string>
+#include <time.h>
 
 namespace holdout::bench {
 
@@ -40,19 +43,31 @@ inline bool startDrawnGame(benchmark::State& state, Engine& engine, Window& wind
 
 // Untimed frames first: uploads, glyph atlases and the batching of still scenery happen there,
 // not in the timed loop.
+// The process's CPU time over all its threads (the GL driver's rasteriser threads among them), in
+// milliseconds: the work a frame costs, which a busy machine changes less than the wall clock.
+inline double processCpuMs() {
+    timespec t{};
+    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
+    return static_cast<double>(t.tv_sec) * 1e3 + static_cast<double>(t.tv_nsec) * 1e-6;
+}
+
 inline void timeFrames(benchmark::State& state, Engine& engine, Window& window, Renderer& renderer) {
     Input& input = engine.service<Input>();
     engine.runFrames(20, 1.f / 60.f);
+    const double cpuStart = processCpuMs();
     for (auto _ : state) {
         window.pumpEvents(input);
         engine.frame(1.f / 60.f);
     }
+    state.counters["all-thread cpu ms"] = (processCpuMs() - cpuStart) / static_cast<double>(std::max<int64_t>(state.iterations(), 1));
     state.counters["fps"] = benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
     state.counters["triangles"] = static_cast<double>(renderer.stats().triangles);
     state.counters["draws"] = renderer.stats().drawCalls;
-    // The pixels shaded once over: the image the cameras draw into and the effects' passes.
+    // The pixels shaded, each pass's area once over (the scene's hidden surfaces not counted): the
+    // image the cameras draw into, the effects' passes or the stretch, the overlay's quads.
     state.counters["scene px"] = static_cast<double>(renderer.stats().scenePixels);
     state.counters["post px"] = static_cast<double>(renderer.stats().postPixels);
+    state.counters["overlay px"] = static_cast<double>(renderer.stats().overlayPixels);
 }
 
 } // namespace holdout::bench

@@ -1,8 +1,8 @@
 // Frames per second of the town as the player sees it at 1280x720: the player stands at the west
 // end of the longest street (216 units) and looks down it, with the HUD over the view. The first
 // argument 0 draws with the light effect off, 1 with it on; the second is the render scale in
-// percent (the cameras' image, stretched over the window). 0/100 with the effect off at a lower
-// scale is the settings' lower-quality preset. Run under a display, e.g.:
+// percent (the cameras' image, stretched over the window). 0/60 is what the settings' Low quality
+// preset draws with (kLowQualityDrawing). Run under a display, e.g.:
 //   xvfb-run -a -s "-screen 0 2560x1440x24" ./town_frame_bench --benchmark_repetitions=5
 //       --benchmark_report_aggregates_only=true
 // HOLDOUT_BENCH_SHOT=FILE writes the last timed frame to a PNG, to see what was measured.
@@ -76,7 +76,7 @@ BENCHMARK(townFrame)
     ->ArgNames({"lighteffect", "scale"})
     ->Args({0, 100})
     ->Args({1, 100})
-    ->Args({0, 70})
+    ->Args({0, 60})
     ->Unit(benchmark::kMillisecond)
     ->UseRealTime();
 

@@ -1,5 +1,6 @@
 #include "app/GameApp.h"
 
+#include "app/FrameRateLog.h"
 #include "app/FullscreenSetting.h"
 #include "app/HeapTrim.h"
 #include "app/LaunchChecks.h"
@@ -143,6 +144,7 @@ int runWindowed(Engine& engine, const CommandLine& options) {
     long frame = 0;
     const ExitRequest& exitRequest = engine.service<ExitRequest>();
     FullscreenSetting fullscreen;
+    FrameRateLog frameRate; // a scripted day says how fast it was drawn
     HeapTrim trim;
     for (; !StopSignals::stopRequested() && !exitRequest.asked() && (frameLimit < 0 || frame < frameLimit); ++frame) {
         if (!window.pumpEvents(input)) break;
@@ -150,6 +152,7 @@ int runWindowed(Engine& engine, const CommandLine& options) {
         const auto now = std::chrono::steady_clock::now();
         const float real = std::chrono::duration<float>(now - last).count();
         last = now;
+        if (bot && frame > 0) frameRate.add(real);
         if (bot) bot->beforeFrame();
         engine.frame(frameLimit > 0 || bot ? kFixedFrame : real);
         trim.afterFrame(engine);
@@ -167,6 +170,7 @@ int runWindowed(Engine& engine, const CommandLine& options) {
         std::fprintf(stderr, "holdout: cannot write the screenshot %s\n", options.screenshot->c_str());
         code = 1;
     }
+    if (bot) std::fprintf(stderr, "bot: %s\n", frameRate.summary().c_str());
     renderer.detach();
     engine.service<AudioSystem>().closeDevice();
     window.close();

@@ -76,9 +76,22 @@ void GameSettings::applySound() {
     audio->setCategoryGain(SoundCategory::Effects, value("effects_volume") / 100.f);
 }
 
+RenderOptions drawingOptions(const SettingValues& values) {
+    if (values.on("low_quality")) return kLowQualityDrawing;
+    RenderOptions options;
+    options.renderScale = values.get("render_scale") / 100.f;
+    options.screenEffects = values.on("screen_effects");
+    return options;
+}
+
+void GameSettings::applyDrawing() {
+    if (Renderer* renderer = engine_.findService<Renderer>()) renderer->setOptions(drawingOptions(inForce_));
+}
+
 void GameSettings::changed() {
     ++revision_;
     applySound();
+    applyDrawing();
 }
 
 const GameSettings* settingsOf(const Engine& engine) { return engine.findService<GameSettings>(); }

@@ -1,7 +1,8 @@
 #pragma once
 // The player's settings while the program runs: read from settings.json in the data directory
 // at start, changed by the Settings panel, overridden for one run by --set. Volumes go to the
-// sound service at once; what the town and the menus show reads the values by key and follows
+// sound service and the drawing keys (render_scale, screen_effects, the low_quality preset) to
+// the renderer at once; what the town and the menus show reads the values by key and follows
 // revision().
 //
 // What it promises:
@@ -15,6 +16,7 @@
 // - --set values are for this run: they show and act, but only what the player changes is
 //   written.
 #include "platform/core/Service.h"
+#include "platform/render/Renderer.h"
 #include "settings/SettingsTable.h"
 
 #include <cstdint>
@@ -25,6 +27,11 @@
 namespace holdout {
 
 class Engine;
+
+// What low_quality draws with, whatever render_scale and screen_effects say.
+inline constexpr RenderOptions kLowQualityDrawing{0.6f, false};
+// The renderer's options the values in force ask for.
+RenderOptions drawingOptions(const SettingValues& values);
 
 class GameSettings : public Service {
 public:
@@ -62,6 +69,7 @@ public:
 
 private:
     void applySound();
+    void applyDrawing();
     void changed();
 
     Engine& engine_;

@@ -49,6 +49,9 @@ inline constexpr SettingKey kSettingsTable[] = {
     {"fullscreen", ST::Toggle, 0.f, 0.f, 1.f, 1.f, ""}, // F11 or Alt+Enter; a desktop's, so not on the panel
     {"compass", ST::Toggle, 1.f, 0.f, 1.f, 1.f, "Compass"},
     {"hints_done", ST::Toggle, 0.f, 0.f, 1.f, 1.f, ""}, // the first-day hints were seen through
+    {"low_quality", ST::Toggle, 0.f, 0.f, 1.f, 1.f, "Low quality"}, // kLowQualityDrawing, for slow devices
+    {"render_scale", ST::Number, 100.f, 50.f, 100.f, 5.f, "Render scale", SU::Percent}, // of the window, for the 3D view
+    {"screen_effects", ST::Toggle, 1.f, 0.f, 1.f, 1.f, ""}, // the panel's Light effect row is the player's switch
 };
 
 // The table's line for `key`, or none.

@@ -123,6 +123,57 @@ TEST_F(Screenshot, PointAndSpotLightsBrightenTheGroundBeneathThem) {
     }
 }
 
+// Unlit, lit, textured and lamp-lit surfaces side by side in one frame: each keeps its own look,
+// and a change to a material (its colour, its texture gone) shows in the next frame.
+TEST_F(Screenshot, SurfacesOfEveryKindInOneFrameKeepTheirOwnLook) {
+    settings->ambientLight = Color::rgba8(0, 0, 0);
+    Camera& cam = addCamera({0.f, 0.f, -12.f}, {0.f, 0.f, 0.f});
+    cam.clearFlags = ClearFlags::SolidColor;
+    cam.backgroundColor = Color::rgba8(0, 0, 0);
+    addLight(LightType::Directional, {0.f, 5.f, -5.f}, {0.f, 0.f, 1.f}, Color::rgba8(128, 128, 128), 1.f);
+    auto blue = std::make_shared<Texture2D>();
+    blue->width = blue->height = 1;
+    blue->rgba = {0, 0, 255, 255};
+    auto unlitRed = Material::unlit(Color::rgba8(255, 0, 0));
+    auto textured = Material::lit(Color::rgba8(255, 255, 255));
+    textured->texture = blue;
+    const std::vector<std::pair<vec3, std::shared_ptr<Material>>> boxes = {
+        {{-4.5f, 0.f, 0.f}, unlitRed},
+        {{-1.5f, 0.f, 0.f}, Material::lit(Color::rgba8(0, 255, 0))},
+        {{1.5f, 0.f, 0.f}, textured},
+        {{4.5f, 0.f, 0.f}, Material::lit(Color::rgba8(255, 255, 255))},
+    };
+    std::vector<std::pair<int, int>> at;
+    for (const auto& [position, material] : boxes) {
+        addMesh("Box", Mesh::box(vec3(1.f)), material, position);
+        at.push_back(project(cam, position - vec3(0.f, 0.f, 0.5f)));
+    }
+    // A lamp just in front of the last box, reaching no other.
+    Light& lamp = addLight(LightType::Point, {4.5f, 0.f, -1.2f}, {0.f, 0.f, 1.f}, Color::rgba8(255, 255, 255), 2.f);
+    lamp.range = 1.5f;
+
+    const Texture2D first = frame();
+    keep("surfaces_of_every_kind");
+    const auto near = [](Pixel p, Pixel want) {
+        return std::abs(p.r - want.r) <= 6 && std::abs(p.g - want.g) <= 6 && std::abs(p.b - want.b) <= 6;
+    };
+    const auto show = [](Pixel p) { return std::to_string(p.r) + "," + std::to_string(p.g) + "," + std::to_string(p.b); };
+    const Pixel a = pixelAt(first, at[0].first, at[0].second), b = pixelAt(first, at[1].first, at[1].second);
+    const Pixel c = pixelAt(first, at[2].first, at[2].second), d = pixelAt(first, at[3].first, at[3].second);
+    EXPECT_TRUE(near(a, {255, 0, 0})) << "unlit: " << show(a);
+    EXPECT_TRUE(near(b, {0, 128, 0})) << "sunlit: " << show(b);
+    EXPECT_TRUE(near(c, {0, 0, 128})) << "textured: " << show(c);
+    EXPECT_GT(d.r, 200) << "the lamp adds to the sun: " << show(d);
+    EXPECT_EQ(d.r, d.b);
+
+    unlitRed->color = Color::rgba8(0, 0, 255);
+    textured->texture = nullptr;
+    const Texture2D second = frame();
+    const Pixel a2 = pixelAt(second, at[0].first, at[0].second), c2 = pixelAt(second, at[2].first, at[2].second);
+    EXPECT_TRUE(near(a2, {0, 0, 255})) << "the new colour: " << show(a2);
+    EXPECT_TRUE(near(c2, {128, 128, 128})) << "without its texture, white in the sun: " << show(c2);
+}
+
 TEST_F(Screenshot, OverlayQuadsAppearTopLeftWithTheirTexture) {
     Camera& cam = addCamera({0.f, 0.f, 0.f}, {0.f, 0.f, 1.f});
     cam.clearFlags = ClearFlags::SolidColor;

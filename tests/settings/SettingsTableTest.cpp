@@ -1,6 +1,7 @@
 // The settings table: its defaults, every kind of settings file that cannot all be used, the
 // round trip through the file, the --set checks, and when the file is written.
 #include "platform/core/Engine.h"
+#include "platform/render/Renderer.h"
 #include "platform/services/PlatformServices.h"
 #include "settings/GameSettings.h"
 #include "settings/SettingsTable.h"
@@ -165,6 +166,47 @@ TEST_F(SettingsFile, OverridesActForTheRunButOnlyThePlayersChangesAreWritten) {
     EXPECT_EQ(r.values.get("hud_scale"), 100.f) << "the override stays out of the file";
     EXPECT_FALSE(settings.change("hud_scale", 79.f));
     EXPECT_EQ(settings.value("hud_scale"), 130.f);
+}
+
+// The drawing keys reach the renderer as they come into force: from the file, a change on the
+// panel, a --set override; the low-quality preset wins over both keys while it is on.
+TEST_F(SettingsFile, DrawingKeysReachTheRenderersOptions) {
+    write(R"({"render_scale": 80, "screen_effects": false})");
+    Engine engine;
+    registerPlatformServices(engine);
+    GameSettings& settings = engine.registerService<GameSettings>();
+    const Renderer& renderer = engine.service<Renderer>();
+    settings.loadFrom(path);
+    EXPECT_FLOAT_EQ(renderer.options().renderScale, 0.8f) << "from the file";
+    EXPECT_FALSE(renderer.options().screenEffects);
+
+    struct Step {
+        const char* what;
+        std::string key;
+        float value;
+        bool overrideOnly;
+        float scale;
+        bool effects;
+    };
+    for (const Step& s : {Step{"a change", "screen_effects", 1.f, false, 0.8f, true},
+                          Step{"a change", "render_scale", 55.f, false, 0.55f, true},
+                          Step{"an override", "render_scale", 100.f, true, 1.f, true},
+                          Step{"the preset", "low_quality", 1.f, false, kLowQualityDrawing.renderScale,
+                               kLowQualityDrawing.screenEffects},
+                          Step{"a key under the preset", "render_scale", 90.f, false, kLowQualityDrawing.renderScale,
+                               kLowQualityDrawing.screenEffects},
+                          Step{"the preset off", "low_quality", 0.f, false, 0.9f, true}}) {
+        SCOPED_TRACE(std::string(s.what) + " of " + s.key);
+        ASSERT_TRUE(s.overrideOnly ? settings.override(s.key, s.value) : settings.change(s.key, s.value));
+        EXPECT_FLOAT_EQ(renderer.options().renderScale, s.scale);
+        EXPECT_EQ(renderer.options().screenEffects, s.effects);
+    }
+    EXPECT_LT(kLowQualityDrawing.renderScale, 1.f);
+    EXPECT_FALSE(kLowQualityDrawing.screenEffects);
+    EXPECT_FALSE(settings.change("render_scale", 20.f)) << "below the slider's range";
+    settings.resetToDefaults();
+    EXPECT_FLOAT_EQ(renderer.options().renderScale, 1.f);
+    EXPECT_TRUE(renderer.options().screenEffects);
 }
 
 TEST(SettingOverride, ABadKeyOrValueIsAClearMessage) {

@@ -103,12 +103,17 @@ TEST_F(SettingsInTown, OnTheMenuTheLightEffectRowIsTheMenusOwnSwitchAndSavesLike
     frames(2);
     ASSERT_FALSE(nilaiplayer.lighteffect);
     ASSERT_TRUE(tap(named("Menu Canvas/Buttons/Settings")));
-    ASSERT_TRUE(tap(named("Menu Canvas/Settings/Box/Right/Light effect/Switch")));
+    // The row sits in whichever column the table's length puts it.
+    const auto lightRow = [this](const std::string& part) {
+        SceneObject* left = named("Menu Canvas/Settings/Box/Left/Light effect/" + part);
+        return left ? left : named("Menu Canvas/Settings/Box/Right/Light effect/" + part);
+    };
+    ASSERT_TRUE(tap(lightRow("Switch")));
     EXPECT_TRUE(nilaiplayer.lighteffect);
     EXPECT_TRUE(named("Menu Canvas/Buttons/Light Effect")->getComponent<Toggle>()->isOn());
     ASSERT_TRUE(saved());
     EXPECT_TRUE(saved()->lighteffect) << "saved as the menu's switch saves";
-    EXPECT_EQ(textOn(ObjectRef(named("Menu Canvas/Settings/Box/Right/Light effect/Value"))), "On");
+    EXPECT_EQ(textOn(ObjectRef(lightRow("Value"))), "On");
 }
 
 TEST_F(SettingsInTown, AVolumeOfNoneMutesItsKindOfSoundAndOnlyThat) {

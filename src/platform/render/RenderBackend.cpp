@@ -1,6 +1,7 @@
 #include "platform/render/RenderBackend.h"
 
 #include "platform/core/Engine.h"
+#include "platform/core/Log.h"
 #include "platform/render/Camera.h"
 #include "platform/render/Light.h"
 #include "platform/render/LineDrawable.h"
@@ -39,18 +40,29 @@ struct OverlayVertex {
 
 bool RenderBackend::create(std::string& error) {
     using namespace shaders;
-    if (!surface_.build(kSurfaceVertex, kSurfaceFragment, error) || !sky_.build(kSkyVertex, kSkyFragment, error) ||
-        !overlay_.build(kOverlayVertex, kOverlayFragment, error) || !bright_.build(kFullscreenVertex, kBrightFragment, error) ||
-        !blur_.build(kFullscreenVertex, kBlurFragment, error) || !composite_.build(kFullscreenVertex, kCompositeFragment, error)) {
+    // Software rasterisers work in full floats: half floats there only add conversions. GPUs
+    // (a phone's) do colour work faster at half precision.
+    const auto* rendererName = reinterpret_cast<const char*>(glGetString(GL_RENDERER));
+    const std::string name = rendererName ? rendererName : "";
+    const bool software = name.find("llvmpipe") != std::string::npos || name.find("softpipe") != std::string::npos;
+    colorPrecision_ = software ? "#define COLOR_PRECISION highp\n" : "#define COLOR_PRECISION mediump\n";
+    const auto build = [this, &error](GlProgram& p, const char* vertex, const char* fragment) {
+        return p.build(vertex, withDefines(fragment, colorPrecision_).c_str(), error);
+    };
+    // Every variant shares the full one's text: if it builds, the rest will.
+    if (!buildSurface(kAllFeatures, error) || !sky_.build(kSkyVertex, kSkyFragment, error) ||
+        !build(overlay_, kOverlayVertex, kOverlayFragment) || !build(bright_, kFullscreenVertex, kBrightFragment) ||
+        !build(blur_, kFullscreenVertex, kBlurFragment)) {
         release();
         return false;
     }
-    GlProgram& s = surface_;
-    u_ = {s.uniform("uModel"), s.uniform("uViewProj"), s.uniform("uNormalMatrix"), s.uniform("uColor"),
-          s.uniform("uEmission"), s.uniform("uTexture"), s.uniform("uTexScale"), s.uniform("uLit"),
-          s.uniform("uAmbient"), s.uniform("uSunDir"), s.uniform("uSunColor"), s.uniform("uLightCount"),
-          s.uniform("uLightPos"), s.uniform("uLightColor"), s.uniform("uLightDir"), s.uniform("uCameraPos"),
-          s.uniform("uFog"), s.uniform("uFogSquared")};
+    for (int k = 0; k < static_cast<int>(composites_.size()); ++k) {
+        const std::string defines = colorPrecision_ + ((k & 1) ? "#define BLOOM\n" : "") + ((k & 2) ? "#define SAME_SIZE\n" : "");
+        if (!composites_[static_cast<size_t>(k)].build(kFullscreenVertex, withDefines(kCompositeFragment, defines).c_str(), error)) {
+            release();
+            return false;
+        }
+    }
     if (!cache_.create()) {
         error = "cannot create the default texture";
         release();
@@ -79,13 +91,73 @@ bool RenderBackend::create(std::string& error) {
 }
 
 void RenderBackend::release() {
-    for (GlProgram* p : {&surface_, &sky_, &overlay_, &bright_, &blur_, &composite_}) p->release();
+    for (GlProgram* p : {&sky_, &overlay_, &bright_, &blur_}) p->release();
+    for (GlProgram& p : composites_) p.release();
+    for (SurfaceVariant& v : surfaces_) {
+        v.program.release();
+        v = {};
+    }
+    surface_ = nullptr;
     cache_.release();
     if (emptyVao_) glDeleteVertexArrays(1, &emptyVao_);
     if (overlayVao_) glDeleteVertexArrays(1, &overlayVao_);
     if (overlayBuffer_) glDeleteBuffers(1, &overlayBuffer_);
     emptyVao_ = overlayVao_ = overlayBuffer_ = 0;
     for (RenderTarget* t : {&sceneImage_, &bloomA_, &bloomB_, &capture_}) freeTarget(*t);
+}
+
+bool RenderBackend::buildSurface(unsigned features, std::string& error) {
+    SurfaceVariant& v = surfaces_[features];
+    std::string defines;
+    if (features & kTextured) defines += "#define TEXTURED\n";
+    if (features & kLit) defines += "#define LIT\n";
+    if ((features & kLit) && (features & kPointLights)) defines += "#define POINT_LIGHTS\n";
+    if (features & kFog) defines += "#define FOG\n";
+    v = {};
+    if (!v.program.build(shaders::kSurfaceVertex, shaders::withDefines(shaders::kSurfaceFragment, defines).c_str(), error)) {
+        v.failed = true;
+        return false;
+    }
+    GlProgram& s = v.program;
+    v.u = {s.uniform("uModel"), s.uniform("uViewProj"), s.uniform("uNormalMatrix"), s.uniform("uColor"),
+           s.uniform("uEmission"), s.uniform("uTexture"), s.uniform("uTexScale"), s.uniform("uAmbient"),
+           s.uniform("uSunDir"), s.uniform("uSunColor"), s.uniform("uLightCount"), s.uniform("uLightPos"),
+           s.uniform("uLightColor"), s.uniform("uLightDir"), s.uniform("uCameraPos"), s.uniform("uFog"),
+           s.uniform("uFogSquared")};
+    v.built = true;
+    s.use();
+    glUniform1i(v.u.texture, 0);
+    return true;
+}
+
+bool RenderBackend::useSurface(unsigned features) {
+    if (!(features & kLit)) features &= ~static_cast<unsigned>(kPointLights);
+    SurfaceVariant& v = surfaces_[features];
+    if (!v.built) {
+        if (v.failed) return false;
+        std::string problem;
+        if (!buildSurface(features, problem)) {
+            Log::warning("renderer: " + problem);
+            return false;
+        }
+    }
+    if (surface_ != &v) {
+        v.program.use();
+        surface_ = &v;
+    }
+    if (v.viewStamp != viewStamp_) {
+        v.viewStamp = viewStamp_;
+        const SurfaceUniforms& u = v.u;
+        glUniformMatrix4fv(u.viewProj, 1, GL_FALSE, glm::value_ptr(view_.viewProj));
+        glUniform3fv(u.cameraPos, 1, glm::value_ptr(view_.cameraPos));
+        glUniform3fv(u.ambient, 1, glm::value_ptr(view_.ambient));
+        glUniform3fv(u.sunDir, 1, glm::value_ptr(view_.sunDir));
+        glUniform3fv(u.sunColor, 1, glm::value_ptr(view_.sunColor));
+        glUniform4fv(u.fog, 1, glm::value_ptr(view_.fog));
+        glUniform1i(u.fogSquared, view_.fogSquared ? 1 : 0);
+        v.material = nullptr;
+    }
+    return true;
 }
 
 // ---- render targets -------------------------------------------------------------------------
@@ -286,7 +358,6 @@ void RenderBackend::drawCamera(const Camera& camera, const Gathered& frame, cons
     });
     std::sort(blended.begin(), blended.end(), [](const DrawItem& a, const DrawItem& b) { return a.distance > b.distance; });
 
-    surface_.use();
     setFrameUniforms(view, frame, settings);
     glEnable(GL_DEPTH_TEST);
     glDepthFunc(GL_LEQUAL);
@@ -294,24 +365,18 @@ void RenderBackend::drawCamera(const Camera& camera, const Gathered& frame, cons
     glCullFace(GL_BACK);
     glDisable(GL_BLEND);
     glDepthMask(GL_TRUE);
-    for (const DrawItem& item : opaque) {
-        setLights(item.bounds, frame.lights);
-        drawItem(item, stats);
-    }
+    for (const DrawItem& item : opaque) drawItem(item, frame.lights, stats);
     // The sky fills only what the opaque surfaces left, at the far end of the depth range.
     if (sky) {
         drawSky(*settings.skybox, view);
-        surface_.use();
-        setFrameUniforms(view, frame, settings);
+        surface_ = nullptr;
+        boundMaterial_ = nullptr;
         glEnable(GL_DEPTH_TEST);
         glEnable(GL_CULL_FACE);
     }
     glEnable(GL_BLEND);
     glDepthMask(GL_FALSE);
-    for (const DrawItem& item : blended) {
-        setLights(item.bounds, frame.lights);
-        drawItem(item, stats);
-    }
+    for (const DrawItem& item : blended) drawItem(item, frame.lights, stats);
     drawLines(frame.lines, view, camera.cullingMask, stats);
     glDepthMask(GL_TRUE);
     glDisable(GL_BLEND);
@@ -362,29 +427,32 @@ void RenderBackend::drawSky(const Material& sky, const CameraView& view) {
 }
 
 void RenderBackend::setFrameUniforms(const CameraView& view, const Gathered& frame, const Atmosphere& settings) {
-    glUniformMatrix4fv(u_.viewProj, 1, GL_FALSE, glm::value_ptr(view.viewProj));
-    glUniform3fv(u_.cameraPos, 1, glm::value_ptr(view.position));
-    const vec3 ambient = rgb(settings.ambientLight);
-    glUniform3fv(u_.ambient, 1, glm::value_ptr(ambient));
-    glUniform3fv(u_.sunDir, 1, glm::value_ptr(frame.sun.direction));
-    glUniform3fv(u_.sunColor, 1, glm::value_ptr(frame.sun.color));
-    const vec4 fog{rgb(settings.fogColor), settings.fog ? std::max(settings.fogDensity, 0.f) : 0.f};
-    glUniform4fv(u_.fog, 1, glm::value_ptr(fog));
-    glUniform1i(u_.fogSquared, settings.fogMode == FogMode::ExponentialSquared ? 1 : 0);
-    glUniform1i(u_.texture, 0);
+    view_.viewProj = view.viewProj;
+    view_.cameraPos = view.position;
+    view_.ambient = rgb(settings.ambientLight);
+    view_.sunDir = frame.sun.direction;
+    view_.sunColor = frame.sun.color;
+    fogOn_ = settings.fog && settings.fogDensity > 0.f;
+    view_.fog = vec4(rgb(settings.fogColor), fogOn_ ? settings.fogDensity : 0.f);
+    view_.fogSquared = settings.fogMode == FogMode::ExponentialSquared;
+    ++viewStamp_;
+    surface_ = nullptr; // another program may have been used since
     boundMaterial_ = nullptr;
 }
 
 void RenderBackend::setMaterial(const Material& m) {
+    if (surface_ && surface_->material != &m) {
+        surface_->material = &m;
+        const SurfaceUniforms& u = surface_->u;
+        const vec4 color{m.color.r * m.tint.r, m.color.g * m.tint.g, m.color.b * m.tint.b, m.color.a * m.tint.a};
+        glUniform4fv(u.color, 1, glm::value_ptr(color));
+        const vec3 emission = rgb(m.emission);
+        glUniform3fv(u.emission, 1, glm::value_ptr(emission));
+        glUniform2fv(u.texScale, 1, glm::value_ptr(m.textureScale));
+    }
     if (boundMaterial_ == &m) return;
     boundMaterial_ = &m;
-    const vec4 color{m.color.r * m.tint.r, m.color.g * m.tint.g, m.color.b * m.tint.b, m.color.a * m.tint.a};
-    glUniform4fv(u_.color, 1, glm::value_ptr(color));
-    const vec3 emission = rgb(m.emission);
-    glUniform3fv(u_.emission, 1, glm::value_ptr(emission));
-    glUniform2fv(u_.texScale, 1, glm::value_ptr(m.textureScale));
-    glUniform1i(u_.lit, m.shading == Shading::Lit ? 1 : 0);
-    cache_.bindTexture(0, m.texture, true);
+    if (m.texture) cache_.bindTexture(0, m.texture, true);
     if (m.doubleSided) glDisable(GL_CULL_FACE);
     else glEnable(GL_CULL_FACE);
     if (m.depthBias != 0.f) {
@@ -397,7 +465,7 @@ void RenderBackend::setMaterial(const Material& m) {
     else glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
 }
 
-void RenderBackend::setLights(const Bounds& bounds, const std::vector<FrameLight>& lights) {
+int RenderBackend::gatherLights(const Bounds& bounds, const std::vector<FrameLight>& lights) {
     // The nearest lights whose reach touches the drawn box.
     std::array<std::pair<float, int>, 64> near{};
     int found = 0;
@@ -413,27 +481,40 @@ void RenderBackend::setLights(const Bounds& bounds, const std::vector<FrameLight
     }
     const int count = std::min(found, Renderer::kMaxLightsPerDraw);
     std::partial_sort(near.begin(), near.begin() + count, near.begin() + found);
-    std::array<vec4, Renderer::kMaxLightsPerDraw> pos{}, color{}, dir{};
+    lights_.count = count;
     for (int k = 0; k < count; ++k) {
         const FrameLight& l = lights[static_cast<size_t>(near[static_cast<size_t>(k)].second)];
-        pos[static_cast<size_t>(k)] = vec4(l.position, l.range);
-        color[static_cast<size_t>(k)] = vec4(l.color, l.spot ? 1.f : 0.f);
-        dir[static_cast<size_t>(k)] = vec4(l.direction, l.cosHalfAngle);
+        lights_.pos[static_cast<size_t>(k)] = vec4(l.position, l.range);
+        lights_.color[static_cast<size_t>(k)] = vec4(l.color, l.spot ? 1.f : 0.f);
+        lights_.dir[static_cast<size_t>(k)] = vec4(l.direction, l.cosHalfAngle);
     }
-    glUniform1i(u_.lightCount, count);
-    if (count == 0) return;
-    glUniform4fv(u_.lightPos, count, glm::value_ptr(pos[0]));
-    glUniform4fv(u_.lightColor, count, glm::value_ptr(color[0]));
-    glUniform4fv(u_.lightDir, count, glm::value_ptr(dir[0]));
+    return count;
 }
 
-void RenderBackend::drawItem(const DrawItem& item, RenderStats& stats) {
-    setMaterial(*item.material);
+void RenderBackend::setLights(int count) {
+    const SurfaceUniforms& u = surface_->u;
+    glUniform1i(u.lightCount, count);
+    if (count == 0) return;
+    glUniform4fv(u.lightPos, count, glm::value_ptr(lights_.pos[0]));
+    glUniform4fv(u.lightColor, count, glm::value_ptr(lights_.color[0]));
+    glUniform4fv(u.lightDir, count, glm::value_ptr(lights_.dir[0]));
+}
+
+void RenderBackend::drawItem(const DrawItem& item, const std::vector<FrameLight>& lights, RenderStats& stats) {
+    const Material& m = *item.material;
+    const bool lit = m.shading == Shading::Lit;
+    const int lightCount = lit ? gatherLights(item.bounds, lights) : 0;
+    const unsigned features = (m.texture ? kTextured : 0u) | (lit ? kLit : 0u) | (lightCount > 0 ? kPointLights : 0u) |
+                              (fogOn_ ? kFog : 0u);
+    if (!useSurface(features)) return;
+    setMaterial(m);
+    if (lightCount > 0) setLights(lightCount);
+    const SurfaceUniforms& u = surface_->u;
     static const mat4 identity(1.f);
     const mat4& model = item.baked ? identity : item.renderer->transform().localToWorld();
     const glm::mat3 normalMatrix = item.baked ? glm::mat3(1.f) : glm::transpose(glm::inverse(glm::mat3(model)));
-    glUniformMatrix4fv(u_.model, 1, GL_FALSE, glm::value_ptr(model));
-    glUniformMatrix3fv(u_.normalMatrix, 1, GL_FALSE, glm::value_ptr(normalMatrix));
+    glUniformMatrix4fv(u.model, 1, GL_FALSE, glm::value_ptr(model));
+    glUniformMatrix3fv(u.normalMatrix, 1, GL_FALSE, glm::value_ptr(normalMatrix));
     const GpuMesh& gpu = cache_.mesh(item.baked ? *item.baked : item.renderer->mesh);
     glBindVertexArray(gpu.vao);
     glDrawElements(GL_TRIANGLES, gpu.indexCount, GL_UNSIGNED_INT, nullptr);
@@ -449,14 +530,16 @@ void RenderBackend::drawLines(const std::vector<LineDrawable*>& lines, const Cam
         line->buildRibbon(view.position, lineVertices_, lineIndices_);
         if (lineIndices_.empty()) continue;
         const Material& m = *line->commonMaterial();
+        // Lines take no point lights.
+        const unsigned features = (m.texture ? kTextured : 0u) | (m.shading == Shading::Lit ? kLit : 0u) | (fogOn_ ? kFog : 0u);
+        if (!useSurface(features)) continue;
         setMaterial(m);
         glDisable(GL_CULL_FACE); // a ribbon has no outside
         if (m.blend == Blend::Opaque) glDisable(GL_BLEND);
         else glEnable(GL_BLEND);
         boundMaterial_ = nullptr; // culling was changed behind the material's back
-        glUniform1i(u_.lightCount, 0);
-        glUniformMatrix4fv(u_.model, 1, GL_FALSE, glm::value_ptr(identity));
-        glUniformMatrix3fv(u_.normalMatrix, 1, GL_FALSE, glm::value_ptr(glm::mat3(1.f)));
+        glUniformMatrix4fv(surface_->u.model, 1, GL_FALSE, glm::value_ptr(identity));
+        glUniformMatrix3fv(surface_->u.normalMatrix, 1, GL_FALSE, glm::value_ptr(glm::mat3(1.f)));
         const GpuMesh& gpu = cache_.stream(lineVertices_, lineIndices_);
         glBindVertexArray(gpu.vao);
         glDrawElements(GL_TRIANGLES, gpu.indexCount, GL_UNSIGNED_INT, nullptr);
@@ -470,8 +553,17 @@ void RenderBackend::drawLines(const std::vector<LineDrawable*>& lines, const Cam
 
 void RenderBackend::finishFrame(const Draw2D& overlay, GLuint target, glm::ivec2 size, RenderStats& stats) {
     if (postPending_) postPass(target, size, stats);
-    else if (stretchPending_) stretchScene(target, size);
+    else if (stretchPending_) {
+        stretchScene(target, size);
+        stats.postPixels = static_cast<long>(size.x) * size.y;
+    }
     postPending_ = stretchPending_ = false;
+    stats.overlayPixels = 0;
+    for (const Quad2D& q : overlay.quads()) {
+        const float w = std::clamp(q.screen.x + q.screen.width, 0.f, static_cast<float>(size.x)) - std::clamp(q.screen.x, 0.f, static_cast<float>(size.x));
+        const float h = std::clamp(q.screen.y + q.screen.height, 0.f, static_cast<float>(size.y)) - std::clamp(q.screen.y, 0.f, static_cast<float>(size.y));
+        stats.overlayPixels += static_cast<long>(std::max(w, 0.f) * std::max(h, 0.f));
+    }
     drawOverlay(overlay, target, size);
 }
 
@@ -487,8 +579,9 @@ void RenderBackend::postPass(GLuint target, glm::ivec2 size, RenderStats& stats)
     // The glow is worked out at a quarter of the scene image's size (so at a lower render scale
     // it costs less too); the composite writes the window's every pixel.
     const glm::ivec2 small = glm::max(sceneImage_.size / 4, glm::ivec2(1));
-    stats.postPixels = static_cast<long>(size.x) * size.y + 5L * small.x * small.y;
-    const bool bloom = ensureTarget(bloomA_, small, true, false) && ensureTarget(bloomB_, small, true, false);
+    // No glow asked for: no bright pass, no blur, and the composite reads the scene alone.
+    const bool bloom = post_.intensity > 0.f && ensureTarget(bloomA_, small, true, false) && ensureTarget(bloomB_, small, true, false);
+    stats.postPixels = static_cast<long>(size.x) * size.y + (bloom ? 5L * small.x * small.y : 0L);
     glDisable(GL_DEPTH_TEST);
     glDisable(GL_BLEND);
     glDisable(GL_CULL_FACE);
@@ -524,19 +617,20 @@ void RenderBackend::postPass(GLuint target, glm::ivec2 size, RenderStats& stats)
 
     glBindFramebuffer(GL_FRAMEBUFFER, target);
     glViewport(0, 0, size.x, size.y);
-    composite_.use();
+    GlProgram& composite = composites_[(bloom ? 1u : 0u) | (sceneImage_.size == size ? 2u : 0u)];
+    composite.use();
     glActiveTexture(GL_TEXTURE0);
     glBindTexture(GL_TEXTURE_2D, sceneImage_.color);
     glActiveTexture(GL_TEXTURE1);
     glBindTexture(GL_TEXTURE_2D, bloom ? bloomA_.color : sceneImage_.color);
-    glUniform1i(composite_.uniform("uScene"), 0);
-    glUniform1i(composite_.uniform("uBloom"), 1);
-    glUniform1f(composite_.uniform("uBloomIntensity"), bloom ? post_.intensity : 0.f);
-    glUniform1f(composite_.uniform("uExposure"), post_.exposure);
-    glUniform1f(composite_.uniform("uContrast"), post_.contrast);
-    glUniform1f(composite_.uniform("uSaturation"), post_.saturation);
-    glUniform3f(composite_.uniform("uFilter"), post_.filter.r, post_.filter.g, post_.filter.b);
-    glUniform1f(composite_.uniform("uVignette"), post_.vignette);
+    glUniform1i(composite.uniform("uScene"), 0);
+    glUniform1i(composite.uniform("uBloom"), 1);
+    glUniform1f(composite.uniform("uBloomIntensity"), bloom ? post_.intensity : 0.f);
+    glUniform1f(composite.uniform("uExposure"), post_.exposure);
+    glUniform1f(composite.uniform("uContrast"), post_.contrast);
+    glUniform1f(composite.uniform("uSaturation"), post_.saturation);
+    glUniform3f(composite.uniform("uFilter"), post_.filter.r, post_.filter.g, post_.filter.b);
+    glUniform1f(composite.uniform("uVignette"), post_.vignette);
     glDrawArrays(GL_TRIANGLES, 0, 3);
     glActiveTexture(GL_TEXTURE0);
     glBindVertexArray(0);

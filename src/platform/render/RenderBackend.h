@@ -75,8 +75,26 @@ private:
         ScreenEffects* post = nullptr;
     };
     struct SurfaceUniforms {
-        GLint model, viewProj, normalMatrix, color, emission, texture, texScale, lit, ambient, sunDir, sunColor,
+        GLint model, viewProj, normalMatrix, color, emission, texture, texScale, ambient, sunDir, sunColor,
             lightCount, lightPos, lightColor, lightDir, cameraPos, fog, fogSquared;
+    };
+    // What a surface variant works out per pixel (see shaders::kSurfaceFragment).
+    enum SurfaceFeature : unsigned { kTextured = 1, kLit = 2, kPointLights = 4, kFog = 8, kAllFeatures = 15 };
+    // One variant of the surface program, built when first asked for. It keeps the uniforms it was
+    // last given, so a switch between variants sets again only what it missed.
+    struct SurfaceVariant {
+        GlProgram program;
+        SurfaceUniforms u{};
+        bool built = false, failed = false;
+        uint64_t viewStamp = 0;             // the camera view whose uniforms it holds
+        const Material* material = nullptr; // the material whose uniforms it holds
+    };
+    // The uniforms every surface draw of one camera shares.
+    struct ViewUniforms {
+        mat4 viewProj{1.f};
+        vec3 cameraPos{0.f}, ambient{0.f}, sunDir{0.f, -1.f, 0.f}, sunColor{0.f};
+        vec4 fog{0.f};
+        bool fogSquared = false;
     };
     struct CameraView {
         mat4 viewProj;
@@ -93,9 +111,16 @@ private:
     bool clearCamera(const Camera& camera, const Atmosphere& settings);
     void drawSky(const Material& sky, const CameraView& view);
     void setFrameUniforms(const CameraView& view, const Gathered& frame, const Atmosphere& settings);
+    // Makes the variant for these features current, with this camera's uniforms; false when it
+    // cannot be built.
+    bool useSurface(unsigned features);
+    bool buildSurface(unsigned features, std::string& error);
+    // The GL state of a material and, for the current variant, its uniforms.
     void setMaterial(const Material& m);
-    void setLights(const Bounds& bounds, const std::vector<FrameLight>& lights);
-    void drawItem(const DrawItem& item, RenderStats& stats);
+    // The nearest lights whose reach touches the box, into lights_; returns how many.
+    int gatherLights(const Bounds& bounds, const std::vector<FrameLight>& lights);
+    void setLights(int count);
+    void drawItem(const DrawItem& item, const std::vector<FrameLight>& lights, RenderStats& stats);
     void drawLines(const std::vector<LineDrawable*>& lines, const CameraView& view, uint32_t mask, RenderStats& stats);
     void postPass(GLuint target, glm::ivec2 size, RenderStats& stats);
     void stretchScene(GLuint target, glm::ivec2 size);
@@ -103,8 +128,18 @@ private:
     bool ensureTarget(RenderTarget& t, glm::ivec2 size, bool colorTexture, bool withDepth);
     static void freeTarget(RenderTarget& t);
 
-    GlProgram surface_, sky_, overlay_, bright_, blur_, composite_;
-    SurfaceUniforms u_{};
+    GlProgram sky_, overlay_, bright_, blur_;
+    std::array<GlProgram, 4> composites_; // by bloom (1) and the same size (2)
+    std::array<SurfaceVariant, kAllFeatures + 1> surfaces_;
+    SurfaceVariant* surface_ = nullptr; // the current variant
+    std::string colorPrecision_;        // the #define line for the overlay and the post pass
+    ViewUniforms view_;
+    uint64_t viewStamp_ = 0;
+    bool fogOn_ = false;
+    struct LightUniforms {
+        int count = 0;
+        std::array<vec4, Renderer::kMaxLightsPerDraw> pos{}, color{}, dir{};
+    } lights_;
     GpuCache cache_;
     GLuint emptyVao_ = 0;
     GLuint overlayVao_ = 0, overlayBuffer_ = 0;

@@ -27,7 +27,8 @@ struct RenderStats {
     long triangles = 0;
     bool postProcessed = false;
     long scenePixels = 0; // the size of the image the cameras draw into
-    long postPixels = 0;  // pixels written by the screen effects' passes
+    long postPixels = 0;  // pixels written by the screen effects' passes (or the stretch of a smaller image)
+    long overlayPixels = 0; // the overlay's quads, each counted over its area on the screen
 };
 
 // How much drawing a frame costs, for slower devices.

@@ -24,6 +24,7 @@ void main() {
 }
 )";
 
+// Built in variants (see Shaders.h): what a draw does not need is left out, not skipped per pixel.
 const char* const kSurfaceFragment = R"(#version 300 es
 precision highp float;
 const int MAX_LIGHTS = 8;
@@ -35,7 +36,6 @@ uniform vec4 uColor;       // main colour times tint
 uniform vec3 uEmission;
 uniform sampler2D uTexture;
 uniform vec2 uTexScale;
-uniform int uLit;
 uniform vec3 uAmbient;
 uniform vec3 uSunDir;      // the way sunlight travels
 uniform vec3 uSunColor;    // colour times intensity; black without a sun
@@ -44,67 +44,75 @@ uniform vec4 uLightPos[MAX_LIGHTS];   // xyz position, w range
 uniform vec4 uLightColor[MAX_LIGHTS]; // rgb colour times intensity, w 1 for a spot
 uniform vec4 uLightDir[MAX_LIGHTS];   // xyz spot direction, w cosine of the half cone
 uniform vec3 uCameraPos;
-uniform vec4 uFog;         // rgb colour, a density (0: no fog)
+uniform vec4 uFog;         // rgb colour, a density
 uniform int uFogSquared;
 out vec4 fragColor;
 void main() {
+#ifdef TEXTURED
     // Texture rows are stored top first, mesh uvs start at the bottom.
     // Textures have no smaller levels and filter alike up and down: level 0 asks for no slopes.
     vec4 base = uColor * vColor * textureLod(uTexture, vec2(vUv.x, 1.0 - vUv.y) * uTexScale, 0.0);
+#else
+    vec4 base = uColor * vColor;
+#endif
     vec3 rgb = base.rgb;
-    if (uLit == 1) {
-        vec3 n = normalize(vNormal);
-        if (!gl_FrontFacing) n = -n;
-        vec3 light = uAmbient + uSunColor * max(dot(n, -uSunDir), 0.0);
-        for (int i = 0; i < uLightCount; ++i) {
-            vec3 toLight = uLightPos[i].xyz - vWorld;
-            float d = length(toLight);
-            vec3 l = toLight / max(d, 1e-4);
-            float fade = clamp(1.0 - d / uLightPos[i].w, 0.0, 1.0);
-            float reach = fade * fade;
-            if (uLightColor[i].w > 0.5) {
-                float c = dot(-l, uLightDir[i].xyz);
-                float outer = uLightDir[i].w;
-                reach *= smoothstep(outer, mix(outer, 1.0, 0.25), c);
-            }
-            light += uLightColor[i].rgb * reach * max(dot(n, l), 0.0);
+#ifdef LIT
+    vec3 n = normalize(vNormal);
+    if (!gl_FrontFacing) n = -n;
+    vec3 light = uAmbient + uSunColor * max(dot(n, -uSunDir), 0.0);
+#ifdef POINT_LIGHTS
+    for (int i = 0; i < uLightCount; ++i) {
+        vec3 toLight = uLightPos[i].xyz - vWorld;
+        float d = length(toLight);
+        vec3 l = toLight / max(d, 1e-4);
+        float fade = clamp(1.0 - d / uLightPos[i].w, 0.0, 1.0);
+        float reach = fade * fade;
+        if (uLightColor[i].w > 0.5) {
+            float c = dot(-l, uLightDir[i].xyz);
+            float outer = uLightDir[i].w;
+            reach *= smoothstep(outer, mix(outer, 1.0, 0.25), c);
         }
-        rgb *= light;
+        light += uLightColor[i].rgb * reach * max(dot(n, l), 0.0);
     }
+#endif
+    rgb *= light;
+#endif
     rgb += uEmission;
-    if (uFog.a > 0.0) {
-        float x = uFog.a * length(vWorld - uCameraPos);
-        float keep = uFogSquared == 1 ? exp(-x * x) : exp(-x);
-        rgb = mix(uFog.rgb, rgb, clamp(keep, 0.0, 1.0));
-    }
+#ifdef FOG
+    float x = uFog.a * length(vWorld - uCameraPos);
+    float keep = exp(-(uFogSquared == 1 ? x * x : x));
+    rgb = mix(uFog.rgb, rgb, clamp(keep, 0.0, 1.0));
+#endif
     fragColor = vec4(rgb, base.a);
 }
 )";
 
+// The way to the far plane is worked out at the corners: across the far plane it changes linearly
+// on screen, so only its length is left to each pixel.
 const char* const kSkyVertex = R"(#version 300 es
-out vec2 vNdc;
+uniform mat4 uInverseViewProj;
+uniform vec3 uCameraPos;
+out vec3 vDir;
 void main() {
     vec2 p = vec2(float((gl_VertexID << 1) & 2), float(gl_VertexID & 2)) * 2.0 - 1.0;
-    vNdc = p;
+    vec4 far = uInverseViewProj * vec4(p, 1.0, 1.0);
+    vDir = far.xyz / far.w - uCameraPos;
     gl_Position = vec4(p, 1.0, 1.0);
 }
 )";
 
 const char* const kSkyFragment = R"(#version 300 es
 precision highp float;
-in vec2 vNdc;
-uniform mat4 uInverseViewProj;
-uniform vec3 uCameraPos;
+in vec3 vDir;
 uniform vec3 uTop;
 uniform vec3 uHorizon;
 uniform vec3 uBottom;
 uniform float uExponent;
 out vec4 fragColor;
 void main() {
-    vec4 far = uInverseViewProj * vec4(vNdc, 1.0, 1.0);
-    vec3 dir = normalize(far.xyz / far.w - uCameraPos);
-    float t = pow(abs(dir.y), uExponent);
-    vec3 rgb = dir.y >= 0.0 ? mix(uHorizon, uTop, t) : mix(uHorizon, uBottom, t);
+    float y = vDir.y * inversesqrt(dot(vDir, vDir));
+    float t = pow(abs(y), uExponent);
+    vec3 rgb = y >= 0.0 ? mix(uHorizon, uTop, t) : mix(uHorizon, uBottom, t);
     fragColor = vec4(rgb, 1.0);
 }
 )";
@@ -124,7 +132,7 @@ void main() {
 )";
 
 const char* const kOverlayFragment = R"(#version 300 es
-precision mediump float;
+precision COLOR_PRECISION float;
 in vec2 vUv;
 in vec4 vColor;
 uniform sampler2D uTexture;
@@ -142,7 +150,7 @@ void main() {
 )";
 
 const char* const kBrightFragment = R"(#version 300 es
-precision mediump float;
+precision COLOR_PRECISION float;
 in vec2 vUv;
 uniform sampler2D uSource;
 uniform float uThreshold;
@@ -156,7 +164,7 @@ void main() {
 )";
 
 const char* const kBlurFragment = R"(#version 300 es
-precision mediump float;
+precision COLOR_PRECISION float;
 in vec2 vUv;
 uniform sampler2D uSource;
 uniform vec2 uStep; // one texel along the blur direction
@@ -173,7 +181,7 @@ void main() {
 )";
 
 const char* const kCompositeFragment = R"(#version 300 es
-precision mediump float;
+precision COLOR_PRECISION float;
 in vec2 vUv;
 uniform sampler2D uScene;
 uniform sampler2D uBloom;
@@ -185,7 +193,15 @@ uniform vec3 uFilter;
 uniform float uVignette;
 out vec4 fragColor;
 void main() {
-    vec3 c = textureLod(uScene, vUv, 0.0).rgb + textureLod(uBloom, vUv, 0.0).rgb * uBloomIntensity;
+#ifdef SAME_SIZE
+    // The scene image is the window's size: each pixel reads its own texel, no filtering.
+    vec3 c = texelFetch(uScene, ivec2(gl_FragCoord.xy), 0).rgb;
+#else
+    vec3 c = textureLod(uScene, vUv, 0.0).rgb;
+#endif
+#ifdef BLOOM
+    c += textureLod(uBloom, vUv, 0.0).rgb * uBloomIntensity;
+#endif
     c *= uExposure;
     c = (c - 0.5) * uContrast + 0.5;
     float grey = dot(c, vec3(0.2126, 0.7152, 0.0722));
@@ -195,5 +211,19 @@ void main() {
     fragColor = vec4(clamp(c, 0.0, 1.0), 1.0);
 }
 )";
+
+} // namespace holdout::shaders
+
+namespace holdout::shaders {
+
+std::string withDefines(std::string_view source, std::string_view defines) {
+    const size_t eol = source.find('\n');
+    if (eol == std::string_view::npos) return std::string(source) + "\n" + std::string(defines);
+    std::string out(source.substr(0, eol + 1));
+    out += defines;
+    if (!defines.empty() && defines.back() != '\n') out += '\n';
+    out += source.substr(eol + 1);
+    return out;
+}
 
 } // namespace holdout::shaders
