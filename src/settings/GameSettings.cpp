@@ -88,10 +88,15 @@ void GameSettings::applyDrawing() {
     if (Renderer* renderer = engine_.findService<Renderer>()) renderer->setOptions(drawingOptions(inForce_));
 }
 
+void GameSettings::applyLayout() {
+    if (Input* in = engine_.findService<Input>()) in->setHudMargin(value("hud_margin") / 100.f);
+}
+
 void GameSettings::changed() {
     ++revision_;
     applySound();
     applyDrawing();
+    applyLayout();
 }
 
 const GameSettings* settingsOf(const Engine& engine) { return engine.findService<GameSettings>(); }

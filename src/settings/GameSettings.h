@@ -70,6 +70,7 @@ public:
 private:
     void applySound();
     void applyDrawing();
+    void applyLayout();
     void changed();
 
     Engine& engine_;

@@ -44,6 +44,7 @@ inline constexpr SettingKey kSettingsTable[] = {
     {"effects_volume", ST::Number, 100.f, 0.f, 100.f, 5.f, "Effects volume", SU::Percent},
     {"show_fps", ST::Toggle, 0.f, 0.f, 1.f, 1.f, "Show frame rate"},
     {"hud_scale", ST::Number, 100.f, 80.f, 140.f, 5.f, "HUD scale", SU::Percent},
+    {"hud_margin", ST::Number, 0.f, 0.f, 10.f, 1.f, "HUD margin", SU::Percent}, // of the shorter side, all round
     {"hud_opacity", ST::Number, 100.f, 30.f, 100.f, 5.f, "HUD opacity", SU::Percent},
     {"left_handed", ST::Toggle, 0.f, 0.f, 1.f, 1.f, "Left-handed HUD"},
     {"fullscreen", ST::Toggle, 0.f, 0.f, 1.f, 1.f, ""}, // F11 or Alt+Enter; a desktop's, so not on the panel

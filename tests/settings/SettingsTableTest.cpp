@@ -1,6 +1,7 @@
 // The settings table: its defaults, every kind of settings file that cannot all be used, the
 // round trip through the file, the --set checks, and when the file is written.
 #include "platform/core/Engine.h"
+#include "platform/input/Input.h"
 #include "platform/render/Renderer.h"
 #include "platform/services/PlatformServices.h"
 #include "settings/GameSettings.h"
@@ -207,6 +208,26 @@ TEST_F(SettingsFile, DrawingKeysReachTheRenderersOptions) {
     settings.resetToDefaults();
     EXPECT_FLOAT_EQ(renderer.options().renderScale, 1.f);
     EXPECT_TRUE(renderer.options().screenEffects);
+}
+
+TEST_F(SettingsFile, TheHudMarginWidensTheSafeAreaWhereTheScreensOwnInsetIsNarrower) {
+    write(R"({"hud_margin": 5})");
+    Engine engine;
+    registerPlatformServices(engine);
+    GameSettings& settings = engine.registerService<GameSettings>();
+    Input& input = engine.service<Input>();
+    input.setScreenSize({800.f, 480.f});
+    input.setSafeArea({120.f, 0.f, 0.f, 10.f}); // a notch on the left, a bar below
+    settings.loadFrom(path);
+    EXPECT_EQ(input.safeArea(), (ScreenInsets{120.f, 24.f, 24.f, 24.f})) << "5 % of 480 px where the notch leaves less";
+
+    ASSERT_TRUE(settings.change("hud_margin", 10.f));
+    input.setScreenSize({480.f, 853.f}); // turned upright: the shorter side is the width now
+    EXPECT_EQ(input.safeArea(), (ScreenInsets{120.f, 48.f, 48.f, 48.f}));
+
+    settings.resetToDefaults();
+    EXPECT_EQ(input.safeArea(), (ScreenInsets{120.f, 0.f, 0.f, 10.f})) << "no margin: the screen's own insets";
+    EXPECT_FALSE(settings.change("hud_margin", 30.f)) << "beyond the slider's range";
 }
 
 TEST(SettingOverride, ABadKeyOrValueIsAClearMessage) {

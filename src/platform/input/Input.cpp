@@ -154,6 +154,16 @@ void Input::releaseAll() { queue_.push_back({Event::Kind::ReleaseAll}); }
 
 // ---- the frame ------------------------------------------------------------------------------
 
+ScreenInsets Input::safeArea() const {
+    const float margin = hudMargin_ * std::min(screenSize_.x, screenSize_.y);
+    return {std::max(safeArea_.left, margin), std::max(safeArea_.top, margin), std::max(safeArea_.right, margin),
+            std::max(safeArea_.bottom, margin)};
+}
+
+void Input::setHudMargin(float shareOfShorterSide) {
+    hudMargin_ = std::isfinite(shareOfShorterSide) ? std::clamp(shareOfShorterSide, 0.f, 0.5f) : 0.f;
+}
+
 bool Input::appEventThisFrame(AppEvent e) const {
     return std::find(appEvents_.begin(), appEvents_.end(), e) != appEvents_.end();
 }

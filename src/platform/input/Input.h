@@ -102,9 +102,9 @@ public:
     // density) when it reports none.
     float displayDpi() const { return dpi_ > 0.f ? dpi_ : kFallbackDpi; }
     static constexpr float kFallbackDpi = 160.f;
-    // Pixels at each edge of the screen that a notch or rounded corners may hide; the widgets'
-    // canvases keep inside what is left.
-    ScreenInsets safeArea() const { return safeArea_; }
+    // Pixels at each edge of the screen that a notch or rounded corners may hide, or the
+    // player's HUD margin where that is wider; the widgets' canvases keep inside what is left.
+    ScreenInsets safeArea() const;
 
     // Game pads (all plugged-in pads count as one): sticks with the radial dead zone, x right
     // and y up, -1..1; triggers 0..1; buttons held, pressed and released this frame.
@@ -147,6 +147,9 @@ public:
     void setScreenSize(vec2 pixels) { screenSize_ = pixels; }
     void setDisplayDpi(float dpi) { dpi_ = dpi; } // 0 or less: none reported
     void setSafeArea(const ScreenInsets& insets) { safeArea_ = insets; }
+    // The player's margin round the HUD, as a share (0..0.5) of the screen's shorter side.
+    void setHudMargin(float shareOfShorterSide);
+    float hudMargin() const { return hudMargin_; }
     // A life event, seen by the game at the next frame.
     void appEvent(AppEvent e) { queuedAppEvents_.push_back(e); }
     // Drops every held key, touch and button (the window lost focus).
@@ -176,6 +179,7 @@ private:
     vec2 screenSize_{1280.f, 720.f};
     float dpi_ = 0.f;
     ScreenInsets safeArea_{};
+    float hudMargin_ = 0.f;
     // Held state now and at the previous frame, by key, mouse button and pad button.
     std::vector<unsigned char> keyState_, keyPrev_;
     std::vector<unsigned char> mouseState_, mousePrev_;
