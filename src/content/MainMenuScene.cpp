@@ -134,7 +134,7 @@ void buildMainMenu(Engine& engine) {
 
     // The warning panel covers everything until it is closed.
     SceneObject& warning = createUiObject(canvas, "Warning", RectLayout::stretch());
-    createImage(warning, "Shade", RectLayout::stretch(), Color{0.f, 0.f, 0.f, 0.7f});
+    createShade(warning, "Shade", Color{0.f, 0.f, 0.f, 0.7f});
     SceneObject& box = createUiObject(warning, "Box", RectLayout::at({0.5f, 0.5f}, {0.f, 0.f}, {1240.f, 620.f}));
     createImage(box, "Panel", RectLayout::stretch(), Color{0.1f, 0.08f, 0.07f, 0.97f});
     Text& head = label(box, "Heading", RectLayout::at({0.5f, 1.f}, {0.f, -50.f}, {1100.f, 90.f}), "WARNING", 64.f,
@@ -158,7 +158,7 @@ void buildMainMenu(Engine& engine) {
 
     // Escape on the menu asks before the program ends.
     SceneObject& asking = createUiObject(canvas, "Quit Panel", RectLayout::stretch());
-    createImage(asking, "Shade", RectLayout::stretch(), Color{0.f, 0.f, 0.f, 0.6f});
+    createShade(asking, "Shade", Color{0.f, 0.f, 0.f, 0.6f});
     SceneObject& quitBox = createUiObject(asking, "Box", RectLayout::at({0.5f, 0.5f}, {0.f, 0.f}, {900.f, 360.f}));
     createImage(quitBox, "Panel", RectLayout::stretch(), Color{0.1f, 0.08f, 0.07f, 0.97f});
     label(quitBox, "Question", RectLayout::at({0.5f, 1.f}, {0.f, -50.f}, {800.f, 110.f}), "Quit Holdout?", 56.f,

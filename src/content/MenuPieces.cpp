@@ -74,7 +74,7 @@ Button& button(SceneObject& parent, const char* name, const RectLayout& layout, 
 LoadingScreen loadingScreen(Engine& engine) {
     LoadingScreen screen;
     SceneObject& canvas = createCanvas(engine, "Loading Canvas", kReference);
-    createImage(canvas, "Shade", RectLayout::stretch(), Color{0.03f, 0.03f, 0.04f, 0.92f});
+    createShade(canvas, "Shade", Color{0.03f, 0.03f, 0.04f, 0.92f});
     Text& title = createText(canvas, "Title", RectLayout::at({0.5f, 0.5f}, {0.f, 150.f}, {1200.f, 120.f}),
                              "LOADING", 72.f);
     title.bold = true;

@@ -108,7 +108,7 @@ PausePanel buildPausePanel(Engine& engine, const TownHud& hud) {
     out.frameRate = &frameRateDisplay(canvas, "Frame Rate", {0.5f, 1.f}, {0.f, -96.f});
 
     SceneObject& panel = createUiObject(canvas, "Pause", RectLayout::stretch());
-    createImage(panel, "Shade", RectLayout::stretch(), Color{0.f, 0.f, 0.f, 0.66f});
+    createShade(panel, "Shade", Color{0.f, 0.f, 0.f, 0.66f});
 
     SceneObject& choices = createUiObject(panel, "Choices", RectLayout::at({0.5f, 0.5f}, {0.f, 0.f}, {760.f, 640.f}));
     createImage(choices, "Plate", RectLayout::stretch(), Color{0.06f, 0.07f, 0.08f, 0.94f});

@@ -71,7 +71,7 @@ Toggle& toggle(SceneObject& r) {
 SettingsPanel buildSettingsPanel(SceneObject& parent, Toggle* menuLightEffect) {
     SettingsPanel out;
     SceneObject& panel = createUiObject(parent, "Settings", RectLayout::stretch());
-    createImage(panel, "Shade", RectLayout::stretch(), Color{0.f, 0.f, 0.f, 0.6f}); // catches presses
+    createShade(panel, "Shade", Color{0.f, 0.f, 0.f, 0.6f}); // catches presses
     SceneObject& box = createUiObject(panel, "Box", RectLayout::at({0.5f, 0.5f}, {0.f, 0.f}, kBox));
     createImage(box, "Plate", RectLayout::stretch(), Color{0.06f, 0.07f, 0.08f, 0.96f});
     Text& head = words(box, "Heading", RectLayout::at({0.5f, 1.f}, {0.f, -24.f}, {800.f, 80.f}), "SETTINGS", 64.f,

@@ -36,7 +36,7 @@ void buildShop(Engine& engine) {
     camera.transform().setLocalEulerAngles({4.f, 150.f, 0.f});
 
     SceneObject& canvas = createCanvas(engine, "Shop Canvas", kReference);
-    createImage(canvas, "Shade", RectLayout::stretch(), Color{0.f, 0.f, 0.f, 0.35f});
+    createShade(canvas, "Shade", Color{0.f, 0.f, 0.f, 0.35f});
     Text& title = label(canvas, "Title", RectLayout::at({0.5f, 1.f}, {0.f, -50.f}, {1200.f, 110.f}), "WEAPON SHOP", 80.f);
     title.bold = true;
     Text& points = label(canvas, "Points", RectLayout::at({1.f, 1.f}, {-90.f, -60.f}, {520.f, 90.f}), "", 52.f,

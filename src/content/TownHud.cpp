@@ -21,6 +21,7 @@
 #include "platform/ui/Slider.h"
 #include "platform/ui/Text.h"
 #include "platform/ui/WidgetFactory.h"
+#include "platform/ui/WidgetRect.h"
 #include "platform/ui/WidgetGroup.h"
 
 namespace holdout {
@@ -354,7 +355,7 @@ void buildGameDisplay(SceneObject& root, TownHud& out) {
 void buildResults(SceneObject& root, TownHud& out) {
     SceneObject& panel = createUiObject(root, "Results", RectLayout::stretch());
     panel.addComponent<LayoutOverlay>();
-    createImage(panel, "Shade", RectLayout::stretch(), Color{0.f, 0.f, 0.f, 0.72f});
+    createShade(panel, "Shade", Color{0.f, 0.f, 0.f, 0.72f});
     // From the top, because the day text above it (the panel's heading) keeps its HUD place.
     SceneObject& box = createUiObject(panel, "Box", RectLayout::at({0.5f, 1.f}, {0.f, -8.f}, {1140.f, 600.f}));
     createImage(box, "Plate", RectLayout::stretch(), Color{0.06f, 0.07f, 0.08f, 0.94f});
@@ -376,7 +377,7 @@ void buildResults(SceneObject& root, TownHud& out) {
 void buildGameOver(SceneObject& root, TownHud& out) {
     SceneObject& panel = createUiObject(root, "Game Over", RectLayout::stretch());
     panel.addComponent<LayoutOverlay>();
-    createImage(panel, "Shade", RectLayout::stretch(), Color{0.09f, 0.01f, 0.01f, 0.86f});
+    createShade(panel, "Shade", Color{0.09f, 0.01f, 0.01f, 0.86f});
     SceneObject& box = createUiObject(panel, "Box", RectLayout::at({0.5f, 0.5f}, {0.f, 0.f}, {1100.f, 620.f}));
     createImage(box, "Plate", RectLayout::stretch(), Color{0.07f, 0.05f, 0.05f, 0.96f});
     Text& head = label(box, "Heading", RectLayout::at({0.5f, 1.f}, {0.f, -44.f}, {1000.f, 110.f}), "GAME OVER", 90.f);
@@ -404,6 +405,7 @@ TownHud buildTownHud(Engine& engine) {
     // the day text (over the results panel, whose heading it is), the game-over panel on top.
     SceneObject& eye = createUiObject(root, "Eye", RectLayout::stretch());
     eye.addComponent<LayoutOverlay>();
+    eye.getComponent<WidgetRect>()->coversScreen = true; // to the screen's edges, past any inset
     out.vignette = &picture(eye, "Vignette", RectLayout::stretch(), hudicons::vignette(), kVignetteRest);
     out.uimata = &eye;
     buildGameDisplay(root, out);

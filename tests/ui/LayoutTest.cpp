@@ -159,3 +159,16 @@ TEST_F(Layout, AnimatedLayoutPropertiesMoveTheRectangle) {
     EXPECT_FALSE(rt.setAnimatedProperty("anchoredPositionx", 1.f));
     expectRect(rt.canvasRect(), {40.f, 0.f, 10.f, 30.f}, "animated");
 }
+
+TEST_F(Layout, AShadeReachesTheScreensEdgesPastTheSafeAreaWhereThePanelItDarkensKeepsInside) {
+    input.setSafeArea({120.f, 0.f, 0.f, 30.f}); // a notch on the left, a bar below; the canvas is 1:1 here
+    SceneObject& panel = createUiObject(*canvasObject, "panel", RectLayout::stretch());
+    Image& shade = createShade(panel, "shade", Color{0.f, 0.f, 0.f, 0.6f});
+    SceneObject& plate = createUiObject(panel, "plate", RectLayout::stretch(100.f));
+    expectRect(panel.getComponent<WidgetRect>()->canvasRect(), {120.f, 30.f, 1800.f, 1050.f}, "panel");
+    expectRect(plate.getComponent<WidgetRect>()->canvasRect(), {220.f, 130.f, 1600.f, 850.f}, "plate");
+    expectRect(shade.object().getComponent<WidgetRect>()->canvasRect(), {0.f, 0.f, 1920.f, 1080.f}, "shade");
+    // Under the notch the shade is what a press meets, as it is what the player sees there.
+    EXPECT_EQ(engine.service<UiSystem>().raycast({60.f, 500.f}), &shade);
+    EXPECT_EQ(engine.service<UiSystem>().raycast({500.f, 10.f}), &shade);
+}

@@ -35,6 +35,11 @@ Rect Canvas::rect() const {
     return {left, bottom, std::max(0.f, s.x - left - right), std::max(0.f, s.y - top - bottom)};
 }
 
+Rect Canvas::screenRect() const {
+    const vec2 s = size();
+    return {0.f, 0.f, s.x, s.y};
+}
+
 bool Canvas::isRootCanvas() const {
     for (const SceneObject* o = object().parent(); o; o = o->parent())
         if (o->getComponent<Canvas>()) return false;

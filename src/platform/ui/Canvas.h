@@ -32,6 +32,8 @@ public:
     // The part of the canvas its widgets lay out in: all of it less the screen's safe-area
     // insets (Input::safeArea), so nothing is placed under a notch or a rounded corner.
     Rect rect() const;
+    // The whole screen in canvas units, insets and all.
+    Rect screenRect() const;
     // Not inside another canvas. A canvas inside another one lays out and draws as part of it.
     bool isRootCanvas() const;
     // The scale for a given screen, without an engine (layout planning, tests).

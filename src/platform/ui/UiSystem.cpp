@@ -71,7 +71,7 @@ void UiSystem::walk(const SceneObject& object, const WalkState& state, const Rec
     }
     Rect here = parentRect;
     if (&object == &state.canvas.object()) here = state.canvas.rect();
-    else if (layout) here = layout->placeIn(parentRect);
+    else if (layout) here = layout->coversScreen ? state.canvas.screenRect() : layout->placeIn(parentRect);
     for (Visual* g : graphics) state.visit({*g, state.canvas, here, state.scale, alpha, raycasts});
     // Children can be added while a visitor runs; walk the ones there now.
     const std::vector<SceneObject*> children = object.children();

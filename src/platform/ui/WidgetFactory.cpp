@@ -40,6 +40,12 @@ Image& createImage(SceneObject& parent, std::string name, const RectLayout& layo
     return image;
 }
 
+Image& createShade(SceneObject& parent, std::string name, Color color) {
+    Image& image = createImage(parent, std::move(name), RectLayout::stretch(), color);
+    image.object().getComponent<WidgetRect>()->coversScreen = true;
+    return image;
+}
+
 Text& createText(SceneObject& parent, std::string name, const RectLayout& layout, std::string text, float fontSize,
                  TextAnchor alignment) {
     Text& t = createUiObject(parent, std::move(name), layout).addComponent<Text>();

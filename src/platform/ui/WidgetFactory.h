@@ -23,6 +23,8 @@ SceneObject& createCanvas(Engine& engine, std::string name, vec2 referenceResolu
 // An object with a WidgetRect laid out by `layout`.
 SceneObject& createUiObject(SceneObject& parent, std::string name, const RectLayout& layout);
 Image& createImage(SceneObject& parent, std::string name, const RectLayout& layout, Color color = {});
+// An image of one colour over the whole screen, past the safe area (a panel's shade).
+Image& createShade(SceneObject& parent, std::string name, Color color);
 Text& createText(SceneObject& parent, std::string name, const RectLayout& layout, std::string text,
                  float fontSize = 32.f, TextAnchor alignment = TextAnchor::MiddleCenter);
 // An image that clicks, with a centred child "Text".

@@ -85,8 +85,12 @@ bool WidgetRect::setAnimatedProperty(std::string_view property, float value) {
 
 Rect WidgetRect::layoutRectOf(const SceneObject& object) {
     if (const Canvas* c = object.getComponent<Canvas>(); c && c->isRootCanvas()) return c->rect();
+    const WidgetRect* rt = object.getComponent<WidgetRect>();
+    if (rt && rt->coversScreen)
+        for (const SceneObject* o = object.parent(); o; o = o->parent())
+            if (const Canvas* c = o->getComponent<Canvas>(); c && c->isRootCanvas()) return c->screenRect();
     const Rect parent = object.parent() ? layoutRectOf(*object.parent()) : Rect{};
-    if (const WidgetRect* rt = object.getComponent<WidgetRect>()) return rt->placeIn(parent);
+    if (rt) return rt->placeIn(parent);
     return parent;
 }
 

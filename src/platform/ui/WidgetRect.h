@@ -22,6 +22,9 @@ public:
     vec2 sizeOffset{100.f, 100.f};
     // The pivot's offset from the anchor point (the anchor box interpolated by the pivot).
     vec2 anchorOffset{0.f, 0.f};
+    // Placed over the whole screen whatever its parents, past the safe area too: shades and
+    // tints that must reach the screen's edges under a notch or a HUD margin.
+    bool coversScreen = false;
 
     // Anchors 0..1 with no offset or extra size: the rectangle covers its parent.
     void stretchToParent();
