@@ -581,7 +581,7 @@ void RenderBackend::postPass(GLuint target, glm::ivec2 size, RenderStats& stats)
     const glm::ivec2 small = glm::max(sceneImage_.size / 4, glm::ivec2(1));
     // No glow asked for: no bright pass, no blur, and the composite reads the scene alone.
     const bool bloom = post_.intensity > 0.f && ensureTarget(bloomA_, small, true, false) && ensureTarget(bloomB_, small, true, false);
-    stats.postPixels = static_cast<long>(size.x) * size.y + (bloom ? 5L * small.x * small.y : 0L);
+    stats.postPixels = static_cast<long>(size.x) * size.y + (bloom ? 3L * small.x * small.y : 0L);
     glDisable(GL_DEPTH_TEST);
     glDisable(GL_BLEND);
     glDisable(GL_CULL_FACE);
@@ -602,17 +602,16 @@ void RenderBackend::postPass(GLuint target, glm::ivec2 size, RenderStats& stats)
         blur_.use();
         glUniform1i(blur_.uniform("uSource"), 0);
         const vec2 texel = 1.f / vec2(small);
-        // Two rounds of a separable blur at a quarter of the size: a soft, wide glow for little work.
-        for (int round = 0; round < 2; ++round) {
-            glBindFramebuffer(GL_FRAMEBUFFER, bloomB_.fbo);
-            glBindTexture(GL_TEXTURE_2D, bloomA_.color);
-            glUniform2f(blur_.uniform("uStep"), texel.x, 0.f);
-            glDrawArrays(GL_TRIANGLES, 0, 3);
-            glBindFramebuffer(GL_FRAMEBUFFER, bloomA_.fbo);
-            glBindTexture(GL_TEXTURE_2D, bloomB_.color);
-            glUniform2f(blur_.uniform("uStep"), 0.f, texel.y);
-            glDrawArrays(GL_TRIANGLES, 0, 3);
-        }
+        // One separable blur, across then down, at a quarter of the size: a soft, wide glow for
+        // two small passes.
+        glBindFramebuffer(GL_FRAMEBUFFER, bloomB_.fbo);
+        glBindTexture(GL_TEXTURE_2D, bloomA_.color);
+        glUniform2f(blur_.uniform("uStep"), texel.x, 0.f);
+        glDrawArrays(GL_TRIANGLES, 0, 3);
+        glBindFramebuffer(GL_FRAMEBUFFER, bloomA_.fbo);
+        glBindTexture(GL_TEXTURE_2D, bloomB_.color);
+        glUniform2f(blur_.uniform("uStep"), 0.f, texel.y);
+        glDrawArrays(GL_TRIANGLES, 0, 3);
     }
 
     glBindFramebuffer(GL_FRAMEBUFFER, target);
