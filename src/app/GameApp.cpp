@@ -2,6 +2,7 @@
 
 #include "app/FrameRateLog.h"
 #include "app/FullscreenSetting.h"
+#include "app/HeapTrim.h"
 #include "app/LaunchChecks.h"
 #include "app/ScriptedPlayer.h"
 #include "app/StopSignals.h"
@@ -86,10 +87,12 @@ int runHeadless(Engine& engine, const CommandLine& options) {
     const auto leaving = [&engine] { return StopSignals::stopRequested() || engine.service<ExitRequest>().asked(); };
     if (const std::unique_ptr<ScriptedPlayer> bot = makeBot(engine, options)) {
         long frame = 0;
+        HeapTrim trim;
         for (; !leaving() && !bot->finished() && (!options.frames || frame < *options.frames); ++frame) {
             bot->beforeFrame();
             engine.frame(kFrame);
             bot->afterFrame();
+            trim.afterFrame(engine);
         }
         return botExitCode(*bot, options.frames && frame >= *options.frames);
     }
@@ -142,6 +145,7 @@ int runWindowed(Engine& engine, const CommandLine& options) {
     const ExitRequest& exitRequest = engine.service<ExitRequest>();
     FullscreenSetting fullscreen;
     FrameRateLog frameRate; // a scripted day says how fast it was drawn
+    HeapTrim trim;
     for (; !StopSignals::stopRequested() && !exitRequest.asked() && (frameLimit < 0 || frame < frameLimit); ++frame) {
         if (!window.pumpEvents(input)) break;
         fullscreen.follow(window, settings);
@@ -151,6 +155,7 @@ int runWindowed(Engine& engine, const CommandLine& options) {
         if (bot && frame > 0) frameRate.add(real);
         if (bot) bot->beforeFrame();
         engine.frame(frameLimit > 0 || bot ? kFixedFrame : real);
+        trim.afterFrame(engine);
         if (bot) {
             bot->afterFrame();
             if (bot->finished()) {

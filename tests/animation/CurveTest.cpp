@@ -16,6 +16,18 @@ TEST(KeyCurve, LinearInterpolatesAndHoldsTheEnds) {
     EXPECT_FLOAT_EQ(KeyCurve({{0.5f, 3.f}}).evaluate(0.f), 3.f);
 }
 
+// A curve whose keys all hold one value is that value throughout, until a key of another
+// value is added.
+TEST(KeyCurve, ACurveOfOneValueHoldsItUntilAnotherKeyComes) {
+    for (const Interpolation mode : {Interpolation::Linear, Interpolation::Smooth}) {
+        KeyCurve c({{0.f, 6.f}, {0.4f, 6.f}, {1.f, 6.f}}, mode);
+        for (const float t : {-1.f, 0.f, 0.2f, 0.7f, 1.f, 3.f}) EXPECT_EQ(c.evaluate(t), 6.f) << "t=" << t;
+        c.addKey(0.5f, 8.f);
+        EXPECT_GT(c.evaluate(0.45f), 6.f);
+        EXPECT_FLOAT_EQ(c.evaluate(0.5f), 8.f);
+    }
+}
+
 TEST(KeyCurve, SmoothPassesThroughKeysWithoutOvershoot) {
     // Uneven spacing and a steep step are where plain cubic tangents overshoot.
     const std::vector<Keyframe> keys = {{0.f, 0.f}, {0.1f, 0.05f}, {0.2f, 1.f}, {1.f, 1.05f}, {1.5f, 0.f}};

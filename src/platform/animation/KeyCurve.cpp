@@ -8,12 +8,18 @@ namespace holdout {
 KeyCurve::KeyCurve(std::vector<Keyframe> keys, Interpolation interpolation)
     : keys_(std::move(keys)), interpolation_(interpolation) {
     std::stable_sort(keys_.begin(), keys_.end(), [](const Keyframe& a, const Keyframe& b) { return a.time < b.time; });
+    noteFlat();
+}
+
+void KeyCurve::noteFlat() {
+    flat_ = std::all_of(keys_.begin(), keys_.end(), [&](const Keyframe& k) { return k.value == keys_.front().value; });
 }
 
 void KeyCurve::addKey(float time, float value) {
     const auto at = std::upper_bound(keys_.begin(), keys_.end(), time,
                                      [](float t, const Keyframe& k) { return t < k.time; });
     keys_.insert(at, Keyframe{time, value});
+    noteFlat();
 }
 
 // Tangents for the smooth mode: Catmull-Rom where the keys rise or fall steadily, flat at a peak
@@ -37,7 +43,7 @@ float KeyCurve::evaluate(float time) const {
 
 float KeyCurve::evaluate(float time, std::size_t& hint) const {
     if (keys_.empty()) return 0.f;
-    if (time <= keys_.front().time) return keys_.front().value;
+    if (flat_ || time <= keys_.front().time) return keys_.front().value;
     if (time >= keys_.back().time) return keys_.back().value;
     // The first key after `time`, as upper_bound finds it: the hint or the one after it if they fit.
     const auto fits = [&](std::size_t i) { return i > 0 && i < keys_.size() && keys_[i - 1].time <= time && time < keys_[i].time; };

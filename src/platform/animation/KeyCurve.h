@@ -37,8 +37,11 @@ public:
 private:
     float slopeAt(std::size_t key) const;
     float evaluateBefore(float time, std::size_t next) const; // next: the first key after time
+    void noteFlat();
 
     std::vector<Keyframe> keys_;
+    // Every key holds one value: the curve is that value throughout (most axes of a limb's turn).
+    bool flat_ = true;
     Interpolation interpolation_ = Interpolation::Linear;
 };
 

@@ -187,11 +187,11 @@ private:
     SceneLoader scenes_;
     SlotTable<std::unique_ptr<SceneObject>> objects_;
     SlotTable<Component*> componentSlots_;
-    std::vector<HandleId> components_; // creation order; freed ones are dropped at the end of a frame
+    std::vector<HandleId> components_; // creation order; freed ones are dropped at the end of a frame once they are many
     // Per frame hook (physics step, tick, late tick, GUI pass), the components that override it,
     // in creation order: most components have none of them, and a pass over all is the cost.
     std::array<std::vector<HandleId>, 4> hookUsers_;
-    bool componentsHaveHoles_ = false;
+    size_t componentHoles_ = 0; // freed since the lists were last compacted
     std::vector<SceneObject*> roots_;
     std::vector<SceneObject*> templateRoots_;
     std::vector<HandleId> pendingDestroy_;

@@ -62,7 +62,7 @@ void Engine::releaseDueDestroys() {
 
 void Engine::freeComponentSlot(Component& c) {
     componentSlots_.erase(c.handle_);
-    componentsHaveHoles_ = true;
+    ++componentHoles_;
 }
 
 void Engine::processDestroys() {
@@ -121,12 +121,14 @@ void Engine::notifySceneLoaded() {
     forEachService([&](Service& s) { s.sceneLoaded(); });
 }
 
+// Every walk over the lists passes over freed handles, so they are dropped only once they are a
+// sixteenth of the list: a frame that frees a muzzle flash does not walk a crowd's components.
 void Engine::compactComponents() {
-    if (!componentsHaveHoles_) return;
+    if (componentHoles_ == 0 || componentHoles_ * 16 < components_.size()) return;
     const auto gone = [this](HandleId id) { return resolveComponent(id) == nullptr; };
     std::erase_if(components_, gone);
     for (auto& users : hookUsers_) std::erase_if(users, gone);
-    componentsHaveHoles_ = false;
+    componentHoles_ = 0;
 }
 
 } // namespace holdout

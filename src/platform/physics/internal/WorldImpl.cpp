@@ -558,8 +558,10 @@ void WorldImpl::rebuildMass(BodyState& b) {
     body.setWorldTransform(frame);
     body.setInterpolationWorldTransform(frame);
     applySettings(b);
+    // Not counted towards a rebuild of the trees: a body moves, and the broadphase keeps the tree
+    // of moving boxes in shape itself, step by step (a zombie handed out or made kinematic would
+    // otherwise have the whole town's tree rebuilt every few dozen).
     world_->addRigidBody(&body, btBroadphaseProxy::DefaultFilter, btBroadphaseProxy::AllFilter);
-    ++addedSinceRebalance_;
     if (!kinematic && !rb.useGravity()) body.setGravity(btVector3(0, 0, 0));
     if (kinematic) {
         body.forceActivationState(DISABLE_DEACTIVATION);
@@ -671,11 +673,17 @@ void WorldImpl::sync(bool forStep) {
     syncedStamp_ = Transform::latestStamp();
 }
 
-// A moved part of a kinematic body with a reach, which nothing has changed but its pose.
-bool WorldImpl::waitsForPlacement(const ColliderState& c) const {
-    return !c.needsRebuild && c.ownerKnown && c.role == Role::Child && c.owner && c.owner->compound &&
-           c.owner->compound->reach() > 0.f && !c.owner->massDirty && c.chainCheckedAt == SceneObject::parentChanges() &&
-           &c.collider->object() != &c.owner->rb->object();
+// A moved part of a kinematic body with a reach, which nothing has changed but its pose. Objects
+// re-parented elsewhere (a shot's mark, an effect) leave its own line of parents as it was.
+bool WorldImpl::waitsForPlacement(ColliderState& c) const {
+    if (c.needsRebuild || !c.ownerKnown || c.role != Role::Child || !c.owner || !c.owner->compound ||
+        c.owner->compound->reach() <= 0.f || c.owner->massDirty || &c.collider->object() == &c.owner->rb->object())
+        return false;
+    if (c.chainCheckedAt != SceneObject::parentChanges()) {
+        if (chainChanged(c)) return false;
+        c.chainCheckedAt = SceneObject::parentChanges();
+    }
+    return true;
 }
 
 void WorldImpl::placeParts(BodyState& b) {

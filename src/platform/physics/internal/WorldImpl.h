@@ -104,11 +104,11 @@ private:
     std::vector<const btDbvtNode*> partsStack_;
     std::vector<ColliderState*> partsScratch_;
     std::function<bool(SceneObject&)> poser_; // brings a figure's pose up to date before its parts are placed
-    bool waitsForPlacement(const ColliderState& c) const;
+    bool waitsForPlacement(ColliderState& c) const;
     void placePartsNearDynamicBodies(float dt);
     std::vector<ColliderState*> woken_;
     uint64_t nextSeq_ = 1;
-    // Objects added one by one leave the broadphase trees lopsided, which slows every ray and
+    // Colliders added one by one leave the broadphase trees lopsided, which slows every ray and
     // every step; after a batch of additions they are rebuilt once things have settled.
     int addedSinceRebalance_ = 0;
     int stepsUntilRebalance_ = -1;

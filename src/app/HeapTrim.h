@@ -1,0 +1,23 @@
+#pragma once
+// Hands the heap's free pages back to the system after the bursts that leave them: the first
+// frames of a scene (the scene built, the pools filled, the driver's shaders compiled) let go
+// of tens of megabytes that malloc would otherwise keep resident for the rest of the day. Then
+// once a minute, for what play leaves behind. A trim took 0.1 to 2 ms headless and up to 7 ms
+// in a window on the software renderer (the first, after the town's first frames); where the C
+// library has no trim it does nothing.
+namespace holdout {
+
+class Engine;
+
+class HeapTrim {
+public:
+    // Call after every frame.
+    void afterFrame(Engine& engine);
+
+private:
+    int scene_ = -2;
+    long framesInScene_ = 0;
+    long frames_ = 0;
+};
+
+} // namespace holdout
