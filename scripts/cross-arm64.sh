@@ -3,7 +3,7 @@
 #   1. installs what is missing: Debian's cross compiler, qemu's user-mode emulator, mmdebstrap;
 #   2. makes an arm64 root of the game's Debian packages in a folder of its own (the host's package
 #      manager is never given a foreign architecture);
-#   3. builds everything with cmake/aarch64-linux-gnu.cmake in build-arm64/;
+#   3. builds the game and its tests with cmake/aarch64-linux-gnu.cmake in build-arm64/;
 #   4. plays one headless bot day under qemu-aarch64-static, then runs the ctest suite there.
 # It ends with the bot day's exit code and ctest's own summary line. Slow: plan on an hour or more
 # on two cores. Not part of ./test.sh.
@@ -61,9 +61,11 @@ if [ ! -f "$stamp" ] || [ "$(cat "$stamp")" != "${target_pkgs[*]}" ]; then
 fi
 export HOLDOUT_ARM64_SYSROOT=$sysroot
 
-# 3. The build.
+# 3. The build: the game and its tests, optimised as the normal build is; without debug
+# information or the benchmarks, which would only take disk (nothing is debugged or timed here).
 cmake -S . -B "$build" -G Ninja -DCMAKE_TOOLCHAIN_FILE="$repo/cmake/aarch64-linux-gnu.cmake" \
   -DHOLDOUT_ARM64_SYSROOT="$sysroot" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DHOLDOUT_WERROR=ON \
+  -DCMAKE_C_FLAGS_RELWITHDEBINFO="-O2 -DNDEBUG" -DCMAKE_CXX_FLAGS_RELWITHDEBINFO="-O2 -DNDEBUG" -DHOLDOUT_BENCH=OFF \
   -DHOLDOUT_EMULATED_DISPLAY_TESTS="$([ "${HOLDOUT_ARM64_DISPLAY_TESTS:-0}" = 1 ] && echo ON || echo OFF)" >/dev/null
 cmake --build "$build" -j"$jobs"
 
