@@ -558,13 +558,7 @@ void RenderBackend::finishFrame(const Draw2D& overlay, GLuint target, glm::ivec2
         stats.postPixels = static_cast<long>(size.x) * size.y;
     }
     postPending_ = stretchPending_ = false;
-    stats.overlayPixels = 0;
-    for (const Quad2D& q : overlay.quads()) {
-        const float w = std::clamp(q.screen.x + q.screen.width, 0.f, static_cast<float>(size.x)) - std::clamp(q.screen.x, 0.f, static_cast<float>(size.x));
-        const float h = std::clamp(q.screen.y + q.screen.height, 0.f, static_cast<float>(size.y)) - std::clamp(q.screen.y, 0.f, static_cast<float>(size.y));
-        stats.overlayPixels += static_cast<long>(std::max(w, 0.f) * std::max(h, 0.f));
-    }
-    drawOverlay(overlay, target, size);
+    stats.overlayPixels = drawOverlay(overlay, target, size);
 }
 
 void RenderBackend::stretchScene(GLuint target, glm::ivec2 size) {
@@ -581,7 +575,7 @@ void RenderBackend::postPass(GLuint target, glm::ivec2 size, RenderStats& stats)
     const glm::ivec2 small = glm::max(sceneImage_.size / 4, glm::ivec2(1));
     // No glow asked for: no bright pass, no blur, and the composite reads the scene alone.
     const bool bloom = post_.intensity > 0.f && ensureTarget(bloomA_, small, true, false) && ensureTarget(bloomB_, small, true, false);
-    stats.postPixels = static_cast<long>(size.x) * size.y + (bloom ? 5L * small.x * small.y : 0L);
+    stats.postPixels = static_cast<long>(size.x) * size.y + (bloom ? 3L * small.x * small.y : 0L);
     glDisable(GL_DEPTH_TEST);
     glDisable(GL_BLEND);
     glDisable(GL_CULL_FACE);
@@ -602,17 +596,16 @@ void RenderBackend::postPass(GLuint target, glm::ivec2 size, RenderStats& stats)
         blur_.use();
         glUniform1i(blur_.uniform("uSource"), 0);
         const vec2 texel = 1.f / vec2(small);
-        // Two rounds of a separable blur at a quarter of the size: a soft, wide glow for little work.
-        for (int round = 0; round < 2; ++round) {
-            glBindFramebuffer(GL_FRAMEBUFFER, bloomB_.fbo);
-            glBindTexture(GL_TEXTURE_2D, bloomA_.color);
-            glUniform2f(blur_.uniform("uStep"), texel.x, 0.f);
-            glDrawArrays(GL_TRIANGLES, 0, 3);
-            glBindFramebuffer(GL_FRAMEBUFFER, bloomA_.fbo);
-            glBindTexture(GL_TEXTURE_2D, bloomB_.color);
-            glUniform2f(blur_.uniform("uStep"), 0.f, texel.y);
-            glDrawArrays(GL_TRIANGLES, 0, 3);
-        }
+        // One separable blur, across then down, at a quarter of the size: a soft, wide glow for
+        // two small passes.
+        glBindFramebuffer(GL_FRAMEBUFFER, bloomB_.fbo);
+        glBindTexture(GL_TEXTURE_2D, bloomA_.color);
+        glUniform2f(blur_.uniform("uStep"), texel.x, 0.f);
+        glDrawArrays(GL_TRIANGLES, 0, 3);
+        glBindFramebuffer(GL_FRAMEBUFFER, bloomA_.fbo);
+        glBindTexture(GL_TEXTURE_2D, bloomB_.color);
+        glUniform2f(blur_.uniform("uStep"), 0.f, texel.y);
+        glDrawArrays(GL_TRIANGLES, 0, 3);
     }
 
     glBindFramebuffer(GL_FRAMEBUFFER, target);
@@ -636,12 +629,24 @@ void RenderBackend::postPass(GLuint target, glm::ivec2 size, RenderStats& stats)
     glBindVertexArray(0);
 }
 
-void RenderBackend::drawOverlay(const Draw2D& overlay, GLuint target, glm::ivec2 size) {
+long RenderBackend::drawOverlay(const Draw2D& overlay, GLuint target, glm::ivec2 size) {
     glBindFramebuffer(GL_FRAMEBUFFER, target);
     glViewport(0, 0, size.x, size.y);
     glDisable(GL_SCISSOR_TEST);
-    const auto& quads = overlay.quads();
-    if (quads.empty()) return;
+    if (overlay.quads().empty()) return 0;
+    // Large quads lose the cells their texture leaves clear.
+    overlayParts_.clear();
+    for (const Quad2D& q : overlay.quads()) clearTexels_.split(q, overlayParts_);
+    const std::vector<Quad2D>& quads = overlayParts_;
+    long pixels = 0; // over the screen, as drawn
+    for (const Quad2D& q : quads) {
+        const auto inside = [](float from, float extent, int limit) {
+            const float a = std::clamp(std::min(from, from + extent), 0.f, static_cast<float>(limit));
+            const float b = std::clamp(std::max(from, from + extent), 0.f, static_cast<float>(limit));
+            return b - a;
+        };
+        pixels += static_cast<long>(inside(q.screen.x, q.screen.width, size.x) * inside(q.screen.y, q.screen.height, size.y));
+    }
 
     std::vector<OverlayVertex> vertices;
     vertices.reserve(quads.size() * 6);
@@ -681,6 +686,7 @@ void RenderBackend::drawOverlay(const Draw2D& overlay, GLuint target, glm::ivec2
     }
     glBindVertexArray(0);
     glDisable(GL_BLEND);
+    return pixels;
 }
 
 } // namespace holdout

@@ -1,6 +1,7 @@
 #pragma once
 // The GL ES 3.0 work behind Renderer (private to the renderer): gathering what the cameras see,
 // the scene pass, the post pass and the overlay.
+#include "platform/render/ClearTexels.h"
 #include "platform/render/Draw2D.h"
 #include "platform/render/GlProgram.h"
 #include "platform/render/GpuCache.h"
@@ -124,7 +125,8 @@ private:
     void drawLines(const std::vector<LineDrawable*>& lines, const CameraView& view, uint32_t mask, RenderStats& stats);
     void postPass(GLuint target, glm::ivec2 size, RenderStats& stats);
     void stretchScene(GLuint target, glm::ivec2 size);
-    void drawOverlay(const Draw2D& overlay, GLuint target, glm::ivec2 size);
+    // Returns the pixels its quads cover.
+    long drawOverlay(const Draw2D& overlay, GLuint target, glm::ivec2 size);
     bool ensureTarget(RenderTarget& t, glm::ivec2 size, bool colorTexture, bool withDepth);
     static void freeTarget(RenderTarget& t);
 
@@ -155,6 +157,8 @@ private:
     std::vector<SceneryBatches::Candidate> candidates_;
     std::vector<SceneryBatches::Batch> batches_; // this frame's, alive while it is drawn
     std::vector<bool> drawnAlone_;
+    ClearTexels clearTexels_;
+    std::vector<Quad2D> overlayParts_; // this frame's overlay, large quads split
     std::vector<Vertex> lineVertices_;
     std::vector<uint32_t> lineIndices_;
 };

@@ -170,12 +170,15 @@ uniform sampler2D uSource;
 uniform vec2 uStep; // one texel along the blur direction
 out vec4 fragColor;
 void main() {
-    // Nine taps folded into five bilinear reads.
-    vec3 c = textureLod(uSource, vUv, 0.0).rgb * 0.2270270;
-    c += textureLod(uSource, vUv + uStep * 1.3846154, 0.0).rgb * 0.3162162;
-    c += textureLod(uSource, vUv - uStep * 1.3846154, 0.0).rgb * 0.3162162;
-    c += textureLod(uSource, vUv + uStep * 3.2307692, 0.0).rgb * 0.0702703;
-    c += textureLod(uSource, vUv - uStep * 3.2307692, 0.0).rgb * 0.0702703;
+    // Seventeen binomial taps (the two rounds of nine they replace, in one) folded into seven
+    // bilinear reads; the outermost pair, 34 in 65536, is left out.
+    vec3 c = textureLod(uSource, vUv, 0.0).rgb * 0.1964826;
+    c += textureLod(uSource, vUv + uStep * 1.4117647, 0.0).rgb * 0.2969070;
+    c += textureLod(uSource, vUv - uStep * 1.4117647, 0.0).rgb * 0.2969070;
+    c += textureLod(uSource, vUv + uStep * 3.2941176, 0.0).rgb * 0.0944704;
+    c += textureLod(uSource, vUv - uStep * 3.2941176, 0.0).rgb * 0.0944704;
+    c += textureLod(uSource, vUv + uStep * 5.1764706, 0.0).rgb * 0.0103814;
+    c += textureLod(uSource, vUv - uStep * 5.1764706, 0.0).rgb * 0.0103814;
     fragColor = vec4(c, 1.0);
 }
 )";
