@@ -59,6 +59,11 @@ protected:
         frames(2);
     }
     float pixelsPerMm() const { return input->displayDpi() / 25.4f; }
+    InkBox screenBox() const {
+        const vec2 s = input->screenSize();
+        return {0.f, 0.f, s.x, s.y};
+    }
+
     InkBox safeBox() const {
         const vec2 s = input->screenSize();
         return {safeArea.left, safeArea.top, s.x - safeArea.right, s.y - safeArea.bottom};
@@ -105,6 +110,12 @@ protected:
         return false;
     }
 
+    static bool coversScreen(const SceneObject& object) {
+        for (const SceneObject* o = &object; o; o = o->parent())
+            if (const WidgetRect* r = o->getComponent<WidgetRect>(); r && r->coversScreen) return true;
+        return false;
+    }
+
     // `sizeShare`: the share of 9 mm and 2 mm that controls and texts must reach.
     void check(const std::string& what, float sizeShare = 1.f) {
         SCOPED_TRACE(what);
@@ -118,7 +129,10 @@ protected:
             for (const Quad2D& q : out.quads())
                 if (q.color.a > 0.f) ink.add(q.screen);
             if (!ink.empty()) {
-                EXPECT_TRUE(ink.inside(safe, -1.f)) << v.graphic.object().name() << " " << ink << " leaves " << safe;
+                if (coversScreen(v.graphic.object())) // a shade or tint: to the edges, not only the safe area
+                    EXPECT_TRUE(screenBox().inside(ink, -1.f)) << v.graphic.object().name() << " " << ink;
+                else
+                    EXPECT_TRUE(ink.inside(safe, -1.f)) << v.graphic.object().name() << " " << ink << " leaves " << safe;
             }
             if (const auto* text = dynamic_cast<const Text*>(&v.graphic); text && !text->text().empty()) {
                 EXPECT_GE(text->pixelSize(v.scale), legible) << "\"" << text->text() << "\" is too small";
