@@ -170,6 +170,15 @@ inline void fillSampleHud(TownHud& h) {
     h.timerquest->getComponent<Text>()->setText("2:10");
 }
 
+// Everything a day can show together, with sample texts: take (or, in its place, interact), the
+// scope button, both bars, the notice and the quest timer, a weapon's icon with its marker.
+inline void showEverything(TownHud& h, bool interactInsteadOfTake) {
+    fillSampleHud(h);
+    (interactInsteadOfTake ? h.tblinteract : h.tblsupply)->setActive(true);
+    for (SceneObject* o : {h.tombolsnipe, h.castloot, h.castmedkit, h.notifikasi, h.timerquest, h.iconsniper, h.chomain})
+        o->setActive(true);
+}
+
 inline void fillSampleResults(TownHud& h) {
     h.daysurvive->setText("Days Survived: 100");
     h.point->setText("Point: 123456");

@@ -51,11 +51,7 @@ const FitCase kScreens[] = {
 class HudFit : public HudFixture {
 protected:
     void showEverything(bool interactInsteadOfTake) {
-        fillSampleHud(hud);
-        (interactInsteadOfTake ? hud.tblinteract : hud.tblsupply)->setActive(true);
-        for (SceneObject* o : {hud.tombolsnipe, hud.castloot, hud.castmedkit, hud.notifikasi, hud.timerquest,
-                               hud.iconsniper, hud.chomain})
-            o->setActive(true);
+        test::showEverything(hud, interactInsteadOfTake);
         frames(2);
     }
     float pixelsPerMm() const { return input->displayDpi() / 25.4f; }

@@ -25,14 +25,8 @@ struct Part {
 
 class HudLayout : public HudFixture {
 protected:
-    // Everything a day can show together: take (or, in its place, interact), the scope button,
-    // both bars, the notice and the quest timer, a weapon's icon with its marker.
     void showEverything(bool interactInsteadOfTake) {
-        fillSampleHud(hud);
-        (interactInsteadOfTake ? hud.tblinteract : hud.tblsupply)->setActive(true);
-        for (SceneObject* o : {hud.tombolsnipe, hud.castloot, hud.castmedkit, hud.notifikasi, hud.timerquest,
-                               hud.iconsniper, hud.chomain})
-            o->setActive(true);
+        test::showEverything(hud, interactInsteadOfTake);
         frames(1);
     }
 
