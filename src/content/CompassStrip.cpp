@@ -1,11 +1,11 @@
 #include "content/CompassStrip.h"
 
 #include "content/HudIcons.h"
+#include "content/TownGuidance.h"
 #include "content/Zones.h"
 #include "platform/core/Engine.h"
 #include "platform/core/NumberText.h"
 #include "platform/core/SceneObject.h"
-#include "platform/ui/Canvas.h"
 #include "platform/ui/Gui.h"
 #include "platform/ui/WidgetRect.h"
 #include "settings/GameSettings.h"
@@ -131,13 +131,9 @@ bool CompassStrip::visible() const {
 }
 
 void CompassStrip::onGuiPass() {
-    if (!visible() || nilaiplayer.lose) return;
-    const Item* town = Item::sgtitem.get();
-    if (town && town->canvasgame.get() && !town->canvasgame->activeInTree()) return;
+    if (!visible() || nilaiplayer.lose || playDisplayHidden()) return;
     const vec2 screen = Gui::screenSize();
-    float scale = screen.y / 1080.f;
-    if (town && town->mainui.get())
-        if (const Canvas* canvas = town->mainui->getComponent<Canvas>()) scale = canvas->scaleFactor();
+    float scale = townHudScale();
     // Under the day text (24 to 88 units down), above the notices (from 160 down), unless the
     // HUD gives it a place.
     float width = 560.f * scale, height = 52.f * scale, top = 96.f * scale;

@@ -45,9 +45,7 @@ const std::shared_ptr<const Texture2D>& rampOf(ScreenSide side) {
 }
 
 bool hudAway() {
-    if (nilaiplayer.lose) return true;
-    const Item* town = Item::sgtitem.get();
-    return town && town->canvasgame.get() && !town->canvasgame->activeInTree();
+    return nilaiplayer.lose || playDisplayHidden();
 }
 
 } // namespace

@@ -1,9 +1,9 @@
 #include "content/FirstDayHints.h"
 
 #include "content/GuideState.h"
+#include "content/TownGuidance.h"
 #include "platform/core/Engine.h"
 #include "platform/core/SceneObject.h"
-#include "platform/ui/Canvas.h"
 #include "platform/ui/Gui.h"
 #include "platform/ui/WidgetRect.h"
 #include "state/nilaiplayer.h"
@@ -61,13 +61,9 @@ void FirstDayHints::showPlace() {
 }
 
 void FirstDayHints::onGuiPass() {
-    if (step_ < 0 || nilaiplayer.lose) return;
-    const Item* town = Item::sgtitem.get();
-    if (town && town->canvasgame.get() && !town->canvasgame->activeInTree()) return;
+    if (step_ < 0 || nilaiplayer.lose || playDisplayHidden()) return;
     const vec2 screen = Gui::screenSize();
-    float scale = screen.y / 1080.f;
-    if (town && town->mainui.get())
-        if (const Canvas* canvas = town->mainui->getComponent<Canvas>()) scale = canvas->scaleFactor();
+    float scale = townHudScale();
     // Below the notices' place (160 to 244 units down), clear of the crosshair.
     const float width = 980.f * scale, height = 64.f * scale;
     Rect plate{screen.x * 0.5f - width * 0.5f, 256.f * scale, width, height};

@@ -5,10 +5,21 @@
 #include "content/FirstDayHints.h"
 #include "content/TownHud.h"
 #include "platform/core/Engine.h"
+#include "platform/core/SceneObject.h"
 #include "platform/ui/Button.h"
+#include "platform/ui/Canvas.h"
+#include "platform/ui/Gui.h"
 #include "platform/ui/Text.h"
+#include "town/Item.h"
 
 namespace holdout {
+
+float townHudScale() {
+    const Item* town = Item::sgtitem.get();
+    if (town && town->mainui.get())
+        if (const Canvas* canvas = town->mainui->getComponent<Canvas>()) return canvas->scaleFactor();
+    return Gui::screenSize().y / 1080.f;
+}
 namespace {
 
 // The label a control shows, or `fallback` when it has none.

@@ -19,6 +19,9 @@ struct TownGuidance {
 
 // Adds them once the controller exists (the hints read the day it sets up). `eye` gives the
 // heading; the hints take the take and interact buttons' labels from `hud`.
+// The scale the town HUD's canvas draws at; the screen's height over 1080 without one.
+float townHudScale();
+
 TownGuidance addTownGuidance(Engine& engine, const TownHud& hud, SceneObject* player, SceneObject* eye);
 
 } // namespace holdout

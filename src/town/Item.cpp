@@ -1,10 +1,16 @@
 #include "town/Item.h"
 
+#include "platform/core/SceneObject.h"
 #include "platform/core/SingleInstance.h"
 
 namespace holdout {
 
 void Item::onCreate() { registerSingleInstance(sgtitem, *this); }
+
+bool playDisplayHidden() {
+    const Item* town = Item::sgtitem.get();
+    return town && town->canvasgame.get() && !town->canvasgame->activeInTree();
+}
 
 // itemkamera, allitem, uimata and zombie are for the scene's own wiring: nothing reads them.
 void Item::declareReferences(ReferenceList& refs) const {

@@ -101,4 +101,8 @@ struct Item : ComponentOf<Item> { // the town's items
     void declareReferences(ReferenceList& refs) const override;
 };
 
+// Whether the town's play display is hidden behind the panel that takes its place (the results):
+// what draws over the HUD (the crosshair, the compass, the hints, a blow's edge) stays away with it.
+bool playDisplayHidden();
+
 } // namespace holdout

@@ -53,7 +53,7 @@ void manager::spawnsupply() {
         const SceneObject& spot = *group->child(static_cast<size_t>(Random::range(0, static_cast<int>(group->childCount()))));
         SceneObject& box = engine().cloneObject(*templ, spot.transform().position(), identityQuat());
         // Boxes stand upright whatever the point's tilt: only its turn about the vertical is kept.
-        const vec3 angles = spot.transform().eulerAngles();
+        const vec3 angles = spot.transform().angles();
         box.transform().setRotation(quatFromEuler({0.f, angles.y, 0.f}));
         box.setParent(it->foldersupplypointbaru.get());
     }

@@ -56,8 +56,7 @@ bool Weapon::modelAtRest(float tolerance) const {
 void Weapon::onGuiPass() {
     if (type != WeaponType::Raycast) currentAccuracy = accuracy;
     // The crosshair is part of the HUD: not over the results panel that takes the HUD's place.
-    const Item* town = Item::sgtitem.get();
-    const bool hudAway = town && town->canvasgame.get() && !town->canvasgame->activeInTree();
+    const bool hudAway = playDisplayHidden();
     if (showCrosshair && !nilaiplayer.lose && !hudAway) {
         const vec2 screen = Gui::screenSize();
         const int cx = static_cast<int>(screen.x) / 2;
@@ -81,7 +80,7 @@ void Weapon::onGuiPass() {
                     currentCrosshairSize);
     }
     if (!showCurrentAmmo) return;
-    const Item* it = town;
+    const Item* it = Item::sgtitem.get();
     if (!it) return;
     if (Secondaryweapon) {
         if (Text* t = it->peluru.get()) t->setText(numberText(currentAmmo));
