@@ -18,7 +18,7 @@ std::shared_ptr<AnimationGraph> figureController() {
     const auto cycle = [&](const char* name, float length, float swing) {
         auto clip = std::make_shared<AnimationClip>(name, length);
         for (const char* limb : limbs)
-            clip->animateEulerAngles(limb, {{0.f, vec3(-swing, 0.f, 0.f)}, {length / 2, vec3(swing, 0.f, 0.f)},
+            clip->animateAngles(limb, {{0.f, vec3(-swing, 0.f, 0.f)}, {length / 2, vec3(swing, 0.f, 0.f)},
                                             {length, vec3(-swing, 0.f, 0.f)}},
                                      Interpolation::Smooth);
         clip->animatePosition("Hips", {{0.f, vec3(0.f, 1.f, 0.f)}, {length / 2, vec3(0.f, 1.1f, 0.f)},

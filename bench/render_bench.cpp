@@ -37,7 +37,7 @@ void buildScene(Engine& engine, bool post) {
     cam.addComponent<Camera>();
 
     SceneObject& sun = engine.createObject("Sun");
-    sun.transform().setEulerAngles({50.f, 30.f, 0.f});
+    sun.transform().setAngles({50.f, 30.f, 0.f});
     Light& sunLight = sun.addComponent<Light>();
     sunLight.type = LightType::Directional;
     sunLight.intensity = 0.8f;
@@ -55,7 +55,7 @@ void buildScene(Engine& engine, bool post) {
     for (int i = 0; i < 8; ++i) {
         SceneObject& lamp = engine.createObject("Street lamp");
         lamp.transform().setPosition({i % 2 ? 12.f : -12.f, 5.f, static_cast<float>(i / 2) * 10.f - 10.f});
-        lamp.transform().setEulerAngles({90.f, 0.f, 0.f});
+        lamp.transform().setAngles({90.f, 0.f, 0.f});
         Light& l = lamp.addComponent<Light>();
         l.type = i % 2 ? LightType::Spot : LightType::Point;
         l.color = Color::rgba8(255, 220, 160);

@@ -37,7 +37,7 @@ SceneObject& piece(Engine& engine, SceneObject& parent, const char* name, std::s
                    const std::shared_ptr<Material>& material, vec3 at, vec3 turnDegrees = vec3(0.f)) {
     SceneObject& o = engine.createObject(name, &parent);
     o.transform().setLocalPosition(at);
-    o.transform().setLocalEulerAngles(turnDegrees);
+    o.transform().setLocalAngles(turnDegrees);
     o.addComponent<MeshDrawable>(std::move(mesh), material);
     return o;
 }

@@ -51,12 +51,12 @@ constexpr const char* kWarning =
 std::shared_ptr<AnimationGraph> cameraController() {
     auto menu = std::make_shared<AnimationClip>("Menu", 1.f);
     menu->animatePosition("Camera", {{0.f, {0.f, 2.2f, -7.f}}});
-    menu->animateEulerAngles("Camera", {{0.f, {6.f, 0.f, 0.f}}});
+    menu->animateAngles("Camera", {{0.f, {6.f, 0.f, 0.f}}});
     menu->animateProperty("Menu Canvas/Buttons", "active", KeyCurve({{0.f, 1.f}}));
     menu->animateProperty("Menu Canvas/Credits", "active", KeyCurve({{0.f, 0.f}}));
     auto credits = std::make_shared<AnimationClip>("Credits", 1.f);
     credits->animatePosition("Camera", {{0.f, {3.5f, 3.4f, -3.f}}});
-    credits->animateEulerAngles("Camera", {{0.f, {14.f, -38.f, 0.f}}});
+    credits->animateAngles("Camera", {{0.f, {14.f, -38.f, 0.f}}});
     credits->animateProperty("Menu Canvas/Buttons", "active", KeyCurve({{0.f, 0.f}}));
     credits->animateProperty("Menu Canvas/Credits", "active", KeyCurve({{0.f, 1.f}}));
 

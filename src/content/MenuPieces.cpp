@@ -47,7 +47,7 @@ SceneObject& streetBackdrop(Engine& engine, SceneObject* cameraParent, bool walk
     for (int i = 0; i < 4; ++i) {
         props::streetLamp(engine, {-4.4f, 0.f, 2.f + 14.f * static_cast<float>(i)}, true)
             .transform()
-            .setEulerAngles({0.f, 90.f, 0.f});
+            .setAngles({0.f, 90.f, 0.f});
         props::tree(engine, {5.5f, 0.f, 8.f + 14.f * static_cast<float>(i)}, 5.f);
     }
     solid(props::car(engine, {2.2f, 0.f, 14.f}, 8.f, Color::rgba8(120, 36, 32)));
@@ -57,7 +57,7 @@ SceneObject& streetBackdrop(Engine& engine, SceneObject* cameraParent, bool walk
     SceneObject& camera = engine.createObject("Camera", cameraParent);
     camera.setTag("MainCamera");
     camera.transform().setLocalPosition({0.f, 2.2f, -7.f});
-    camera.transform().setLocalEulerAngles({6.f, 0.f, 0.f});
+    camera.transform().setLocalAngles({6.f, 0.f, 0.f});
     auto& cam = camera.addComponent<Camera>();
     cam.fieldOfView = 55.f;
     cam.farClip = 200.f;

@@ -22,10 +22,10 @@ namespace {
 std::shared_ptr<AnimationGraph> medkitGraph() {
     auto idle = std::make_shared<AnimationClip>("Idle", 0.1f);
     idle->animatePosition("Kit", {{0.f, {0.25f, -0.55f, 0.35f}}});
-    idle->animateEulerAngles("Kit", {{0.f, {40.f, 0.f, 0.f}}});
+    idle->animateAngles("Kit", {{0.f, {40.f, 0.f, 0.f}}});
     auto use = std::make_shared<AnimationClip>("Use", 1.f);
     use->animatePosition("Kit", {{0.f, {0.12f, -0.2f, 0.45f}}, {0.5f, {0.1f, -0.17f, 0.45f}}, {1.f, {0.12f, -0.2f, 0.45f}}});
-    use->animateEulerAngles("Kit", {{0.f, {-10.f, 15.f, 0.f}}, {0.5f, {-14.f, 10.f, 4.f}}, {1.f, {-10.f, 15.f, 0.f}}});
+    use->animateAngles("Kit", {{0.f, {-10.f, 15.f, 0.f}}, {0.5f, {-14.f, 10.f, 4.f}}, {1.f, {-10.f, 15.f, 0.f}}});
     auto graph = std::make_shared<AnimationGraph>();
     graph->addBool("use");
     GraphLayer& layer = graph->addLayer("Base");

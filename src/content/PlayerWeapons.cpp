@@ -51,7 +51,7 @@ WeaponSystem& addPlayerWeapons(Engine& engine, SceneObject& holder, SceneObject*
         // Held low at the right, turned a little in towards the middle of the view, clear of the
         // buttons at the screen's right edge.
         gun.transform().setLocalPosition({-0.06f, 0.08f, -0.02f});
-        gun.transform().setLocalEulerAngles({0.f, -14.f, 0.f});
+        gun.transform().setLocalAngles({0.f, -14.f, 0.f});
         // Rounds leave from the eye, so they land where the crosshair is, not beside it.
         if (eye) gun.getComponent<Weapon>()->raycastStartSpot = ObjectRef(*eye);
         gun.setActive(false);

@@ -78,7 +78,7 @@ SceneObject& road(Engine& engine, vec3 position, vec2 size, Color color) {
 SceneObject& house(Engine& engine, vec3 position, float yawDegrees, vec3 size, Color wall, Color roof) {
     SceneObject& h = engine.createObject("House");
     h.transform().setPosition(position);
-    h.transform().setEulerAngles({0.f, yawDegrees, 0.f});
+    h.transform().setAngles({0.f, yawDegrees, 0.f});
     part(engine, "Walls", &h, sharedBox(size), wall, {0.f, size.y * 0.5f, 0.f})
         .addComponent<BoxCollider>(size);
     const float roofHeight = size.x * 0.35f;
@@ -128,7 +128,7 @@ SceneObject& tree(Engine& engine, vec3 position, float height) {
 SceneObject& car(Engine& engine, vec3 position, float yawDegrees, Color body) {
     SceneObject& c = engine.createObject("Car");
     c.transform().setPosition(position);
-    c.transform().setEulerAngles({0.f, yawDegrees, 0.f});
+    c.transform().setAngles({0.f, yawDegrees, 0.f});
     SceneObject& shell = part(engine, "Body", &c, sharedBox({1.8f, 0.7f, 4.2f}), body, {0.f, 0.65f, 0.f});
     shell.addComponent<BoxCollider>(vec3(1.8f, 1.3f, 4.2f), vec3(0.f, 0.3f, 0.f));
     shell.setTag(kMetalTag); // bullets leave bright metal holes on it
@@ -138,7 +138,7 @@ SceneObject& car(Engine& engine, vec3 position, float yawDegrees, Color body) {
         for (const float z : {-1.35f, 1.35f}) {
             SceneObject& wheel = part(engine, "Wheel", &c, sharedCylinder(0.34f, 0.25f, 10), Color::rgba8(25, 25, 25),
                                       {x, 0.34f, z});
-            wheel.transform().setLocalEulerAngles({0.f, 0.f, 90.f});
+            wheel.transform().setLocalAngles({0.f, 0.f, 90.f});
         }
     return c;
 }
@@ -149,7 +149,7 @@ SceneObject& fence(Engine& engine, vec3 from, vec3 to, float height) {
     const vec3 d = to - from;
     const float length = glm::length(vec2(d.x, d.z));
     f.transform().setPosition(mid);
-    f.transform().setEulerAngles({0.f, glm::degrees(std::atan2(d.x, d.z)), 0.f});
+    f.transform().setAngles({0.f, glm::degrees(std::atan2(d.x, d.z)), 0.f});
     part(engine, "Boards", &f, sharedBox({0.08f, height, length}), Color::rgba8(120, 108, 90),
          {0.f, height * 0.5f, 0.f})
         .addComponent<BoxCollider>(vec3(0.08f, height, length));
@@ -158,7 +158,7 @@ SceneObject& fence(Engine& engine, vec3 from, vec3 to, float height) {
 
 SceneObject& sun(Engine& engine, vec3 eulerDegrees, Color color, float intensity) {
     SceneObject& s = engine.createObject("Sun");
-    s.transform().setEulerAngles(eulerDegrees);
+    s.transform().setAngles(eulerDegrees);
     auto& light = s.addComponent<Light>();
     light.type = LightType::Directional;
     light.color = color;
@@ -208,7 +208,7 @@ SceneObject& bungalow(Engine& engine, vec3 size, Color wall, Color roof) {
     // The ridge runs across the house (along X), so the roof is the prism turned a quarter.
     SceneObject& r = part(engine, "Roof", &h, sharedPrism({main.z * 1.08f, roofHeight, main.x * 1.06f}), roof,
                           {mainX, main.y + roofHeight * 0.5f, 0.f});
-    r.transform().setLocalEulerAngles({0.f, 90.f, 0.f});
+    r.transform().setLocalAngles({0.f, 90.f, 0.f});
     part(engine, "Wing Roof", &h, sharedBox({wing.x + 0.3f, 0.2f, wing.z + 0.3f}), roof,
          {wingX, wing.y + 0.1f, wingZ});
     part(engine, "Door", &h, sharedBox({0.9f, 1.9f, 0.05f}), Color::rgba8(70, 48, 35),

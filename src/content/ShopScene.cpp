@@ -33,7 +33,7 @@ void buildShop(Engine& engine) {
     SceneObject& rig = engine.createObject("Shop Rig");
     SceneObject& camera = streetBackdrop(engine, &rig);
     camera.transform().setLocalPosition({-1.5f, 1.8f, 20.f});
-    camera.transform().setLocalEulerAngles({4.f, 150.f, 0.f});
+    camera.transform().setLocalAngles({4.f, 150.f, 0.f});
 
     SceneObject& canvas = createCanvas(engine, "Shop Canvas", kReference);
     createShade(canvas, "Shade", Color{0.f, 0.f, 0.f, 0.35f});

@@ -33,9 +33,9 @@ SceneObject& piece(Engine& engine, const char* name, SceneObject& parent, const 
 // Closed, then opening: the lid swings up about its back edge and stays open. "buka" opens it.
 std::shared_ptr<AnimationGraph> lidGraph() {
     auto closed = std::make_shared<AnimationClip>("Closed", 0.1f);
-    closed->animateEulerAngles("Lid Hinge", {{0.f, vec3(0.f)}});
+    closed->animateAngles("Lid Hinge", {{0.f, vec3(0.f)}});
     auto open = std::make_shared<AnimationClip>("Open", 0.6f);
-    open->animateEulerAngles("Lid Hinge", {{0.f, vec3(0.f)}, {0.45f, vec3(115.f, 0.f, 0.f)}, {0.6f, vec3(105.f, 0.f, 0.f)}});
+    open->animateAngles("Lid Hinge", {{0.f, vec3(0.f)}, {0.45f, vec3(115.f, 0.f, 0.f)}, {0.6f, vec3(105.f, 0.f, 0.f)}});
     auto graph = std::make_shared<AnimationGraph>();
     graph->addBool("buka");
     GraphLayer& layer = graph->addLayer("Base");

@@ -81,7 +81,7 @@ std::shared_ptr<Material> eyeMaterial() {
 SceneObject& joint(Engine& engine, const char* name, SceneObject& parent, const vec3& at, const vec3& euler = vec3(0.f)) {
     SceneObject& j = engine.createObject(name, &parent);
     j.transform().setLocalPosition(at);
-    j.transform().setLocalEulerAngles(euler);
+    j.transform().setLocalAngles(euler);
     return j;
 }
 
@@ -210,29 +210,29 @@ constexpr const char* kShinR = "Hips/Leg R/Shin";
 std::shared_ptr<AnimationClip> gait(const char* name, float length, float stride, float lean, float bob, float armReach) {
     auto c = std::make_shared<AnimationClip>(name, length);
     const float h = length * 0.5f, q = length * 0.25f, e = length;
-    c->animateEulerAngles(kLegL, {{0.f, {stride, 0.f, 0.f}}, {h, {-stride, 0.f, 0.f}}, {e, {stride, 0.f, 0.f}}}, Interpolation::Smooth);
-    c->animateEulerAngles(kLegR, {{0.f, {-stride, 0.f, 0.f}}, {h, {stride, 0.f, 0.f}}, {e, {-stride, 0.f, 0.f}}}, Interpolation::Smooth);
-    c->animateEulerAngles(kShinL, {{0.f, {0.f, 0.f, 0.f}}, {q, {stride * 1.2f, 0.f, 0.f}}, {h, {5.f, 0.f, 0.f}}, {e, {0.f, 0.f, 0.f}}}, Interpolation::Smooth);
-    c->animateEulerAngles(kShinR, {{0.f, {5.f, 0.f, 0.f}}, {h, {0.f, 0.f, 0.f}}, {h + q, {stride * 1.2f, 0.f, 0.f}}, {e, {5.f, 0.f, 0.f}}}, Interpolation::Smooth);
+    c->animateAngles(kLegL, {{0.f, {stride, 0.f, 0.f}}, {h, {-stride, 0.f, 0.f}}, {e, {stride, 0.f, 0.f}}}, Interpolation::Smooth);
+    c->animateAngles(kLegR, {{0.f, {-stride, 0.f, 0.f}}, {h, {stride, 0.f, 0.f}}, {e, {-stride, 0.f, 0.f}}}, Interpolation::Smooth);
+    c->animateAngles(kShinL, {{0.f, {0.f, 0.f, 0.f}}, {q, {stride * 1.2f, 0.f, 0.f}}, {h, {5.f, 0.f, 0.f}}, {e, {0.f, 0.f, 0.f}}}, Interpolation::Smooth);
+    c->animateAngles(kShinR, {{0.f, {5.f, 0.f, 0.f}}, {h, {0.f, 0.f, 0.f}}, {h + q, {stride * 1.2f, 0.f, 0.f}}, {e, {5.f, 0.f, 0.f}}}, Interpolation::Smooth);
     c->animatePosition(kHips, {{0.f, {0.f, 0.93f, 0.f}}, {q, {0.f, 0.93f + bob, 0.f}}, {h, {0.f, 0.93f, 0.f}},
                                {h + q, {0.f, 0.93f + bob, 0.f}}, {e, {0.f, 0.93f, 0.f}}}, Interpolation::Smooth);
-    c->animateEulerAngles(kSpine, {{0.f, {lean, 0.f, 6.f}}, {h, {lean + 4.f, 0.f, -4.f}}, {e, {lean, 0.f, 6.f}}}, Interpolation::Smooth);
-    c->animateEulerAngles(kHead, {{0.f, {-18.f, 8.f, -14.f}}, {h, {-12.f, -6.f, 10.f}}, {e, {-18.f, 8.f, -14.f}}}, Interpolation::Smooth);
-    c->animateEulerAngles(kArmL, {{0.f, {-armReach, 0.f, 6.f}}, {h, {-armReach + 12.f, 0.f, 10.f}}, {e, {-armReach, 0.f, 6.f}}}, Interpolation::Smooth);
-    c->animateEulerAngles(kArmR, {{0.f, {-armReach + 12.f, 0.f, -10.f}}, {h, {-armReach, 0.f, -6.f}}, {e, {-armReach + 12.f, 0.f, -10.f}}}, Interpolation::Smooth);
+    c->animateAngles(kSpine, {{0.f, {lean, 0.f, 6.f}}, {h, {lean + 4.f, 0.f, -4.f}}, {e, {lean, 0.f, 6.f}}}, Interpolation::Smooth);
+    c->animateAngles(kHead, {{0.f, {-18.f, 8.f, -14.f}}, {h, {-12.f, -6.f, 10.f}}, {e, {-18.f, 8.f, -14.f}}}, Interpolation::Smooth);
+    c->animateAngles(kArmL, {{0.f, {-armReach, 0.f, 6.f}}, {h, {-armReach + 12.f, 0.f, 10.f}}, {e, {-armReach, 0.f, 6.f}}}, Interpolation::Smooth);
+    c->animateAngles(kArmR, {{0.f, {-armReach + 12.f, 0.f, -10.f}}, {h, {-armReach, 0.f, -6.f}}, {e, {-armReach + 12.f, 0.f, -10.f}}}, Interpolation::Smooth);
     return c;
 }
 
 std::shared_ptr<AnimationClip> idleClip() {
     auto c = std::make_shared<AnimationClip>("idle", 2.4f);
-    c->animateEulerAngles(kSpine, {{0.f, {26.f, 0.f, 4.f}}, {1.2f, {32.f, 0.f, -3.f}}, {2.4f, {26.f, 0.f, 4.f}}}, Interpolation::Smooth);
-    c->animateEulerAngles(kHead, {{0.f, {-18.f, 0.f, -12.f}}, {1.2f, {-8.f, 10.f, 14.f}}, {2.4f, {-18.f, 0.f, -12.f}}}, Interpolation::Smooth);
-    c->animateEulerAngles(kArmL, {{0.f, {-95.f, 0.f, 6.f}}, {1.2f, {-85.f, 0.f, 10.f}}, {2.4f, {-95.f, 0.f, 6.f}}}, Interpolation::Smooth);
-    c->animateEulerAngles(kArmR, {{0.f, {-88.f, 0.f, -6.f}}, {1.2f, {-100.f, 0.f, -8.f}}, {2.4f, {-88.f, 0.f, -6.f}}}, Interpolation::Smooth);
-    c->animateEulerAngles(kLegL, {{0.f, vec3(0.f)}});
-    c->animateEulerAngles(kLegR, {{0.f, vec3(0.f)}});
-    c->animateEulerAngles(kShinL, {{0.f, vec3(0.f)}});
-    c->animateEulerAngles(kShinR, {{0.f, vec3(0.f)}});
+    c->animateAngles(kSpine, {{0.f, {26.f, 0.f, 4.f}}, {1.2f, {32.f, 0.f, -3.f}}, {2.4f, {26.f, 0.f, 4.f}}}, Interpolation::Smooth);
+    c->animateAngles(kHead, {{0.f, {-18.f, 0.f, -12.f}}, {1.2f, {-8.f, 10.f, 14.f}}, {2.4f, {-18.f, 0.f, -12.f}}}, Interpolation::Smooth);
+    c->animateAngles(kArmL, {{0.f, {-95.f, 0.f, 6.f}}, {1.2f, {-85.f, 0.f, 10.f}}, {2.4f, {-95.f, 0.f, 6.f}}}, Interpolation::Smooth);
+    c->animateAngles(kArmR, {{0.f, {-88.f, 0.f, -6.f}}, {1.2f, {-100.f, 0.f, -8.f}}, {2.4f, {-88.f, 0.f, -6.f}}}, Interpolation::Smooth);
+    c->animateAngles(kLegL, {{0.f, vec3(0.f)}});
+    c->animateAngles(kLegR, {{0.f, vec3(0.f)}});
+    c->animateAngles(kShinL, {{0.f, vec3(0.f)}});
+    c->animateAngles(kShinR, {{0.f, vec3(0.f)}});
     c->animatePosition(kHips, {{0.f, {0.f, 0.93f, 0.f}}});
     return c;
 }
@@ -240,14 +240,14 @@ std::shared_ptr<AnimationClip> idleClip() {
 // Both arms go up and claw down; each downswing is a blow.
 std::shared_ptr<AnimationClip> attackClip() {
     auto c = std::make_shared<AnimationClip>("attack", 1.1f);
-    c->animateEulerAngles(kArmL, {{0.f, {-100.f, 0.f, 6.f}}, {0.35f, {-160.f, 0.f, 14.f}}, {0.55f, {-60.f, 0.f, 2.f}}, {1.1f, {-100.f, 0.f, 6.f}}}, Interpolation::Smooth);
-    c->animateEulerAngles(kArmR, {{0.f, {-100.f, 0.f, -6.f}}, {0.4f, {-165.f, 0.f, -14.f}}, {0.6f, {-55.f, 0.f, -2.f}}, {1.1f, {-100.f, 0.f, -6.f}}}, Interpolation::Smooth);
-    c->animateEulerAngles(kForearmL, {{0.f, {-10.f, 0.f, 0.f}}, {0.35f, {-40.f, 0.f, 0.f}}, {0.55f, {0.f, 0.f, 0.f}}, {1.1f, {-10.f, 0.f, 0.f}}});
-    c->animateEulerAngles(kForearmR, {{0.f, {-10.f, 0.f, 0.f}}, {0.4f, {-40.f, 0.f, 0.f}}, {0.6f, {0.f, 0.f, 0.f}}, {1.1f, {-10.f, 0.f, 0.f}}});
-    c->animateEulerAngles(kSpine, {{0.f, {26.f, 0.f, 0.f}}, {0.35f, {12.f, 0.f, 0.f}}, {0.6f, {40.f, 0.f, 0.f}}, {1.1f, {26.f, 0.f, 0.f}}}, Interpolation::Smooth);
-    c->animateEulerAngles(kHead, {{0.f, {-20.f, 0.f, 0.f}}, {0.6f, {-30.f, 0.f, 0.f}}, {1.1f, {-20.f, 0.f, 0.f}}});
-    c->animateEulerAngles(kLegL, {{0.f, {10.f, 0.f, 0.f}}});
-    c->animateEulerAngles(kLegR, {{0.f, {-8.f, 0.f, 0.f}}});
+    c->animateAngles(kArmL, {{0.f, {-100.f, 0.f, 6.f}}, {0.35f, {-160.f, 0.f, 14.f}}, {0.55f, {-60.f, 0.f, 2.f}}, {1.1f, {-100.f, 0.f, 6.f}}}, Interpolation::Smooth);
+    c->animateAngles(kArmR, {{0.f, {-100.f, 0.f, -6.f}}, {0.4f, {-165.f, 0.f, -14.f}}, {0.6f, {-55.f, 0.f, -2.f}}, {1.1f, {-100.f, 0.f, -6.f}}}, Interpolation::Smooth);
+    c->animateAngles(kForearmL, {{0.f, {-10.f, 0.f, 0.f}}, {0.35f, {-40.f, 0.f, 0.f}}, {0.55f, {0.f, 0.f, 0.f}}, {1.1f, {-10.f, 0.f, 0.f}}});
+    c->animateAngles(kForearmR, {{0.f, {-10.f, 0.f, 0.f}}, {0.4f, {-40.f, 0.f, 0.f}}, {0.6f, {0.f, 0.f, 0.f}}, {1.1f, {-10.f, 0.f, 0.f}}});
+    c->animateAngles(kSpine, {{0.f, {26.f, 0.f, 0.f}}, {0.35f, {12.f, 0.f, 0.f}}, {0.6f, {40.f, 0.f, 0.f}}, {1.1f, {26.f, 0.f, 0.f}}}, Interpolation::Smooth);
+    c->animateAngles(kHead, {{0.f, {-20.f, 0.f, 0.f}}, {0.6f, {-30.f, 0.f, 0.f}}, {1.1f, {-20.f, 0.f, 0.f}}});
+    c->animateAngles(kLegL, {{0.f, {10.f, 0.f, 0.f}}});
+    c->animateAngles(kLegR, {{0.f, {-8.f, 0.f, 0.f}}});
     c->animatePosition(kHips, {{0.f, {0.f, 0.93f, 0.f}}});
     c->addEvent(0.55f, "hitplayer");
     return c;
@@ -257,15 +257,15 @@ std::shared_ptr<AnimationClip> attackClip() {
 std::shared_ptr<AnimationClip> dieClip() {
     auto c = std::make_shared<AnimationClip>("die", 4.f);
     c->animatePosition(kHips, {{0.f, {0.f, 0.93f, 0.f}}, {0.5f, {0.f, 0.6f, -0.1f}}, {1.1f, {0.f, 0.16f, -0.5f}}, {4.f, {0.f, 0.16f, -0.5f}}}, Interpolation::Smooth);
-    c->animateEulerAngles(kHips, {{0.f, vec3(0.f)}, {0.5f, {-20.f, 0.f, 0.f}}, {1.1f, {-88.f, 0.f, 6.f}}, {4.f, {-88.f, 0.f, 6.f}}}, Interpolation::Smooth);
-    c->animateEulerAngles(kSpine, {{0.f, {26.f, 0.f, 0.f}}, {1.1f, {-4.f, 0.f, 0.f}}, {4.f, {-4.f, 0.f, 0.f}}});
-    c->animateEulerAngles(kHead, {{0.f, {-18.f, 0.f, 0.f}}, {1.1f, {10.f, 30.f, 0.f}}, {4.f, {10.f, 30.f, 0.f}}});
-    c->animateEulerAngles(kArmL, {{0.f, {-95.f, 0.f, 6.f}}, {1.1f, {-170.f, 0.f, 40.f}}, {4.f, {-170.f, 0.f, 40.f}}});
-    c->animateEulerAngles(kArmR, {{0.f, {-95.f, 0.f, -6.f}}, {1.1f, {-20.f, 0.f, -50.f}}, {4.f, {-20.f, 0.f, -50.f}}});
-    c->animateEulerAngles(kLegL, {{0.f, vec3(0.f)}, {0.5f, {50.f, 0.f, 0.f}}, {1.1f, {10.f, 0.f, -8.f}}, {4.f, {10.f, 0.f, -8.f}}});
-    c->animateEulerAngles(kShinL, {{0.f, vec3(0.f)}, {0.5f, {80.f, 0.f, 0.f}}, {1.1f, {20.f, 0.f, 0.f}}, {4.f, {20.f, 0.f, 0.f}}});
-    c->animateEulerAngles(kLegR, {{0.f, vec3(0.f)}, {0.5f, {40.f, 0.f, 0.f}}, {1.1f, {-5.f, 0.f, 10.f}}, {4.f, {-5.f, 0.f, 10.f}}});
-    c->animateEulerAngles(kShinR, {{0.f, vec3(0.f)}, {0.5f, {70.f, 0.f, 0.f}}, {1.1f, {5.f, 0.f, 0.f}}, {4.f, {5.f, 0.f, 0.f}}});
+    c->animateAngles(kHips, {{0.f, vec3(0.f)}, {0.5f, {-20.f, 0.f, 0.f}}, {1.1f, {-88.f, 0.f, 6.f}}, {4.f, {-88.f, 0.f, 6.f}}}, Interpolation::Smooth);
+    c->animateAngles(kSpine, {{0.f, {26.f, 0.f, 0.f}}, {1.1f, {-4.f, 0.f, 0.f}}, {4.f, {-4.f, 0.f, 0.f}}});
+    c->animateAngles(kHead, {{0.f, {-18.f, 0.f, 0.f}}, {1.1f, {10.f, 30.f, 0.f}}, {4.f, {10.f, 30.f, 0.f}}});
+    c->animateAngles(kArmL, {{0.f, {-95.f, 0.f, 6.f}}, {1.1f, {-170.f, 0.f, 40.f}}, {4.f, {-170.f, 0.f, 40.f}}});
+    c->animateAngles(kArmR, {{0.f, {-95.f, 0.f, -6.f}}, {1.1f, {-20.f, 0.f, -50.f}}, {4.f, {-20.f, 0.f, -50.f}}});
+    c->animateAngles(kLegL, {{0.f, vec3(0.f)}, {0.5f, {50.f, 0.f, 0.f}}, {1.1f, {10.f, 0.f, -8.f}}, {4.f, {10.f, 0.f, -8.f}}});
+    c->animateAngles(kShinL, {{0.f, vec3(0.f)}, {0.5f, {80.f, 0.f, 0.f}}, {1.1f, {20.f, 0.f, 0.f}}, {4.f, {20.f, 0.f, 0.f}}});
+    c->animateAngles(kLegR, {{0.f, vec3(0.f)}, {0.5f, {40.f, 0.f, 0.f}}, {1.1f, {-5.f, 0.f, 10.f}}, {4.f, {-5.f, 0.f, 10.f}}});
+    c->animateAngles(kShinR, {{0.f, vec3(0.f)}, {0.5f, {70.f, 0.f, 0.f}}, {1.1f, {5.f, 0.f, 0.f}}, {4.f, {5.f, 0.f, 0.f}}});
     c->addEvent(0.3f, "uncheckdie");
     c->addEvent(3.9f, "destroy");
     return c;

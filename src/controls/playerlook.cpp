@@ -28,12 +28,12 @@ void playerlook::onTick() {
     // The pitch is ours alone: kept in xaxisclamp and written, never read back from the
     // transform, so nothing that tilts the camera for a moment can carry it past the limit.
     xaxisclamp = std::clamp(xaxisclamp - dy, -kPitchLimit, kPitchLimit);
-    pitched().setLocalEulerAngles({xaxisclamp, restYaw_, 0.f});
+    pitched().setLocalAngles({xaxisclamp, restYaw_, 0.f});
 
     if (SceneObject* body = player.get()) {
         Transform& t = body->transform();
-        const vec3 e = t.eulerAngles();
-        t.setEulerAngles({e.x, e.y + dx, e.z});
+        const vec3 e = t.angles();
+        t.setAngles({e.x, e.y + dx, e.z});
     }
 }
 

@@ -30,12 +30,12 @@ void playershake::onPhysicsStep() {
         const float x = (Random::insideUnitSphere() * power).x;
         arah = vec3(-std::abs(x), 0.f, 0.f);
         const vec3 jolted = startpos + arah;
-        t.setLocalEulerAngles({limitedPitch(t, jolted.x), jolted.y, jolted.z});
+        t.setLocalAngles({limitedPitch(t, jolted.x), jolted.y, jolted.z});
         duration -= step;
     } else {
         shouldshake = false;
         duration = initialduration;
-        t.setLocalEulerAngles(startpos);
+        t.setLocalAngles(startpos);
         duration2 = -1.f;
     }
 }

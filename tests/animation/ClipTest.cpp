@@ -22,7 +22,7 @@ TEST(AnimationClips, CurvesReachLimbsByTheirPath) {
     Figure f = makeFigure(engine, "Zombie");
     f.hand.transform().setLocalPosition({0.3f, 0.f, 0.f});
     auto clip = std::make_shared<AnimationClip>("swing", 1.f);
-    clip->animateEulerAngles("Arm", {{0.f, vec3(0.f)}, {1.f, vec3(90.f, 0.f, 0.f)}});
+    clip->animateAngles("Arm", {{0.f, vec3(0.f)}, {1.f, vec3(90.f, 0.f, 0.f)}});
     clip->addVectorCurve("Arm/Hand", VectorChannel::LocalPosition).y = KeyCurve({{0.f, 0.f}, {1.f, 2.f}});
     clip->animateScale("Hips/LeftLeg", {{0.f, vec3(1.f)}, {1.f, vec3(3.f)}});
     clip->animateRotation("Hips", {{0.f, identityQuat()}, {1.f, quatFromEuler({0.f, 90.f, 0.f})}});
@@ -80,7 +80,7 @@ TEST(AnimationClips, OneKindOfControllerServesLimbsAndWidgets) {
     Engine engine;
     engine.registerService<AnimationSystem>();
     auto clip = std::make_shared<AnimationClip>("show", 1.f);
-    clip->animateEulerAngles("Part", {{0.f, vec3(0.f)}, {1.f, vec3(0.f, 0.f, 60.f)}});
+    clip->animateAngles("Part", {{0.f, vec3(0.f)}, {1.f, vec3(0.f, 0.f, 60.f)}});
     clip->animateProperty("Part", "alpha", KeyCurve({{0.f, 0.f}, {1.f, 1.f}}));
     auto c = std::make_shared<AnimationGraph>();
     c->addBool("show");
@@ -220,10 +220,10 @@ TEST(AnimationRootMotion, MovesTheObjectByTheClipsChangeAcrossLoops) {
         Engine engine;
         engine.registerService<AnimationSystem>();
         SceneObject& o = engine.createObject("walker");
-        o.transform().setLocalEulerAngles({0.f, 90.f, 0.f});
+        o.transform().setLocalAngles({0.f, 90.f, 0.f});
         auto walk = std::make_shared<AnimationClip>("walk", 1.f);
         walk->animatePosition("", {{0.f, vec3(0.f)}, {1.f, vec3(0.f, 0.f, 1.f)}});
-        walk->animateEulerAngles("", {{0.f, vec3(0.f, 90.f, 0.f)}});
+        walk->animateAngles("", {{0.f, vec3(0.f, 90.f, 0.f)}});
         auto& anim = o.addComponent<AnimationPlayer>(single(walk, true));
         anim.setApplyRootMotion(rootMotion);
         engine.runFrames(20, frameTime); // two and a half loops
@@ -242,7 +242,7 @@ TEST(AnimationClips, ATargetAddedLaterIsPickedUp) {
     engine.registerService<AnimationSystem>();
     SceneObject& box = engine.createObject("SupplyBox");
     auto lid = std::make_shared<AnimationClip>("open", 1.f);
-    lid->animateEulerAngles("Lid", {{0.f, vec3(0.f)}, {1.f, vec3(-80.f, 0.f, 0.f)}}, Interpolation::Smooth);
+    lid->animateAngles("Lid", {{0.f, vec3(0.f)}, {1.f, vec3(-80.f, 0.f, 0.f)}}, Interpolation::Smooth);
     box.addComponent<AnimationPlayer>(single(lid));
     engine.frame(frameTime);
     SceneObject& lidObject = engine.createObject("Lid", &box);

@@ -449,7 +449,7 @@ protected:
 };
 
 TEST_F(Spatial, SourcesAreHeardInTheListenersAxesAndFollowTheirObjects) {
-    camera.transform().setEulerAngles({0.f, 90.f, 0.f}); // facing +X: +Z is on the left
+    camera.transform().setAngles({0.f, 90.f, 0.f}); // facing +X: +Z is on the left
     SoundSource& zombie = spatialSource({0.f, 0.f, 10.f});
     engine.frame(0.02f);
     const vec3 left = voiceOf(zombie).offset;

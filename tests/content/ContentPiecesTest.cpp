@@ -125,8 +125,8 @@ TEST(PlayerRigParts, HasWhatTheControlsTheWeaponsAndTheDayNeed) {
     EXPECT_TRUE(hasUse);
 
     // Yaw on the root and pitch on the head turn the view apart: the flashlight follows the view.
-    rig.player->transform().setEulerAngles({0.f, 90.f, 0.f});
-    rig.head->transform().setLocalEulerAngles({30.f, 0.f, 0.f});
+    rig.player->transform().setAngles({0.f, 90.f, 0.f});
+    rig.head->transform().setLocalAngles({30.f, 0.f, 0.f});
     const vec3 view = rig.cameraObject->transform().forward();
     EXPECT_GT(view.x, 0.8f);
     EXPECT_LT(view.y, -0.4f) << "a positive pitch looks down";

@@ -116,7 +116,7 @@ protected:
     void standAt(vec3 at, float yaw, float pitch = 4.f) {
         const PlayerRig rig = findPlayerRig(find("Player"));
         rig.player->transform().setPlacement(at, quatFromEuler(vec3(0.f, yaw, 0.f)));
-        rig.head->transform().setLocalEulerAngles({pitch, 0.f, 0.f});
+        rig.head->transform().setLocalAngles({pitch, 0.f, 0.f});
     }
 
     Texture2D capture(const std::string& name) {

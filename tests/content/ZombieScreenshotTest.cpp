@@ -116,7 +116,7 @@ TEST_F(ZombieScreenshot, ZombiesComingDownTheStreetShowByDayAndByNight) {
     }
     const PlayerRig rig = findPlayerRig(find("Player"));
     rig.player->transform().setPlacement({0.5f, 0.f, -44.f}, quatFromEuler({0.f, 0.f, 0.f}));
-    rig.head->transform().setLocalEulerAngles({4.f, 0.f, 0.f});
+    rig.head->transform().setLocalAngles({4.f, 0.f, 0.f});
     engine->runFrames(20, 1.f / 60.f); // into their stride
 
     for (const bool night : {false, true}) {

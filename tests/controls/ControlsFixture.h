@@ -90,7 +90,7 @@ protected:
     }
     vec2 knobOffset() const { return hud.joystickKnob->object().getComponent<WidgetRect>()->anchorOffset; }
     vec3 feet() const { return rig.player->transform().position(); }
-    float yaw() const { return rig.player->transform().eulerAngles().y; }
+    float yaw() const { return rig.player->transform().angles().y; }
     // The head's pitch, positive looking down, in -180..180.
     float headPitch() const { return wrapAngle(rig.head->transform().localAngles().x); }
     // Where the camera looks, positive down: the head's pitch and the shake's tilt together.

@@ -21,7 +21,7 @@ protected:
         nilaiplayer.inputany = 0.f;
     }
     void openWithHeadPitch(float pitch) {
-        open({1920.f, 1080.f}, [this, pitch](Engine&) { rig.head->transform().setLocalEulerAngles({pitch, 0.f, 0.f}); });
+        open({1920.f, 1080.f}, [this, pitch](Engine&) { rig.head->transform().setLocalAngles({pitch, 0.f, 0.f}); });
     }
 };
 
@@ -49,7 +49,7 @@ TEST_F(Look, ADragTurnsBySensitivityDegreesPerHundredPixels) {
         EXPECT_NEAR(headPitch(), c.pitch, 1e-3f);
         EXPECT_NEAR(look->xaxisclamp, c.pitch, 1e-4f);
         // The body only turns about the vertical; the head only pitches.
-        EXPECT_NEAR(wrapAngle(rig.player->transform().eulerAngles().x), 0.f, 1e-3f);
+        EXPECT_NEAR(wrapAngle(rig.player->transform().angles().x), 0.f, 1e-3f);
         EXPECT_NEAR(wrapAngle(rig.head->transform().localAngles().y), 0.f, 1e-3f);
         // Looking down tips the view down.
         if (c.pitch > 0.f) {
@@ -95,7 +95,7 @@ TEST_F(Look, AShakeTiltsTheCameraOnTopAndNeverIntoTheLooksPitch) {
     frames(1);
     shake.duration = shake.initialduration;
     shake.duration2 = -1.f;
-    rig.cameraObject->transform().setLocalEulerAngles(vec3(0.f));
+    rig.cameraObject->transform().setLocalAngles(vec3(0.f));
     drag({0.f, 2000.f});
     shake.shouldshake = true;
     for (int i = 0; i < 30; ++i) {

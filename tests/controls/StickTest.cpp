@@ -75,7 +75,7 @@ TEST_F(Stick, TheBodyWalksAtWalkspeedTimesTheDeflectionWhereverItFaces) {
     for (const Case& c : cases) {
         SCOPED_TRACE(::testing::Message() << c.local.x << ", " << c.local.y << " facing " << c.yaw);
         open();
-        rig.player->transform().setEulerAngles({0.f, c.yaw, 0.f});
+        rig.player->transform().setAngles({0.f, c.yaw, 0.f});
         dragStickTo(c.local);
         const vec3 from = feet();
         frames(50); // one second

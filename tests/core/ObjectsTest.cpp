@@ -37,7 +37,7 @@ TEST(Objects, TransformsComposeThroughParents) {
     auto& parent = engine.createObject("p");
     auto& child = engine.createObject("c", &parent);
     parent.transform().setPosition({10, 0, 0});
-    parent.transform().setEulerAngles({0, 90, 0});
+    parent.transform().setAngles({0, 90, 0});
     child.transform().setLocalPosition({0, 0, 1});
     EXPECT_TRUE(near(child.transform().position(), {11, 0, 0})); // +Z turned right by 90 degrees
     EXPECT_TRUE(near(child.transform().forward(), {1, 0, 0}));
@@ -45,7 +45,7 @@ TEST(Objects, TransformsComposeThroughParents) {
     EXPECT_TRUE(near(child.transform().localPosition(), {0, 5, 0}));
     child.setParent(nullptr);
     EXPECT_TRUE(near(child.transform().position(), {10, 5, 0}));
-    EXPECT_TRUE(near(child.transform().eulerAngles(), {0, 90, 0}));
+    EXPECT_TRUE(near(child.transform().angles(), {0, 90, 0}));
 }
 
 TEST(Objects, LookAtAndEulerRoundTrip) {
@@ -55,8 +55,8 @@ TEST(Objects, LookAtAndEulerRoundTrip) {
     o.transform().lookAt({0, 0, -5});
     EXPECT_TRUE(near(o.transform().forward(), {0, 0, -1}));
     for (const vec3 e : {vec3(10, 20, 30), vec3(350, 45, 0), vec3(0, 270, 5)}) {
-        o.transform().setEulerAngles(e);
-        EXPECT_TRUE(near(o.transform().eulerAngles(), e)) << e.x << " " << e.y << " " << e.z;
+        o.transform().setAngles(e);
+        EXPECT_TRUE(near(o.transform().angles(), e)) << e.x << " " << e.y << " " << e.z;
     }
 }
 
@@ -193,7 +193,7 @@ TEST(Objects, ChangeStampsRiseForEveryPartAfterTheyWereRead) {
     const uint64_t seen = hand.transform().changeStamp();
     const uint64_t latest = Transform::latestStamp();
     body.transform().setPosition({5, 0, 0});
-    arm.transform().setLocalEulerAngles({0, 0, 90}); // a second write, nothing read in between
+    arm.transform().setLocalAngles({0, 0, 90}); // a second write, nothing read in between
     EXPECT_NE(hand.transform().changeStamp(), seen);
     EXPECT_NE(Transform::latestStamp(), latest);
     EXPECT_TRUE(near(hand.transform().position(), {7, 0, 0}));
@@ -212,7 +212,7 @@ TEST(Objects, ChangeStampsRiseForEveryPartAfterTheyWereRead) {
     hidden.setParent(&arm);
     const uint64_t spareSeen = spare.transform().changeStamp();
     body.transform().setPosition({0, 3, 0});
-    arm.transform().setLocalEulerAngles({0, 0, 0});
+    arm.transform().setLocalAngles({0, 0, 0});
     EXPECT_NE(ring.transform().changeStamp(), ringSeen);
     EXPECT_NE(glove.transform().changeStamp(), gloveSeen);
     EXPECT_NE(spare.transform().changeStamp(), spareSeen);
@@ -255,7 +255,7 @@ TEST(Objects, ChangeStampsAndPlacementsHoldUnderMixedMovesAndReads) {
         }
         if (rng() % 2) {
             if (rng() % 3 == 0) o.transform().setLocalPosition(vec3(float(rng() % 5), float(rng() % 3), 0.f));
-            else o.transform().setLocalEulerAngles(vec3(0.f, 0.f, float(rng() % 4) * 30.f));
+            else o.transform().setLocalAngles(vec3(0.f, 0.f, float(rng() % 4) * 30.f));
             continue;
         }
         // Some readers look at the stamp alone, which leaves the part's placement to work out.

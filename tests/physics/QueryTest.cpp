@@ -388,7 +388,7 @@ TEST_F(QueryTest, QueriesMeetAFiguresLimbWhereItIsNowAfterWalkAndJointTurns) {
                 steps(1);
             }
             figure.transform().setPosition(p.walkTo);
-            shoulder.transform().setLocalEulerAngles({p.armPitch, 0, 0});
+            shoulder.transform().setLocalAngles({p.armPitch, 0, 0});
             const vec3 hand = arm.transform().transformPoint({0, -0.55f, 0}); // near the end of the arm, as drawn
             for (int check = 0; check < 2; ++check) {
                 SCOPED_TRACE(check == 0 ? "at once" : "after a step");

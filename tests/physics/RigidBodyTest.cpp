@@ -266,7 +266,7 @@ TEST_F(RigidbodyTest, AFigurePlacedWhenAskedMeetsBodiesAndMoversWhereItsLimbIsNo
 
         // The arm swings up to point along +X, steps go by with nothing near, then a crate is
         // dropped onto it.
-        shoulder.transform().setLocalEulerAngles({0, 0, 90});
+        shoulder.transform().setLocalAngles({0, 0, 90});
         steps(5);
         SceneObject& crate = e.createObject("crate");
         crate.transform().setPosition({0.9f, 2.f, 0});
@@ -278,7 +278,7 @@ TEST_F(RigidbodyTest, AFigurePlacedWhenAskedMeetsBodiesAndMoversWhereItsLimbIsNo
 
         // It swings over to point along -X (the crate drops off), and a walker comes along under
         // it from the side.
-        shoulder.transform().setLocalEulerAngles({0, 0, -90});
+        shoulder.transform().setLocalAngles({0, 0, -90});
         steps(5);
         SceneObject& walker = e.createObject("walker");
         walker.transform().setPosition({-0.6f, 0, -3});

@@ -31,7 +31,7 @@ TEST_F(CameraTest, WorldPointsLandWhereTheFieldOfViewPutsThem) {
 
 TEST_F(CameraTest, ScreenPointRaysPassThroughWhatThePointShows) {
     eye.transform().setPosition({0.f, 1.f, 0.f});
-    eye.transform().setEulerAngles({20.f, 45.f, 0.f});
+    eye.transform().setAngles({20.f, 45.f, 0.f});
     camera.fieldOfView = 10.f; // a scoped view
     for (const vec2 p : {vec2(400.f, 300.f), vec2(0.f, 0.f), vec2(799.f, 599.f), vec2(123.f, 456.f)}) {
         const Ray ray = camera.screenPointToRay(p, screen);

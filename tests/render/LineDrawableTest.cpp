@@ -52,7 +52,7 @@ TEST_F(LineRibbon, LocalPointsFollowTheObjectAndTooFewPointsDrawNothing) {
     EXPECT_NEAR(vertices[2].position.z, 5.f, 1e-5f);
 }
 
-TEST_F(LineRibbon, CloneKeepsPointsWidthsAndSharedMaterial) {
+TEST_F(LineRibbon, CloneKeepsPointsWidthsAndCommonMaterial) {
     auto beam = Material::unlit({});
     line.setCommonMaterial(beam);
     line.startWidth = 0.3f;

@@ -36,7 +36,7 @@ protected:
         return std::atan2(d.x, d.z) * 180.f / 3.14159265f;
     }
     void faceYaw(float degrees) {
-        player().transform().setEulerAngles({0.f, degrees, 0.f});
+        player().transform().setAngles({0.f, degrees, 0.f});
         frames(1);
     }
     const CompassMark* markOf(const SceneObject& target) const {

@@ -49,7 +49,7 @@ TEST_F(Looting, EachGroupGetsOneBoxOfItsKindAtOneOfItsPointsStandingUpright) {
         for (const Spot& p : supplySpots)
             if (glm::distance(p.position, at) < 1e-4f) spot = &p;
         ASSERT_NE(spot, nullptr);
-        const vec3 angles = placed[i]->transform().eulerAngles();
+        const vec3 angles = placed[i]->transform().angles();
         EXPECT_NEAR(std::fmod(angles.x + 180.f, 360.f) - 180.f, 0.f, 1e-3f);
         EXPECT_NEAR(std::fmod(angles.z + 180.f, 360.f) - 180.f, 0.f, 1e-3f);
         EXPECT_NEAR(angles.y, spot->yaw, 1e-3f);

@@ -21,7 +21,7 @@ namespace {
 
 class SettingsInTown : public WithSettings<RealTown> {
 protected:
-    float yaw() const { return named("Player")->transform().eulerAngles().y; }
+    float yaw() const { return named("Player")->transform().angles().y; }
     // Degrees turned by a finger sliding 120 pixels right over the look area, 6 a frame.
     float turnFor120Pixels() {
         vec2 at{screen.x * 0.6f, screen.y * 0.55f};

@@ -346,7 +346,7 @@ private:
                 SceneObject& point = plain(e, ("Point " + std::to_string(p + 1)).c_str(), &group);
                 point.transform().setPlacement({20.f * static_cast<float>(g + 1), 0.5f, 20.f * static_cast<float>(p + 1)},
                                                quatFromEuler({25.f, 40.f + 10.f * static_cast<float>(p), 15.f}));
-                supplySpots.push_back({point.transform().position(), point.transform().eulerAngles().y});
+                supplySpots.push_back({point.transform().position(), point.transform().angles().y});
             }
         }
         it.foldersupplypoint = ObjectRef(groups);

@@ -18,7 +18,7 @@ protected:
         const vec3 p = player().transform().position();
         return {p.x, p.z};
     }
-    float yaw() const { return player().transform().eulerAngles().y; }
+    float yaw() const { return player().transform().angles().y; }
 
     // One frame with the look finger slid `lookStep` pixels to the right, if it is down.
     void frame(float lookStep) {

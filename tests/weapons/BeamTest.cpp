@@ -38,7 +38,7 @@ protected:
         return surface;
     }
     // Aims the gun across the mirrors, `yaw` degrees from straight ahead (positive: to the right).
-    void aim(float yaw) { weapon->transform().setEulerAngles({0.f, yaw, 0.f}); }
+    void aim(float yaw) { weapon->transform().setAngles({0.f, yaw, 0.f}); }
     // Fires remotely once and runs a step, as a driver does every step.
     void beamStep() {
         weapon->RemoteFire();

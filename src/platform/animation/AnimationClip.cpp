@@ -60,9 +60,9 @@ VectorCurve& AnimationClip::animatePosition(std::string path, const std::vector<
     return c;
 }
 
-VectorCurve& AnimationClip::animateEulerAngles(std::string path, const std::vector<VectorKey>& keys,
+VectorCurve& AnimationClip::animateAngles(std::string path, const std::vector<VectorKey>& keys,
                                                Interpolation interpolation) {
-    VectorCurve& c = addVectorCurve(std::move(path), VectorChannel::LocalEulerAngles);
+    VectorCurve& c = addVectorCurve(std::move(path), VectorChannel::LocalAngles);
     fillAxes(c, keys, interpolation);
     return c;
 }

@@ -16,7 +16,7 @@
 
 namespace holdout {
 
-enum class VectorChannel { LocalPosition, LocalEulerAngles, LocalScale };
+enum class VectorChannel { LocalPosition, LocalAngles, LocalScale };
 
 // Three axis curves; an empty axis leaves that coordinate as it is.
 struct VectorCurve {
@@ -71,7 +71,7 @@ public:
 
     VectorCurve& animatePosition(std::string path, const std::vector<VectorKey>& keys,
                                  Interpolation interpolation = Interpolation::Linear);
-    VectorCurve& animateEulerAngles(std::string path, const std::vector<VectorKey>& keys,
+    VectorCurve& animateAngles(std::string path, const std::vector<VectorKey>& keys,
                                     Interpolation interpolation = Interpolation::Linear);
     VectorCurve& animateScale(std::string path, const std::vector<VectorKey>& keys,
                               Interpolation interpolation = Interpolation::Linear);

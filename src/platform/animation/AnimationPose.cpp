@@ -154,7 +154,7 @@ void sampleClip(const AnimationClip& clip, float clipTime, const std::vector<Sce
             out.set(e);
             break;
         }
-        case VectorChannel::LocalEulerAngles: {
+        case VectorChannel::LocalAngles: {
             AnimationPose::Entry e = entryFor(target, Channel::Rotation);
             const bool whole = !c.x.empty() && !c.y.empty() && !c.z.empty();
             e.rotation = quatFromEuler(overrideAxes(whole ? vec3(0.f) : tr.localAngles(), c, clipTime, axes));
@@ -198,7 +198,7 @@ RootCurves rootCurvesOf(const AnimationClip& clip) {
     for (const VectorCurve& c : clip.vectorCurves()) {
         if (!c.path.empty()) continue;
         if (c.channel == VectorChannel::LocalPosition) r.positions.push_back(&c);
-        if (c.channel == VectorChannel::LocalEulerAngles) r.eulers.push_back(&c);
+        if (c.channel == VectorChannel::LocalAngles) r.eulers.push_back(&c);
     }
     for (const RotationCurve& c : clip.rotationCurves())
         if (c.path.empty() && !c.keys.empty()) r.rotations.push_back(&c);

@@ -19,15 +19,15 @@ public:
     void setLocalPosition(const vec3& p);
     void setLocalRotation(const quat& q);
     void setLocalScale(const vec3& s);
-    void setLocalEulerAngles(const vec3& degrees) { setLocalRotation(quatFromEuler(degrees)); }
+    void setLocalAngles(const vec3& degrees) { setLocalRotation(quatFromEuler(degrees)); }
 
     vec3 position() const;
     quat rotation() const;
-    vec3 eulerAngles() const { return eulerFromQuat(rotation()); }
+    vec3 angles() const { return eulerFromQuat(rotation()); }
     vec3 worldScale() const;
     void setPosition(const vec3& p);
     void setRotation(const quat& q);
-    void setEulerAngles(const vec3& degrees) { setRotation(quatFromEuler(degrees)); }
+    void setAngles(const vec3& degrees) { setRotation(quatFromEuler(degrees)); }
     void setPlacement(const vec3& p, const quat& q);
 
     vec3 forward() const { return rotation() * axis::forward; }

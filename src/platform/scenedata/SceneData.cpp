@@ -66,7 +66,7 @@ void SceneData::build(Engine& engine) const {
         if (e.tag) o.setTag(*e.tag);
         if (e.layer) o.setLayer(*e.layer);
         if (e.position) o.transform().setLocalPosition(*e.position);
-        if (e.rotation) o.transform().setLocalEulerAngles(*e.rotation);
+        if (e.rotation) o.transform().setLocalAngles(*e.rotation);
         if (e.scale) o.transform().setLocalScale(*e.scale);
         if (e.active) o.setActive(*e.active);
         made[i] = &o;
