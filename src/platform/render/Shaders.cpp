@@ -194,6 +194,13 @@ uniform float uContrast;
 uniform float uSaturation;
 uniform vec3 uFilter;
 uniform float uVignette;
+#ifdef SHADE
+// A picture over the whole screen, as the overlay would have blended it on top.
+uniform sampler2D uShade;
+uniform vec4 uShadeColor;
+uniform vec2 uShadeFrom;   // its texture coordinates at the screen's bottom left
+uniform vec2 uShadeAcross; // and how far they go across the screen and up it
+#endif
 out vec4 fragColor;
 void main() {
 #ifdef SAME_SIZE
@@ -202,6 +209,7 @@ void main() {
 #else
     vec3 c = textureLod(uScene, vUv, 0.0).rgb;
 #endif
+#ifndef PLAIN
 #ifdef BLOOM
     c += textureLod(uBloom, vUv, 0.0).rgb * uBloomIntensity;
 #endif
@@ -211,7 +219,13 @@ void main() {
     c = mix(vec3(grey), c, uSaturation) * uFilter;
     vec2 d = vUv - 0.5;
     c *= 1.0 - uVignette * smoothstep(0.2, 0.75, dot(d, d) * 2.0);
-    fragColor = vec4(clamp(c, 0.0, 1.0), 1.0);
+#endif
+    c = clamp(c, 0.0, 1.0);
+#ifdef SHADE
+    vec4 s = clamp(uShadeColor * textureLod(uShade, uShadeFrom + vUv * uShadeAcross, 0.0), 0.0, 1.0);
+    c = mix(c, s.rgb, s.a);
+#endif
+    fragColor = vec4(c, 1.0);
 }
 )";
 
