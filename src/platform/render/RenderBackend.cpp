@@ -51,7 +51,7 @@ bool RenderBackend::create(std::string& error) {
     };
     // Every variant shares the full one's text: if it builds, the rest will.
     if (!buildSurface(kAllFeatures, error) || !sky_.build(kSkyVertex, kSkyFragment, error) ||
-        !build(overlay_, kOverlayVertex, kOverlayFragment) || !build(bright_, kFullscreenVertex, kBrightFragment) ||
+        !build(overlay_, kOverlayVertex, kOverlayFragment) || !build(bright_, kFullscreenVertex, withDefines(kBlurFragment, "#define BRIGHT\n").c_str()) ||
         !build(blur_, kFullscreenVertex, kBlurFragment)) {
         release();
         return false;
@@ -646,7 +646,7 @@ bool RenderBackend::postPass(GLuint target, glm::ivec2 size, const Quad2D* shade
     const glm::ivec2 small = glm::max(sceneImage_.size / 4, glm::ivec2(1));
     // No glow asked for: no bright pass, no blur, and the composite reads the scene alone.
     const bool bloom = post_.intensity > 0.f && ensureTarget(bloomA_, small, true, false) && ensureTarget(bloomB_, small, true, false);
-    stats.postPixels = static_cast<long>(size.x) * size.y + (bloom ? 3L * small.x * small.y : 0L);
+    stats.postPixels = static_cast<long>(size.x) * size.y + (bloom ? 2L * small.x * small.y : 0L);
     glDisable(GL_DEPTH_TEST);
     glDisable(GL_BLEND);
     glDisable(GL_CULL_FACE);
@@ -655,24 +655,21 @@ bool RenderBackend::postPass(GLuint target, glm::ivec2 size, const Quad2D* shade
     for (GLuint unit : {0u, 1u}) glBindSampler(unit, 0);
 
     if (bloom) {
+        // One separable blur at a quarter of the size, a soft, wide glow in two small passes:
+        // across, reading what is bright straight from the scene, then down.
+        const vec2 texel = 1.f / vec2(small);
         glViewport(0, 0, small.x, small.y);
-        glBindFramebuffer(GL_FRAMEBUFFER, bloomA_.fbo);
+        glBindFramebuffer(GL_FRAMEBUFFER, bloomB_.fbo);
         bright_.use();
         glActiveTexture(GL_TEXTURE0);
         glBindTexture(GL_TEXTURE_2D, sceneImage_.color);
         glUniform1i(bright_.uniform("uSource"), 0);
         glUniform1f(bright_.uniform("uThreshold"), post_.threshold);
+        glUniform2f(bright_.uniform("uStep"), texel.x, 0.f);
         glDrawArrays(GL_TRIANGLES, 0, 3);
 
         blur_.use();
         glUniform1i(blur_.uniform("uSource"), 0);
-        const vec2 texel = 1.f / vec2(small);
-        // One separable blur, across then down, at a quarter of the size: a soft, wide glow for
-        // two small passes.
-        glBindFramebuffer(GL_FRAMEBUFFER, bloomB_.fbo);
-        glBindTexture(GL_TEXTURE_2D, bloomA_.color);
-        glUniform2f(blur_.uniform("uStep"), texel.x, 0.f);
-        glDrawArrays(GL_TRIANGLES, 0, 3);
         glBindFramebuffer(GL_FRAMEBUFFER, bloomA_.fbo);
         glBindTexture(GL_TEXTURE_2D, bloomB_.color);
         glUniform2f(blur_.uniform("uStep"), 0.f, texel.y);

@@ -135,7 +135,8 @@ private:
     bool ensureTarget(RenderTarget& t, glm::ivec2 size, bool colorTexture, bool withDepth);
     static void freeTarget(RenderTarget& t);
 
-    GlProgram sky_, overlay_, bright_, blur_;
+    GlProgram sky_, overlay_, blur_;
+    GlProgram bright_; // the blur across, reading only what is bright
     enum CompositeFeature : unsigned { kBloom = 1, kSameSize = 2, kShade = 4, kPlain = 8, kAllComposite = 15 };
     struct CompositeVariant {
         GlProgram program;
