@@ -101,6 +101,7 @@ void Zombie::segarkan() {
     setSound(idle, true);
     if (SoundSource* voice = idle.get(); voice && voice->isLive() && !voice->isPlaying()) voice->play();
     setSound(aggresive, false);
+    chaseVoices = false;
     if (FieldOfView* sight = object().getComponent<FieldOfView>()) {
         sight->setEnabled(true);
         sight->mulailihat();
@@ -184,8 +185,11 @@ void Zombie::onPhysicsStep() {
     NavAgent* agent = navagen.get();
     if (chase && agent && agent->enabled()) {
         if (run) {
-            setSound(aggresive, true);
-            setSound(idle, false);
+            if (!chaseVoices) {
+                setSound(aggresive, true);
+                setSound(idle, false);
+                chaseVoices = true;
+            }
         } else {
             agent->setSpeed(tuning(engine()).zombies.walkerChaseSpeed);
             agent->setStoppingDistance(tuning(engine()).zombies.walkerStop);
@@ -258,6 +262,7 @@ void Zombie::Die() {
     if (NavAgent* agent = navagen.get()) agent->setEnabled(false);
     setBool(animator, "die1", true);
     setSound(aggresive, false);
+    chaseVoices = false;
     if (SoundSource* voice = idle.get()) {
         voice->setEnabled(true); // a chasing runner had switched it off for its aggressive voice
         voice->stop();

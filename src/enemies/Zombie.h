@@ -112,6 +112,7 @@ private:
     float speedawal = 0.f;        // the template's agent speed
     float stopawal = 0.f;         // the template's stopping distance
     bool awalDicatat = false;     // the template's values have been noted
+    bool chaseVoices = false;     // a chasing runner's snarl is on and its groan off, as set here
     bool bekasdilepas = true;     // the marks were cleared since the death (the killing round's hole lands after it)
     // While the player stands off the mesh: where they stood when the nearest mesh point was
     // last looked up, and that point (none when there is no mesh near enough).

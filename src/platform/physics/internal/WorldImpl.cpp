@@ -7,6 +7,7 @@
 #include "platform/physics/internal/WorldKey.h"
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
 
 namespace holdout::physics_internal {
@@ -22,6 +23,13 @@ bool pairWanted(Kind a, Kind b) {
     if (a == Kind::Trigger || b == Kind::Trigger) return a != b;
     return a == Kind::Dynamic || b == Kind::Dynamic;
 }
+
+// Each object's kind also goes into its broadphase entry's group, so that the pairs of a crowd
+// whose boxes overlap are turned away without reading the objects behind them. Never zero, and
+// every mask takes every group: Bullet's own filters by group and mask let everything through.
+int kindGroup(Kind k) { return 1 << (static_cast<int>(k) + 1); }
+
+Kind kindOfGroup(int group) { return static_cast<Kind>(std::countr_zero(static_cast<unsigned>(group)) - 1); }
 
 template <class T>
 void eraseValue(std::vector<T*>& list, const T* value) {
@@ -62,6 +70,7 @@ bool touchesNothing(const Entry& e) {
 class PairFilter : public btOverlapFilterCallback {
 public:
     bool needBroadphaseCollision(btBroadphaseProxy* p0, btBroadphaseProxy* p1) const override {
+        if (!pairWanted(kindOfGroup(p0->m_collisionFilterGroup), kindOfGroup(p1->m_collisionFilterGroup))) return false;
         const Entry* a = entryOf(static_cast<const btCollisionObject*>(p0->m_clientObject));
         const Entry* b = entryOf(static_cast<const btCollisionObject*>(p1->m_clientObject));
         if (!a || !b || !pairWanted(a->kind, b->kind) || touchesNothing(*a) || touchesNothing(*b)) return false;
@@ -431,7 +440,7 @@ void WorldImpl::attach(ColliderState& c, const WorldShape& ws) {
     case Kind::Character: object->setCollisionFlags(btCollisionObject::CF_KINEMATIC_OBJECT); break;
     default: object->setCollisionFlags(btCollisionObject::CF_STATIC_OBJECT); break;
     }
-    world_->addCollisionObject(object.get(), btBroadphaseProxy::DefaultFilter, btBroadphaseProxy::AllFilter);
+    world_->addCollisionObject(object.get(), kindGroup(c.kind), btBroadphaseProxy::AllFilter);
     ++addedSinceRebalance_;
     c.object = std::move(object);
     c.role = Role::Own;
@@ -573,7 +582,7 @@ void WorldImpl::rebuildMass(BodyState& b) {
     // Not counted towards a rebuild of the trees: a body moves, and the broadphase keeps the tree
     // of moving boxes in shape itself, step by step (a zombie handed out or made kinematic would
     // otherwise have the whole town's tree rebuilt every few dozen).
-    world_->addRigidBody(&body, btBroadphaseProxy::DefaultFilter, btBroadphaseProxy::AllFilter);
+    world_->addRigidBody(&body, kindGroup(b.kind), btBroadphaseProxy::AllFilter);
     if (!kinematic && !rb.useGravity()) body.setGravity(btVector3(0, 0, 0));
     if (kinematic) {
         body.forceActivationState(DISABLE_DEACTIVATION);
