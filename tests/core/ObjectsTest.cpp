@@ -219,6 +219,25 @@ TEST(Objects, ChangeStampsRiseForEveryPartAfterTheyWereRead) {
     EXPECT_TRUE(near(ring.transform().position(), {1, 2, 0}));
 }
 
+// A part made under a figure that was moved and not looked at since: its stamp, read at once,
+// still changes at the figure's next move, however deep it hangs.
+TEST(Objects, AStampReadOnAFreshPartRisesWhenItsFigureMovesNext) {
+    for (int depth = 1; depth <= 3; ++depth) {
+        SCOPED_TRACE(depth);
+        Engine engine;
+        SceneObject& root = engine.createObject("root");
+        SceneObject* under = &root;
+        for (int i = 1; i < depth; ++i) under = &engine.createObject("joint", under);
+        (void)under->transform().changeStamp(); // read once, then moved and left unread
+        root.transform().setPosition({1, 0, 0});
+        SceneObject& fresh = engine.createObject("fresh", under);
+        const uint64_t seen = fresh.transform().changeStamp();
+        root.transform().setPosition({2, 0, 0});
+        EXPECT_NE(fresh.transform().changeStamp(), seen);
+        EXPECT_TRUE(near(fresh.transform().position(), {2, 0, 0}));
+    }
+}
+
 // The same promise under any mix of moves and reads on a figure: moving the root then posing a
 // joint, posing joints whose parts nobody read, reading one limb and then moving its parent. A
 // part read again after its world placement changed has a new stamp, and every placement equals

@@ -48,12 +48,18 @@ void Transform::markSubtree(uint64_t stamp) {
         t->worldDirty_ = true;
         t->changeStamp_ = stamp;
         t->subtreeRead_ = false;
+        if (!t->belowTouched_) continue; // all below is dirty and unread already
+        t->belowTouched_ = false;
         for (SceneObject* c : t->owner_->children()) open.push_back(&c->transform());
     }
 }
 
 void Transform::noteRead() const {
-    for (const Transform* t = this; t && !t->subtreeRead_; t = t->parentTransform()) t->subtreeRead_ = true;
+    for (const Transform* t = this; t && !t->subtreeRead_;) {
+        t->subtreeRead_ = true;
+        t = t->parentTransform();
+        if (t) t->belowTouched_ = true;
+    }
 }
 
 void Transform::setLocalPosition(const vec3& p) {
@@ -109,6 +115,7 @@ void Transform::refreshWorld() const {
 void Transform::refreshFromParent() const {
     const mat4 local = localMatrix(localPosition_, localRotation_, localScale_);
     if (const Transform* parent = parentTransform()) {
+        parent->belowTouched_ = true;
         world_ = composeAffine(parent->world_, local); // clean: refreshWorld saw to it
         worldRotation_ = parent->worldRotation_ * localRotation_;
         worldScale_ = parent->worldScale_ * localScale_;

@@ -80,8 +80,13 @@ private:
     mutable bool worldDirty_ = true;
     uint64_t changeStamp_ = 1;
     // This transform's stamp or one below it was read since it was last marked. A flagged
-    // transform's parent is flagged too, so a read stops climbing at the first flagged one.
-    mutable bool subtreeRead_ = true;
+    // transform's parent is flagged too, so a read stops climbing at the first flagged one; a new
+    // transform starts unread, so the first read of its stamp flags the parents it was made under.
+    mutable bool subtreeRead_ = false;
+    // Some transform below this one was read or had its world placement worked out since this
+    // one was last marked. While not, everything below is dirty and unread, and a mark needs to
+    // go no further than this one.
+    mutable bool belowTouched_ = true;
     static inline bool stampSeen_ = true; // a stamp was read since the newest was handed out
 };
 
