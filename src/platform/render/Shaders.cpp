@@ -10,16 +10,24 @@ layout(location = 3) in vec4 aColor;
 uniform mat4 uModel;
 uniform mat4 uViewProj;
 uniform mat3 uNormalMatrix;
+// The material's values reach the pixels through the vertices: what changes from draw to draw
+// stays out of the fragment stage's inputs, which a software rasteriser copies for every change.
+uniform vec4 uColor;       // main colour times tint
+uniform vec3 uEmission;
+uniform vec2 uTexScale;
 out vec3 vWorld;
 out vec3 vNormal;
 out vec2 vUv;
 out vec4 vColor;
+flat out vec3 vEmission;
 void main() {
     vec4 world = uModel * vec4(aPosition, 1.0);
     vWorld = world.xyz;
     vNormal = uNormalMatrix * aNormal;
-    vUv = aUv;
-    vColor = aColor;
+    // Texture rows are stored top first, mesh uvs start at the bottom.
+    vUv = vec2(aUv.x, 1.0 - aUv.y) * uTexScale;
+    vColor = uColor * aColor;
+    vEmission = uEmission;
     gl_Position = uViewProj * world;
 }
 )";
@@ -31,11 +39,9 @@ const int MAX_LIGHTS = 8;
 in vec3 vWorld;
 in vec3 vNormal;
 in vec2 vUv;
-in vec4 vColor;
-uniform vec4 uColor;       // main colour times tint
-uniform vec3 uEmission;
+in vec4 vColor;            // main colour times tint times the vertex's
+flat in vec3 vEmission;
 uniform sampler2D uTexture;
-uniform vec2 uTexScale;
 uniform vec3 uAmbient;
 uniform vec3 uSunDir;      // the way sunlight travels
 uniform vec3 uSunColor;    // colour times intensity; black without a sun
@@ -49,11 +55,10 @@ uniform int uFogSquared;
 out vec4 fragColor;
 void main() {
 #ifdef TEXTURED
-    // Texture rows are stored top first, mesh uvs start at the bottom.
     // Textures have no smaller levels and filter alike up and down: level 0 asks for no slopes.
-    vec4 base = uColor * vColor * textureLod(uTexture, vec2(vUv.x, 1.0 - vUv.y) * uTexScale, 0.0);
+    vec4 base = vColor * textureLod(uTexture, vUv, 0.0);
 #else
-    vec4 base = uColor * vColor;
+    vec4 base = vColor;
 #endif
     vec3 rgb = base.rgb;
 #ifdef LIT
@@ -77,7 +82,7 @@ void main() {
 #endif
     rgb *= light;
 #endif
-    rgb += uEmission;
+    rgb += vEmission;
 #ifdef FOG
     float x = uFog.a * length(vWorld - uCameraPos);
     float keep = exp(-(uFogSquared == 1 ? x * x : x));
