@@ -10,16 +10,15 @@ layout(location = 3) in vec4 aColor;
 uniform mat4 uModel;
 uniform mat4 uViewProj;
 uniform mat3 uNormalMatrix;
-// The material's values reach the pixels through the vertices: what changes from draw to draw
-// stays out of the fragment stage's inputs, which a software rasteriser copies for every change.
+// The material's colour and texture scale reach the pixels through the vertices: what changes
+// from draw to draw stays out of the fragment stage's inputs, of which a software rasteriser keeps
+// a copy for every change within a frame.
 uniform vec4 uColor;       // main colour times tint
-uniform vec3 uEmission;
 uniform vec2 uTexScale;
 out vec3 vWorld;
 out vec3 vNormal;
 out vec2 vUv;
 out vec4 vColor;
-flat out vec3 vEmission;
 void main() {
     vec4 world = uModel * vec4(aPosition, 1.0);
     vWorld = world.xyz;
@@ -27,7 +26,6 @@ void main() {
     // Texture rows are stored top first, mesh uvs start at the bottom.
     vUv = vec2(aUv.x, 1.0 - aUv.y) * uTexScale;
     vColor = uColor * aColor;
-    vEmission = uEmission;
     gl_Position = uViewProj * world;
 }
 )";
@@ -40,7 +38,7 @@ in vec3 vWorld;
 in vec3 vNormal;
 in vec2 vUv;
 in vec4 vColor;            // main colour times tint times the vertex's
-flat in vec3 vEmission;
+uniform vec3 uEmission;    // the same for most materials, so it seldom changes between draws
 uniform sampler2D uTexture;
 uniform vec3 uAmbient;
 uniform vec3 uSunDir;      // the way sunlight travels
@@ -82,7 +80,7 @@ void main() {
 #endif
     rgb *= light;
 #endif
-    rgb += vEmission;
+    rgb += uEmission;
 #ifdef FOG
     float x = uFog.a * length(vWorld - uCameraPos);
     float keep = exp(-(uFogSquared == 1 ? x * x : x));
