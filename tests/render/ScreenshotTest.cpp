@@ -411,5 +411,68 @@ TEST_F(Screenshot, RenderScaleAndTheEffectsSwitchChangeWhatIsDrawnNotWhere) {
     }
 }
 
+// A picture over the whole screen as the HUD's first quad is blended in by the composite (or
+// the stretch) as it writes each pixel; it must look as the overlay would have drawn it, which
+// it still does when something else comes first. The screen stays opaque either way.
+TEST_F(Screenshot, AScreenShadeLooksTheSameBlendedInAsDrawnOver) {
+    Camera& cam = addCamera({0.f, 0.f, -5.f}, {0.f, 0.f, 0.f});
+    cam.clearFlags = ClearFlags::SolidColor;
+    cam.backgroundColor = Color::rgba8(100, 100, 100);
+    addMesh("Box", Mesh::box(vec3(1.f)), Material::unlit(Color::rgba8(230, 230, 230)), {0.f, 0.f, 0.f});
+    ScreenEffects& post = engine->createObject("Effects").addComponent<ScreenEffects>();
+    post.vignette = 0.f;
+    post.bloomIntensity = 0.f;
+    auto shade = std::make_shared<Texture2D>();
+    shade->width = 2;
+    shade->height = 2;
+    // Top row red and green, bottom row blue and clear, each with its own strength.
+    shade->rgba = {255, 0, 0, 200, 0, 255, 0, 100, 0, 0, 255, 255, 0, 0, 0, 0};
+    shade->linearFilter = false;
+    const Quad2D screenShade{Rect{0.f, 0.f, float(kWidth), float(kHeight)}, Rect{0.f, 0.f, 1.f, 1.f}, Color{1.f, 1.f, 1.f, 0.9f}, shade};
+    const Quad2D speck{Rect{0.f, 0.f, 1.f, 1.f}, Rect{0.f, 0.f, 1.f, 1.f}, Color{0.f, 0.f, 0.f, 0.f}};
+    auto& hud = engine->createObject("Hud").addComponent<OverlayQuads>();
+
+    struct Case {
+        float scale;
+        bool effects;
+        bool blendedIn; // the composite or the stretch takes the shade
+    };
+    for (const Case& c : {Case{1.f, true, true}, Case{0.5f, true, true}, Case{0.5f, false, true}, Case{1.f, false, false}}) {
+        SCOPED_TRACE(::testing::Message() << c.scale << (c.effects ? " with effects" : " without"));
+        RenderOptions options;
+        options.renderScale = c.scale;
+        options.screenEffects = c.effects;
+        renderer->setOptions(options);
+        hud.quads = {screenShade};
+        const Texture2D first = frame();
+        const long firstOverlay = renderer->stats().overlayPixels;
+        hud.quads = {speck, screenShade};
+        const Texture2D drawnOver = frame();
+        const long drawnOverlay = renderer->stats().overlayPixels;
+        if (c.blendedIn) EXPECT_LT(firstOverlay + kWidth * kHeight / 2, drawnOverlay) << "the overlay drew it as well";
+        else EXPECT_EQ(firstOverlay + 1, drawnOverlay);
+
+        int worst = 0, leastAlpha = 255;
+        for (size_t i = 0; i < first.rgba.size(); ++i) {
+            if (i % 4 == 3) leastAlpha = std::min({leastAlpha, int(first.rgba[i]), int(drawnOver.rgba[i])});
+            else worst = std::max(worst, std::abs(int(first.rgba[i]) - int(drawnOver.rgba[i])));
+        }
+        EXPECT_LE(worst, 2);
+        EXPECT_EQ(leastAlpha, 255);
+        // Each quarter of the screen shows its quarter of the picture, the right way up.
+        const auto near = [](Pixel p, Pixel want) {
+            return std::abs(p.r - want.r) <= 3 && std::abs(p.g - want.g) <= 3 && std::abs(p.b - want.b) <= 3;
+        };
+        const auto over = [](int background, int picture, float strength) {
+            return int(std::lround(background + (picture - background) * strength));
+        };
+        const float red = 0.9f * 200.f / 255.f, green = 0.9f * 100.f / 255.f, blue = 0.9f;
+        EXPECT_TRUE(near(pixelAt(first, 20, 20), {over(100, 255, red), over(100, 0, red), over(100, 0, red)}));
+        EXPECT_TRUE(near(pixelAt(first, kWidth - 20, 20), {over(100, 0, green), over(100, 255, green), over(100, 0, green)}));
+        EXPECT_TRUE(near(pixelAt(first, 20, kHeight - 20), {over(100, 0, blue), over(100, 0, blue), over(100, 255, blue)}));
+        EXPECT_TRUE(near(pixelAt(first, kWidth - 20, kHeight - 20), {100, 100, 100}));
+    }
+}
+
 } // namespace
 } // namespace holdout::testing

@@ -51,17 +51,19 @@ bool RenderBackend::create(std::string& error) {
     };
     // Every variant shares the full one's text: if it builds, the rest will.
     if (!buildSurface(kAllFeatures, error) || !sky_.build(kSkyVertex, kSkyFragment, error) ||
-        !build(overlay_, kOverlayVertex, kOverlayFragment) || !build(bright_, kFullscreenVertex, kBrightFragment) ||
+        !build(overlay_, kOverlayVertex, kOverlayFragment) || !build(bright_, kFullscreenVertex, withDefines(kBlurFragment, "#define BRIGHT\n").c_str()) ||
         !build(blur_, kFullscreenVertex, kBlurFragment)) {
         release();
         return false;
     }
-    for (int k = 0; k < static_cast<int>(composites_.size()); ++k) {
-        const std::string defines = colorPrecision_ + ((k & 1) ? "#define BLOOM\n" : "") + ((k & 2) ? "#define SAME_SIZE\n" : "");
-        if (!composites_[static_cast<size_t>(k)].build(kFullscreenVertex, withDefines(kCompositeFragment, defines).c_str(), error)) {
-            release();
-            return false;
-        }
+    // The composite with every feature shares the others' text: if it builds, they will.
+    GlProgram probe;
+    const bool composites = probe.build(kFullscreenVertex,
+                                        withDefines(kCompositeFragment, colorPrecision_ + "#define BLOOM\n#define SHADE\n").c_str(), error);
+    probe.release();
+    if (!composites) {
+        release();
+        return false;
     }
     if (!cache_.create()) {
         error = "cannot create the default texture";
@@ -92,7 +94,10 @@ bool RenderBackend::create(std::string& error) {
 
 void RenderBackend::release() {
     for (GlProgram* p : {&sky_, &overlay_, &bright_, &blur_}) p->release();
-    for (GlProgram& p : composites_) p.release();
+    for (CompositeVariant& v : composites_) {
+        v.program.release();
+        v = {};
+    }
     for (SurfaceVariant& v : surfaces_) {
         v.program.release();
         v = {};
@@ -461,8 +466,9 @@ void RenderBackend::setMaterial(const Material& m) {
     } else {
         glDisable(GL_POLYGON_OFFSET_FILL);
     }
-    if (m.blend == Blend::Additive) glBlendFunc(GL_SRC_ALPHA, GL_ONE);
-    else glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+    // Blending mixes colour only: the picture stays opaque (a screenshot, a see-through window).
+    if (m.blend == Blend::Additive) glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE, GL_ZERO, GL_ONE);
+    else glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ZERO, GL_ONE);
 }
 
 int RenderBackend::gatherLights(const Bounds& bounds, const std::vector<FrameLight>& lights) {
@@ -551,31 +557,96 @@ void RenderBackend::drawLines(const std::vector<LineDrawable*>& lines, const Cam
 
 // ---- post pass and overlay --------------------------------------------------------------------
 
+GlProgram* RenderBackend::composite(unsigned features) {
+    CompositeVariant& v = composites_[features & kAllComposite];
+    if (v.built) return &v.program;
+    if (v.failed) return nullptr;
+    std::string defines = colorPrecision_;
+    if (features & kBloom) defines += "#define BLOOM\n";
+    if (features & kSameSize) defines += "#define SAME_SIZE\n";
+    if (features & kShade) defines += "#define SHADE\n";
+    if (features & kPlain) defines += "#define PLAIN\n";
+    std::string problem;
+    if (!v.program.build(shaders::kFullscreenVertex, shaders::withDefines(shaders::kCompositeFragment, defines).c_str(), problem)) {
+        Log::warning("renderer: " + problem);
+        v.failed = true;
+        return nullptr;
+    }
+    v.built = true;
+    return &v.program;
+}
+
+const Quad2D* RenderBackend::screenShade(const Draw2D& overlay, glm::ivec2 size) {
+    if (overlay.quads().empty()) return nullptr;
+    const Quad2D& q = overlay.quads().front();
+    const Rect& r = q.screen;
+    const bool covers = r.width > 0.f && r.height > 0.f && r.x <= 0.f && r.y <= 0.f &&
+                        r.x + r.width >= static_cast<float>(size.x) && r.y + r.height >= static_cast<float>(size.y);
+    return covers && q.rotationDegrees == 0.f ? &q : nullptr;
+}
+
+void RenderBackend::setShade(GlProgram& program, const Quad2D& shade, glm::ivec2 size) {
+    // The composite's coordinates run 0..1 from the bottom left; the quad's from its top left.
+    const Rect& r = shade.screen;
+    const vec2 screen(size);
+    const vec2 from{shade.uv.x - r.x / r.width * shade.uv.width, shade.uv.y + (screen.y - r.y) / r.height * shade.uv.height};
+    const vec2 across{screen.x / r.width * shade.uv.width, -screen.y / r.height * shade.uv.height};
+    cache_.bindTexture(2, shade.texture, false);
+    glUniform1i(program.uniform("uShade"), 2);
+    glUniform4f(program.uniform("uShadeColor"), shade.color.r, shade.color.g, shade.color.b, shade.color.a);
+    glUniform2f(program.uniform("uShadeFrom"), from.x, from.y);
+    glUniform2f(program.uniform("uShadeAcross"), across.x, across.y);
+}
+
 void RenderBackend::finishFrame(const Draw2D& overlay, GLuint target, glm::ivec2 size, RenderStats& stats) {
-    if (postPending_) postPass(target, size, stats);
+    const Quad2D* shade = postPending_ || stretchPending_ ? screenShade(overlay, size) : nullptr;
+    bool folded = false; // the shade went in with the composite or the stretch
+    if (postPending_) folded = postPass(target, size, shade, stats);
     else if (stretchPending_) {
-        stretchScene(target, size);
+        folded = stretchScene(target, size, shade);
         stats.postPixels = static_cast<long>(size.x) * size.y;
     }
     postPending_ = stretchPending_ = false;
-    stats.overlayPixels = drawOverlay(overlay, target, size);
+    stats.overlayPixels = drawOverlay(overlay, folded ? 1 : 0, target, size);
 }
 
-void RenderBackend::stretchScene(GLuint target, glm::ivec2 size) {
-    glBindFramebuffer(GL_READ_FRAMEBUFFER, sceneImage_.fbo);
-    glBindFramebuffer(GL_DRAW_FRAMEBUFFER, target);
-    glDisable(GL_SCISSOR_TEST);
-    glBlitFramebuffer(0, 0, sceneImage_.size.x, sceneImage_.size.y, 0, 0, size.x, size.y, GL_COLOR_BUFFER_BIT, GL_LINEAR);
+bool RenderBackend::stretchScene(GLuint target, glm::ivec2 size, const Quad2D* shade) {
+    GlProgram* plain = shade ? composite(kPlain | kShade) : nullptr;
+    if (!plain) {
+        glBindFramebuffer(GL_READ_FRAMEBUFFER, sceneImage_.fbo);
+        glBindFramebuffer(GL_DRAW_FRAMEBUFFER, target);
+        glDisable(GL_SCISSOR_TEST);
+        glBlitFramebuffer(0, 0, sceneImage_.size.x, sceneImage_.size.y, 0, 0, size.x, size.y, GL_COLOR_BUFFER_BIT, GL_LINEAR);
+        glBindFramebuffer(GL_FRAMEBUFFER, target);
+        return false;
+    }
+    // The stretch and the shade over it in one pass.
     glBindFramebuffer(GL_FRAMEBUFFER, target);
+    glViewport(0, 0, size.x, size.y);
+    glDisable(GL_DEPTH_TEST);
+    glDisable(GL_BLEND);
+    glDisable(GL_CULL_FACE);
+    glDisable(GL_SCISSOR_TEST);
+    glBindVertexArray(emptyVao_);
+    plain->use();
+    glActiveTexture(GL_TEXTURE0);
+    glBindTexture(GL_TEXTURE_2D, sceneImage_.color);
+    glBindSampler(0, 0);
+    glUniform1i(plain->uniform("uScene"), 0);
+    setShade(*plain, *shade, size);
+    glDrawArrays(GL_TRIANGLES, 0, 3);
+    glActiveTexture(GL_TEXTURE0);
+    glBindVertexArray(0);
+    return true;
 }
 
-void RenderBackend::postPass(GLuint target, glm::ivec2 size, RenderStats& stats) {
+bool RenderBackend::postPass(GLuint target, glm::ivec2 size, const Quad2D* shade, RenderStats& stats) {
     // The glow is worked out at a quarter of the scene image's size (so at a lower render scale
     // it costs less too); the composite writes the window's every pixel.
     const glm::ivec2 small = glm::max(sceneImage_.size / 4, glm::ivec2(1));
     // No glow asked for: no bright pass, no blur, and the composite reads the scene alone.
     const bool bloom = post_.intensity > 0.f && ensureTarget(bloomA_, small, true, false) && ensureTarget(bloomB_, small, true, false);
-    stats.postPixels = static_cast<long>(size.x) * size.y + (bloom ? 3L * small.x * small.y : 0L);
+    stats.postPixels = static_cast<long>(size.x) * size.y + (bloom ? 2L * small.x * small.y : 0L);
     glDisable(GL_DEPTH_TEST);
     glDisable(GL_BLEND);
     glDisable(GL_CULL_FACE);
@@ -584,24 +655,21 @@ void RenderBackend::postPass(GLuint target, glm::ivec2 size, RenderStats& stats)
     for (GLuint unit : {0u, 1u}) glBindSampler(unit, 0);
 
     if (bloom) {
+        // One separable blur at a quarter of the size, a soft, wide glow in two small passes:
+        // across, reading what is bright straight from the scene, then down.
+        const vec2 texel = 1.f / vec2(small);
         glViewport(0, 0, small.x, small.y);
-        glBindFramebuffer(GL_FRAMEBUFFER, bloomA_.fbo);
+        glBindFramebuffer(GL_FRAMEBUFFER, bloomB_.fbo);
         bright_.use();
         glActiveTexture(GL_TEXTURE0);
         glBindTexture(GL_TEXTURE_2D, sceneImage_.color);
         glUniform1i(bright_.uniform("uSource"), 0);
         glUniform1f(bright_.uniform("uThreshold"), post_.threshold);
+        glUniform2f(bright_.uniform("uStep"), texel.x, 0.f);
         glDrawArrays(GL_TRIANGLES, 0, 3);
 
         blur_.use();
         glUniform1i(blur_.uniform("uSource"), 0);
-        const vec2 texel = 1.f / vec2(small);
-        // One separable blur, across then down, at a quarter of the size: a soft, wide glow for
-        // two small passes.
-        glBindFramebuffer(GL_FRAMEBUFFER, bloomB_.fbo);
-        glBindTexture(GL_TEXTURE_2D, bloomA_.color);
-        glUniform2f(blur_.uniform("uStep"), texel.x, 0.f);
-        glDrawArrays(GL_TRIANGLES, 0, 3);
         glBindFramebuffer(GL_FRAMEBUFFER, bloomA_.fbo);
         glBindTexture(GL_TEXTURE_2D, bloomB_.color);
         glUniform2f(blur_.uniform("uStep"), 0.f, texel.y);
@@ -610,7 +678,14 @@ void RenderBackend::postPass(GLuint target, glm::ivec2 size, RenderStats& stats)
 
     glBindFramebuffer(GL_FRAMEBUFFER, target);
     glViewport(0, 0, size.x, size.y);
-    GlProgram& composite = composites_[(bloom ? 1u : 0u) | (sceneImage_.size == size ? 2u : 0u)];
+    const unsigned features = (bloom ? kBloom : 0u) | (sceneImage_.size == size ? kSameSize : 0u);
+    GlProgram* shaded = shade ? this->composite(features | kShade) : nullptr;
+    GlProgram* program = shaded ? shaded : this->composite(features);
+    if (!program) {
+        glBindVertexArray(0);
+        return false;
+    }
+    GlProgram& composite = *program;
     composite.use();
     glActiveTexture(GL_TEXTURE0);
     glBindTexture(GL_TEXTURE_2D, sceneImage_.color);
@@ -624,19 +699,21 @@ void RenderBackend::postPass(GLuint target, glm::ivec2 size, RenderStats& stats)
     glUniform1f(composite.uniform("uSaturation"), post_.saturation);
     glUniform3f(composite.uniform("uFilter"), post_.filter.r, post_.filter.g, post_.filter.b);
     glUniform1f(composite.uniform("uVignette"), post_.vignette);
+    if (shaded) setShade(composite, *shade, size);
     glDrawArrays(GL_TRIANGLES, 0, 3);
     glActiveTexture(GL_TEXTURE0);
     glBindVertexArray(0);
+    return shaded != nullptr;
 }
 
-long RenderBackend::drawOverlay(const Draw2D& overlay, GLuint target, glm::ivec2 size) {
+long RenderBackend::drawOverlay(const Draw2D& overlay, size_t skip, GLuint target, glm::ivec2 size) {
     glBindFramebuffer(GL_FRAMEBUFFER, target);
     glViewport(0, 0, size.x, size.y);
     glDisable(GL_SCISSOR_TEST);
-    if (overlay.quads().empty()) return 0;
+    if (overlay.quads().size() <= skip) return 0;
     // Large quads lose the cells their texture leaves clear.
     overlayParts_.clear();
-    for (const Quad2D& q : overlay.quads()) clearTexels_.split(q, overlayParts_);
+    for (size_t k = skip; k < overlay.quads().size(); ++k) clearTexels_.split(overlay.quads()[k], overlayParts_);
     const std::vector<Quad2D>& quads = overlayParts_;
     long pixels = 0; // over the screen, as drawn
     for (const Quad2D& q : quads) {
@@ -671,7 +748,7 @@ long RenderBackend::drawOverlay(const Draw2D& overlay, GLuint target, glm::ivec2
     glDisable(GL_DEPTH_TEST);
     glDisable(GL_CULL_FACE);
     glEnable(GL_BLEND);
-    glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+    glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ZERO, GL_ONE); // the screen stays opaque
     glBindVertexArray(overlayVao_);
     glBindBuffer(GL_ARRAY_BUFFER, overlayBuffer_);
     glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(vertices.size() * sizeof(OverlayVertex)), vertices.data(), GL_STREAM_DRAW);

@@ -123,15 +123,29 @@ private:
     void setLights(int count);
     void drawItem(const DrawItem& item, const std::vector<FrameLight>& lights, RenderStats& stats);
     void drawLines(const std::vector<LineDrawable*>& lines, const CameraView& view, uint32_t mask, RenderStats& stats);
-    void postPass(GLuint target, glm::ivec2 size, RenderStats& stats);
-    void stretchScene(GLuint target, glm::ivec2 size);
-    // Returns the pixels its quads cover.
-    long drawOverlay(const Draw2D& overlay, GLuint target, glm::ivec2 size);
+    // The overlay's first quad when it covers the whole screen, upright: the composite (or the
+    // stretch) blends it in as it writes each pixel, which saves a full-screen blend after.
+    static const Quad2D* screenShade(const Draw2D& overlay, glm::ivec2 size);
+    // Each returns true when it blended the shade in.
+    bool postPass(GLuint target, glm::ivec2 size, const Quad2D* shade, RenderStats& stats);
+    bool stretchScene(GLuint target, glm::ivec2 size, const Quad2D* shade);
+    void setShade(GlProgram& composite, const Quad2D& shade, glm::ivec2 size);
+    // The overlay's quads but the first `skip`; returns the pixels they cover.
+    long drawOverlay(const Draw2D& overlay, size_t skip, GLuint target, glm::ivec2 size);
     bool ensureTarget(RenderTarget& t, glm::ivec2 size, bool colorTexture, bool withDepth);
     static void freeTarget(RenderTarget& t);
 
-    GlProgram sky_, overlay_, bright_, blur_;
-    std::array<GlProgram, 4> composites_; // by bloom (1) and the same size (2)
+    GlProgram sky_, overlay_, blur_;
+    GlProgram bright_; // the blur across, reading only what is bright
+    enum CompositeFeature : unsigned { kBloom = 1, kSameSize = 2, kShade = 4, kPlain = 8, kAllComposite = 15 };
+    struct CompositeVariant {
+        GlProgram program;
+        bool built = false, failed = false;
+    };
+    // The variant of the composite for these features, built when first asked for; none when it
+    // cannot be built.
+    GlProgram* composite(unsigned features);
+    std::array<CompositeVariant, kAllComposite + 1> composites_;
     std::array<SurfaceVariant, kAllFeatures + 1> surfaces_;
     SurfaceVariant* surface_ = nullptr; // the current variant
     std::string colorPrecision_;        // the #define line for the overlay and the post pass

@@ -152,36 +152,33 @@ void main() {
 }
 )";
 
-const char* const kBrightFragment = R"(#version 300 es
-precision COLOR_PRECISION float;
-in vec2 vUv;
-uniform sampler2D uSource;
-uniform float uThreshold;
-out vec4 fragColor;
-void main() {
-    vec3 c = textureLod(uSource, vUv, 0.0).rgb;
-    float brightness = max(c.r, max(c.g, c.b));
-    float soft = clamp((brightness - uThreshold) / max(1.0 - uThreshold, 1e-3), 0.0, 1.0);
-    fragColor = vec4(c * soft, 1.0);
-}
-)";
-
 const char* const kBlurFragment = R"(#version 300 es
 precision COLOR_PRECISION float;
 in vec2 vUv;
 uniform sampler2D uSource;
 uniform vec2 uStep; // one texel along the blur direction
+#ifdef BRIGHT
+// Read from the scene itself: only what is above the threshold glows, fading in over it.
+uniform float uThreshold;
+vec3 tap(vec2 at) {
+    vec3 c = textureLod(uSource, at, 0.0).rgb;
+    float brightness = max(c.r, max(c.g, c.b));
+    return c * clamp((brightness - uThreshold) / max(1.0 - uThreshold, 1e-3), 0.0, 1.0);
+}
+#else
+vec3 tap(vec2 at) { return textureLod(uSource, at, 0.0).rgb; }
+#endif
 out vec4 fragColor;
 void main() {
-    // Seventeen binomial taps (the two rounds of nine they replace, in one) folded into seven
-    // bilinear reads; the outermost pair, 34 in 65536, is left out.
-    vec3 c = textureLod(uSource, vUv, 0.0).rgb * 0.1964826;
-    c += textureLod(uSource, vUv + uStep * 1.4117647, 0.0).rgb * 0.2969070;
-    c += textureLod(uSource, vUv - uStep * 1.4117647, 0.0).rgb * 0.2969070;
-    c += textureLod(uSource, vUv + uStep * 3.2941176, 0.0).rgb * 0.0944704;
-    c += textureLod(uSource, vUv - uStep * 3.2941176, 0.0).rgb * 0.0944704;
-    c += textureLod(uSource, vUv + uStep * 5.1764706, 0.0).rgb * 0.0103814;
-    c += textureLod(uSource, vUv - uStep * 5.1764706, 0.0).rgb * 0.0103814;
+    // Seventeen binomial taps folded into seven bilinear reads; the outermost pair, 34 in
+    // 65536, is left out.
+    vec3 c = tap(vUv) * 0.1964826;
+    c += tap(vUv + uStep * 1.4117647) * 0.2969070;
+    c += tap(vUv - uStep * 1.4117647) * 0.2969070;
+    c += tap(vUv + uStep * 3.2941176) * 0.0944704;
+    c += tap(vUv - uStep * 3.2941176) * 0.0944704;
+    c += tap(vUv + uStep * 5.1764706) * 0.0103814;
+    c += tap(vUv - uStep * 5.1764706) * 0.0103814;
     fragColor = vec4(c, 1.0);
 }
 )";
@@ -197,6 +194,13 @@ uniform float uContrast;
 uniform float uSaturation;
 uniform vec3 uFilter;
 uniform float uVignette;
+#ifdef SHADE
+// A picture over the whole screen, as the overlay would have blended it on top.
+uniform sampler2D uShade;
+uniform vec4 uShadeColor;
+uniform vec2 uShadeFrom;   // its texture coordinates at the screen's bottom left
+uniform vec2 uShadeAcross; // and how far they go across the screen and up it
+#endif
 out vec4 fragColor;
 void main() {
 #ifdef SAME_SIZE
@@ -205,6 +209,7 @@ void main() {
 #else
     vec3 c = textureLod(uScene, vUv, 0.0).rgb;
 #endif
+#ifndef PLAIN
 #ifdef BLOOM
     c += textureLod(uBloom, vUv, 0.0).rgb * uBloomIntensity;
 #endif
@@ -214,7 +219,13 @@ void main() {
     c = mix(vec3(grey), c, uSaturation) * uFilter;
     vec2 d = vUv - 0.5;
     c *= 1.0 - uVignette * smoothstep(0.2, 0.75, dot(d, d) * 2.0);
-    fragColor = vec4(clamp(c, 0.0, 1.0), 1.0);
+#endif
+    c = clamp(c, 0.0, 1.0);
+#ifdef SHADE
+    vec4 s = clamp(uShadeColor * textureLod(uShade, uShadeFrom + vUv * uShadeAcross, 0.0), 0.0, 1.0);
+    c = mix(c, s.rgb, s.a);
+#endif
+    fragColor = vec4(c, 1.0);
 }
 )";
 

@@ -19,10 +19,11 @@ extern const char* const kSkyFragment;
 // Screen-space quads of the overlay, in pixels with the origin at the top left.
 extern const char* const kOverlayVertex;
 extern const char* const kOverlayFragment;
-// The post pass: bright parts, blur, then the composite with vignette and colour grade (BLOOM
-// adds the blurred bright parts; SAME_SIZE when the scene image is the window's size).
+// The post pass: a blur across that reads the bright parts (BRIGHT), one down, then the composite
+// with vignette and colour grade (BLOOM adds the blurred bright parts; SAME_SIZE when the scene
+// image is the window's size; SHADE blends in a picture over the whole screen; PLAIN leaves out
+// the grade, for the stretch).
 extern const char* const kFullscreenVertex;
-extern const char* const kBrightFragment;
 extern const char* const kBlurFragment;
 extern const char* const kCompositeFragment;
 
