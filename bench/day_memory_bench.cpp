@@ -201,7 +201,7 @@ private:
                 const struct mallinfo2 heap = mallinfo2();
                 const std::lock_guard lock(mutex_);
                 samples_.push_back({at, now, static_cast<long long>(heap.uordblks + heap.hblkhd)});
-                nextSample = at + 1.0;
+                nextSample = at + sampleEvery_;
             }
             std::this_thread::sleep_for(std::chrono::milliseconds(5));
         }
@@ -210,6 +210,8 @@ private:
     std::string self_;
     std::chrono::steady_clock::time_point started_ = std::chrono::steady_clock::now();
     bool trim_ = std::getenv("DAY_MEMORY_TRIM") != nullptr;
+    // DAY_MEMORY_SAMPLES=FILE writes a sample every 50 ms there (seconds, resident MB, malloc'd MB).
+    double sampleEvery_ = std::getenv("DAY_MEMORY_SAMPLES") ? 0.05 : 1.0;
     std::atomic<bool> stop_{false};
     std::mutex mutex_;
     Split peak_;
@@ -276,6 +278,13 @@ int main(int argc, char** argv) {
     const long long hwmKb = statusKb("VmHWM:");
     watcher.stop();
     std::printf("the run ended with %d after %.1f s\n", code, seconds);
-    report(watcher.peak(), watcher.samples(), hwmKb, soundClipBytes());
+    const std::vector<Sample> samples = watcher.samples();
+    if (const char* path = std::getenv("DAY_MEMORY_SAMPLES")) {
+        if (std::FILE* f = std::fopen(path, "w")) {
+            for (const Sample& s : samples) std::fprintf(f, "%.2f %.1f %.1f\n", s.seconds, s.rssKb / 1024.0, mb(s.heapBytes));
+            std::fclose(f);
+        }
+    }
+    report(watcher.peak(), samples, hwmKb, soundClipBytes());
     return code;
 }

@@ -405,3 +405,55 @@ TEST_F(QueryTest, QueriesMeetAFiguresLimbWhereItIsNowAfterWalkAndJointTurns) {
         for (SceneObject* o : bystanders) engine.destroy(*o);
     }
 }
+
+// A part of a figure placed only when asked, taken off the figure (into the open, or onto a
+// second figure) while the figure walks on: queries meet it where it was put, not where the
+// first figure's box would have carried it, and the first figure's box no longer holds it.
+TEST_F(QueryTest, APartTakenOffAFigurePlacedWhenAskedIsMetWhereItWasPut) {
+    struct Case {
+        const char* name;
+        bool ontoSecondFigure;
+        int stepsBefore; // physics steps between putting it there and the figure's walk on
+    };
+    for (const Case& c : {Case{"into the open, at once", false, 0}, Case{"into the open, after a step", false, 1},
+                          Case{"onto a second figure, at once", true, 0}, Case{"onto a second figure, after a step", true, 1}}) {
+        SCOPED_TRACE(c.name);
+        constexpr int limbLayer = 5;
+        const LayerBits limbs = LayerBits::of(limbLayer);
+        auto figureAt = [&](const std::string& name, const vec3& at) -> SceneObject& {
+            SceneObject& f = engine.createObject(name);
+            f.transform().setPosition(at);
+            RigidBody& body = f.addComponent<RigidBody>();
+            body.setKinematic(true);
+            body.setPartsReach(2.f, {0, 1.f, 0});
+            return f;
+        };
+        SceneObject& first = figureAt("first", {0, 0, 0});
+        SceneObject& second = figureAt("second", {20, 0, 0});
+        box("chest", {0, 1.2f, 0}, {0.4f, 0.6f, 0.3f}, limbLayer, &first);
+        SceneObject& arm = box("arm", {0.3f, 1.2f, 0}, {0.1f, 0.6f, 0.1f}, limbLayer, &first);
+        steps(3);
+        for (int i = 1; i <= 2; ++i) { // a walk of two steps: by now its parts wait to be placed
+            first.transform().setPosition({0.1f * static_cast<float>(i), 0, 0});
+            steps(1);
+        }
+
+        arm.setParent(c.ontoSecondFigure ? &second : nullptr);
+        arm.transform().setPosition({20.3f, 1.2f, 0});
+        steps(c.stepsBefore);
+        first.transform().setPosition({-10, 0, 0}); // it would carry the arm to (-9.7, 1.2, 0)
+        for (int check = 0; check < 2; ++check) {
+            SCOPED_TRACE(check == 0 ? "at once" : "after a step");
+            const auto shot = world().raycast({20.3f, 5, 0}, -axis::up, 10.f, limbs);
+            ASSERT_TRUE(shot.has_value());
+            EXPECT_EQ(shot->collider->object().name(), "arm");
+            EXPECT_FALSE(world().raycast({-9.7f, 5, 0}, -axis::up, 10.f, limbs).has_value());
+            EXPECT_EQ(world().overlapSphere({-9.7f, 1.2f, 0}, 0.1f, limbs).size(), 0u);
+            steps(1);
+        }
+        engine.destroy(first);
+        engine.destroy(second);
+        engine.destroy(arm);
+        steps(1);
+    }
+}

@@ -41,6 +41,9 @@ struct ColliderState : Entry {
     Collider* collider = nullptr;
     Transform* transform = nullptr; // its object's, kept to spare a lookup per collider and step
     size_t index = 0; // in WorldImpl's list of colliders
+    // In WorldImpl's list of colliders each sync looks at, or -1: a part of a body with a reach,
+    // left to be placed when something asks.
+    int watchSlot = -1;
     bool isCharacter = false;
     bool isMesh = false;
     // Declared so that each goes before what it points into.
@@ -109,7 +112,6 @@ struct BodyState : Entry {
     bool massDirty = true;     // shape, mass or kinematic flag changed: rebuild mass and re-add
     bool settingsDirty = true; // drag, gravity, rotation lock
     bool boundsDirty = false;  // a child moved: the compound's box is refreshed once, after all of them
-    bool partsWaiting = false; // some parts have moved since they were last placed (a body with a reach)
     // The layers of the compound's parts, for queries to pass over a body with none they look for.
     uint32_t childLayers = 0;
     uint64_t childLayersAt = ~uint64_t(0); // SceneObject::layerChanges() when counted; ~0: count again

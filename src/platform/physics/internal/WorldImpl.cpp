@@ -129,6 +129,7 @@ ColliderState* WorldImpl::addCollider(Collider& c) {
     s->isCharacter = shape.upright;
     ColliderState* record = s.get();
     colliders_.push_back(std::move(s));
+    watch(*record);
     dirty_ = true;
     return record;
 }
@@ -138,10 +139,12 @@ void WorldImpl::removeCollider(ColliderState& s) {
     triggers_.drop(s);
     detach(s);
     setOwner(s, nullptr);
+    unwatch(s);
     const size_t i = s.index;
     if (i + 1 != colliders_.size()) {
         colliders_[i] = std::move(colliders_.back());
         colliders_[i]->index = i;
+        if (colliders_[i]->watchSlot >= 0) watchedInOrder_ = false;
     }
     colliders_.pop_back();
     dirty_ = true;
@@ -150,6 +153,7 @@ void WorldImpl::removeCollider(ColliderState& s) {
 void WorldImpl::colliderChanged(ColliderState& s, bool triggerFlagChanged) {
     if (triggerFlagChanged) triggers_.drop(s);
     s.needsRebuild = true;
+    watch(s);
     dirty_ = true;
 }
 
@@ -162,9 +166,13 @@ BodyState* WorldImpl::addBody(RigidBody& rb) {
     b->kind = rb.isKinematic() ? Kind::Kinematic : Kind::Dynamic;
     BodyState* record = b.get();
     bodies_.push_back(std::move(b));
+    unbuilt_.push_back(record);
     // Colliders below may belong to it now.
     for (const Collider* c : rb.object().allInSubtree<Collider>(true))
-        if (ColliderState* s = c->physicsState()) s->ownerKnown = false;
+        if (ColliderState* s = c->physicsState()) {
+            s->ownerKnown = false;
+            watch(*s);
+        }
     dirty_ = true;
     return record;
 }
@@ -177,7 +185,9 @@ void WorldImpl::removeBody(BodyState& record) {
         setOwner(*c, nullptr);
         c->needsRebuild = true;
         c->ownerKnown = false;
+        watch(*c);
     }
+    eraseValue(unbuilt_, b);
     if (b->inWorld) world_->removeRigidBody(b->body.get());
     const size_t i = b->index;
     if (i + 1 != bodies_.size()) {
@@ -369,6 +379,7 @@ void WorldImpl::rebuildShape(ColliderState& c, const ColliderShape& desc, const 
 }
 
 void WorldImpl::detach(ColliderState& c) {
+    watch(c); // no longer a part that waits, whatever it becomes
     if (c.role != Role::None) ++membership_;
     if (c.woken) {
         eraseValue(woken_, &c);
@@ -529,7 +540,8 @@ void WorldImpl::rebuildMass(BodyState& b) {
         b.compound->updateChildTransform(i, c->local, false);
     }
     b.compound->recalculateLocalAabb();
-    b.partsWaiting = false;
+    // Placed afresh; whether they wait for placement from now on is the next sync's to say.
+    for (ColliderState* c : b.children) watch(*c);
 
     const bool wasKinematic = b.kind == Kind::Kinematic;
     const bool kinematic = rb.isKinematic();
@@ -645,13 +657,20 @@ void WorldImpl::writeBack(BodyState& b) {
 
 void WorldImpl::sync(bool forStep) {
     if (!dirty_ && Transform::latestStamp() == syncedStamp_) return;
-    for (auto& b : bodies_)
+    for (BodyState* b : unbuilt_)
         if (!b->body) buildBody(*b);
-    for (size_t i = 0; i < colliders_.size(); ++i) {
-        ColliderState& c = *colliders_[i];
-        if (!c.needsRebuild && c.ownerKnown && c.transform->changeStamp() == c.stamp) continue;
-        if (waitsForPlacement(c)) c.owner->partsWaiting = true;
-        else updateCollider(c);
+    unbuilt_.clear();
+    tidyWatched();
+    checkParkedChains();
+    tidyWatched();
+    for (size_t i = 0; i < watched_.size(); ++i) {
+        ColliderState* c = watched_[i];
+        if (!c) continue;
+        if (c->role == Role::Child && waitsForPlacement(*c)) {
+            unwatch(*c);
+            continue;
+        }
+        if (c->needsRebuild || !c->ownerKnown || c->transform->changeStamp() != c->stamp) updateCollider(*c);
     }
     for (auto& b : bodies_) {
         if (!b->boundsDirty) continue;
@@ -673,6 +692,44 @@ void WorldImpl::sync(bool forStep) {
     syncedStamp_ = Transform::latestStamp();
 }
 
+void WorldImpl::watch(ColliderState& c) {
+    if (c.watchSlot >= 0) return;
+    if (!watched_.empty() && watched_.back() && watched_.back()->index > c.index) watchedInOrder_ = false;
+    c.watchSlot = static_cast<int>(watched_.size());
+    watched_.push_back(&c);
+}
+
+void WorldImpl::unwatch(ColliderState& c) {
+    if (c.watchSlot < 0) return;
+    watched_[static_cast<size_t>(c.watchSlot)] = nullptr;
+    c.watchSlot = -1;
+    ++watchedHoles_;
+}
+
+void WorldImpl::tidyWatched() {
+    if (watchedInOrder_ && watchedHoles_ == 0) return;
+    watched_.erase(std::remove(watched_.begin(), watched_.end(), nullptr), watched_.end());
+    if (!watchedInOrder_)
+        std::sort(watched_.begin(), watched_.end(), [](const ColliderState* a, const ColliderState* b) { return a->index < b->index; });
+    for (size_t i = 0; i < watched_.size(); ++i) watched_[i]->watchSlot = static_cast<int>(i);
+    watchedInOrder_ = true;
+    watchedHoles_ = 0;
+}
+
+// A parked part whose line of parents changed may no longer belong to its body: the sync looks
+// at it again. (The list of watched colliders has no holes here.)
+void WorldImpl::checkParkedChains() {
+    const uint64_t changes = SceneObject::parentChanges();
+    if (parkedChainsAt_ == changes) return;
+    parkedChainsAt_ = changes;
+    if (watched_.size() == colliders_.size()) return;
+    for (const auto& c : colliders_) {
+        if (c->watchSlot >= 0 || c->chainCheckedAt == changes) continue;
+        if (chainChanged(*c)) watch(*c);
+        else c->chainCheckedAt = changes;
+    }
+}
+
 // A moved part of a kinematic body with a reach, which nothing has changed but its pose. Objects
 // re-parented elsewhere (a shot's mark, an effect) leave its own line of parents as it was.
 bool WorldImpl::waitsForPlacement(ColliderState& c) const {
@@ -687,9 +744,9 @@ bool WorldImpl::waitsForPlacement(ColliderState& c) const {
 }
 
 void WorldImpl::placeParts(BodyState& b) {
-    const bool posed = poser_ && b.compound && b.compound->reach() > 0.f && poser_(b.rb->object());
-    if (!b.partsWaiting && !posed) return;
-    b.partsWaiting = false;
+    // A body without a reach has its parts placed by every sync.
+    if (!b.compound || b.compound->reach() <= 0.f) return;
+    if (poser_) poser_(b.rb->object());
     // A part whose shape must be rebuilt leaves and rejoins the list: walk a copy.
     partsScratch_.assign(b.children.begin(), b.children.end());
     for (ColliderState* c : partsScratch_)

@@ -98,6 +98,21 @@ private:
     std::unique_ptr<btOverlapFilterCallback> pairFilter_;
 
     std::vector<std::unique_ptr<ColliderState>> colliders_;
+    // The colliders a sync looks at: all but the parts of bodies with a reach that nothing but
+    // their pose has changed. Those are left alone until something asks for them (placeParts),
+    // so a crowd of figures costs a sync nothing per part; they are looked at again when they
+    // change, leave their body, or some object changes parents. Walked in the order of the list
+    // of colliders, as every sync has always walked them (Bullet's order of objects and parts
+    // follows it); a collider no longer watched leaves a hole until the next sync.
+    std::vector<ColliderState*> watched_;
+    bool watchedInOrder_ = true;
+    size_t watchedHoles_ = 0;
+    void watch(ColliderState& c);
+    void unwatch(ColliderState& c);
+    void tidyWatched();
+    void checkParkedChains();
+    uint64_t parkedChainsAt_ = 0; // SceneObject::parentChanges() when the parked parts' parents were checked
+    std::vector<BodyState*> unbuilt_; // bodies added since the last sync
     std::vector<std::unique_ptr<BodyState>> bodies_;
     TriggerTracker triggers_;
     std::vector<const btDbvtNode*> boxStack_;
