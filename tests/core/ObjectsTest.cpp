@@ -272,3 +272,37 @@ TEST(Objects, ChangeStampsAndPlacementsHoldUnderMixedMovesAndReads) {
 }
 
 } // namespace
+
+namespace {
+struct Shown : ComponentOf<Shown> {
+    static constexpr bool kDrawnList = true;
+};
+struct ShownToo : Shown {
+    std::unique_ptr<Component> cloneComponent() const override { return std::make_unique<ShownToo>(*this); }
+};
+} // namespace
+
+// The list of what is drawn holds the types that ask to be on it (and what derives from them),
+// clones included, in creation order, and loses what is destroyed; other components stay off it.
+TEST(Objects, TheDrawnListHoldsWhatAsksToBeOnItInCreationOrder) {
+    Engine engine;
+    auto& a = engine.createObject("a");
+    Shown& first = a.addComponent<Shown>();
+    a.addComponent<Target>();
+    auto& b = engine.createObject("b");
+    ShownToo& second = b.addComponent<ShownToo>();
+    b.addComponent<Pointer>();
+    SceneObject& copy = engine.cloneObject(a);
+    const auto drawn = [&engine] {
+        std::vector<const Component*> out;
+        engine.forEachDrawnComponent([&out](Component& c) { out.push_back(&c); });
+        return out;
+    };
+    const Shown* copied = copy.getComponent<Shown>();
+    ASSERT_NE(copied, nullptr);
+    EXPECT_EQ(drawn(), (std::vector<const Component*>{&first, &second, copied}));
+
+    engine.destroy(b);
+    engine.runFrames(1, 1.f / 60.f);
+    EXPECT_EQ(drawn(), (std::vector<const Component*>{&first, copied}));
+}

@@ -79,6 +79,10 @@ public:
     // Every live component, templates' too, in creation order (for services that walk them all).
     template <class F>
     void forEachComponent(F&& f);
+    // The same, over the components on the list of what is drawn only (see onDrawnList): a
+    // superset of the types that put themselves on it.
+    template <class F>
+    void forEachDrawnComponent(F&& f);
 
     // ---- the loop ----
     Time& time() { return time_; }
@@ -191,6 +195,7 @@ private:
     // Per frame hook (physics step, tick, late tick, GUI pass), the components that override it,
     // in creation order: most components have none of them, and a pass over all is the cost.
     std::array<std::vector<HandleId>, 4> hookUsers_;
+    std::vector<HandleId> drawn_; // the components on the list of what is drawn, in creation order
     size_t componentHoles_ = 0; // freed since the lists were last compacted
     std::vector<SceneObject*> roots_;
     std::vector<SceneObject*> templateRoots_;
@@ -239,6 +244,13 @@ void Engine::forEachComponent(F&& f) {
     const size_t n = components_.size();
     for (size_t i = 0; i < n; ++i)
         if (Component* c = resolveComponent(components_[i])) f(*c);
+}
+
+template <class F>
+void Engine::forEachDrawnComponent(F&& f) {
+    const size_t n = drawn_.size();
+    for (size_t i = 0; i < n; ++i)
+        if (Component* c = resolveComponent(drawn_[i])) f(*c);
 }
 
 template <class T>

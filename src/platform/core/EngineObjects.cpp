@@ -60,6 +60,7 @@ void Engine::registerComponent(Component& c) {
     components_.push_back(c.handle_);
     for (size_t hook = 0; hook < hookUsers_.size(); ++hook)
         if (c.frameHooks_ & (1u << hook)) hookUsers_[hook].push_back(c.handle_);
+    if (c.drawnList_) drawn_.push_back(c.handle_);
 }
 
 void Engine::onAttached(Component& c) {

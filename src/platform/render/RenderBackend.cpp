@@ -242,7 +242,7 @@ void RenderBackend::gather(Engine& engine, Gathered& out) const {
     const Light* sun = settings.sun.get();
     if (sun && (!sun->isLive() || sun->type != LightType::Directional)) sun = nullptr;
     const Light* firstDirectional = nullptr;
-    engine.forEachComponent([&](Component& c) {
+    engine.forEachDrawnComponent([&](Component& c) {
         if (c.isDestroying() || !c.isLive()) return;
         if (auto* drawable = dynamic_cast<Drawable*>(&c)) {
             if (!drawable->isDrawn()) return;
