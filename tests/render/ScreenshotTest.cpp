@@ -6,6 +6,7 @@
 
 #include <stb_image.h>
 
+#include <array>
 #include <cstdio>
 #include <filesystem>
 #include <unistd.h>
@@ -172,6 +173,49 @@ TEST_F(Screenshot, SurfacesOfEveryKindInOneFrameKeepTheirOwnLook) {
     const Pixel a2 = pixelAt(second, at[0].first, at[0].second), c2 = pixelAt(second, at[2].first, at[2].second);
     EXPECT_TRUE(near(a2, {0, 0, 255})) << "the new colour: " << show(a2);
     EXPECT_TRUE(near(c2, {128, 128, 128})) << "without its texture, white in the sun: " << show(c2);
+}
+
+// A texture two texels wide (red, blue) on a wall four units wide: the material's texture scale
+// repeats it that many times across, and its colour times its tint multiplies every texel.
+TEST_F(Screenshot, TextureScaleRepeatsTheTextureAndTheTintMultipliesIt) {
+    struct Case {
+        float scale;
+        std::array<int, 4> red; // of each quarter of the wall, left to right: 1 red, 0 blue
+    };
+    const Case cases[] = {{1.f, {1, 1, 0, 0}}, {2.f, {1, 0, 1, 0}}};
+    Camera& cam = addCamera({0.f, 0.f, -5.f}, {0.f, 0.f, 0.f});
+    cam.clearFlags = ClearFlags::SolidColor;
+    cam.backgroundColor = Color::rgba8(0, 0, 0);
+    auto texture = std::make_shared<Texture2D>();
+    texture->width = 2;
+    texture->height = 1;
+    texture->rgba = {255, 0, 0, 255, 0, 0, 255, 255};
+    texture->linearFilter = false;
+    auto wall = Material::unlit(Color::rgba8(255, 255, 255));
+    wall->texture = texture;
+    wall->tint = Color{0.5f, 0.5f, 0.5f, 1.f};
+    wall->doubleSided = true;
+    addMesh("Wall", Mesh::quad({4.f, 2.f}), wall, {0.f, 0.f, 0.f});
+    for (const Case& c : cases) {
+        SCOPED_TRACE(::testing::Message() << "scale " << c.scale);
+        wall->textureScale = {c.scale, 1.f};
+        const Texture2D image = frame();
+        std::array<Pixel, 4> quarter{};
+        for (int k = 0; k < 4; ++k) {
+            const auto [x, y] = project(cam, {-1.5f + static_cast<float>(k), 0.f, 0.f});
+            quarter[static_cast<size_t>(k)] = pixelAt(image, x, y);
+        }
+        // Which end of the wall is the texture's left depends on the way the wall faces: the
+        // pattern is read as it is, or mirrored.
+        const bool mirrored = quarter[0].b > quarter[0].r;
+        for (int k = 0; k < 4; ++k) {
+            const Pixel p = quarter[static_cast<size_t>(mirrored ? 3 - k : k)];
+            const bool red = c.red[static_cast<size_t>(k)] == 1;
+            EXPECT_NEAR(red ? p.r : p.b, 128, 3) << "quarter " << k;
+            EXPECT_LT(red ? p.b : p.r, 3) << "quarter " << k;
+            EXPECT_LT(p.g, 3) << "quarter " << k;
+        }
+    }
 }
 
 TEST_F(Screenshot, OverlayQuadsAppearTopLeftWithTheirTexture) {
