@@ -218,6 +218,75 @@ TEST_F(Screenshot, TextureScaleRepeatsTheTextureAndTheTintMultipliesIt) {
     }
 }
 
+// What the renderer says it holds in the driver: each texture and mesh at its size, a program
+// for each variant a draw needed, and the scene image only while the cameras draw off screen.
+TEST_F(Screenshot, HoldingsCountWhatTheDriverKeeps) {
+    Camera& cam = addCamera({0.f, 0.f, -5.f}, {0.f, 0.f, 0.f});
+    cam.clearFlags = ClearFlags::SolidColor;
+    auto texture = std::make_shared<Texture2D>();
+    texture->width = 4;
+    texture->height = 2;
+    texture->rgba.assign(4 * 2 * 4, 255);
+    auto material = Material::unlit(Color::rgba8(255, 255, 255));
+    const std::shared_ptr<Mesh> box = Mesh::box(vec3(1.f));
+    addMesh("Box", box, material, {0.f, 0.f, 0.f});
+    engine->frame(1.f / 60.f);
+    const RenderHoldings plain = renderer->holdings();
+    const long long boxBytes = static_cast<long long>(box->vertices().size() * sizeof(Vertex) + box->indices().size() * 4);
+    EXPECT_EQ(plain.meshes, 1);
+    EXPECT_EQ(plain.meshBytes, boxBytes);
+    EXPECT_EQ(plain.textures, 1) << "the white texture alone";
+    EXPECT_EQ(plain.textureBytes, 4);
+
+    material->texture = texture;
+    engine->frame(1.f / 60.f);
+    const RenderHoldings textured = renderer->holdings();
+    EXPECT_EQ(textured.programs, plain.programs + 1) << "the textured variant, made for this draw";
+    EXPECT_EQ(textured.textures, 2);
+    EXPECT_EQ(textured.textureBytes, 4 + 4 * 2 * 4);
+
+    struct Case {
+        float scale;
+        int targets;
+        long long bytes; // colour and depth, four bytes a pixel each
+    };
+    const Case cases[] = {{1.f, 0, 0}, {0.5f, 1, (kWidth / 2) * (kHeight / 2) * 8LL}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(::testing::Message() << "render scale " << c.scale);
+        RenderOptions options;
+        options.renderScale = c.scale;
+        renderer->setOptions(options);
+        engine->frame(1.f / 60.f);
+        EXPECT_EQ(renderer->holdings().targets, c.targets);
+        EXPECT_EQ(renderer->holdings().targetBytes, c.bytes);
+    }
+}
+
+// Once no program was built for a while the compiler's state goes; a draw that then needs a
+// variant not built yet still gets it, and it draws as it should.
+TEST_F(Screenshot, ProgramsBuildAfterTheCompilerWasLetGo) {
+    Camera& cam = addCamera({0.f, 0.f, -5.f}, {0.f, 0.f, 0.f});
+    cam.clearFlags = ClearFlags::SolidColor;
+    cam.backgroundColor = Color::rgba8(0, 0, 0);
+    auto material = Material::unlit(Color::rgba8(255, 0, 0));
+    addMesh("Box", Mesh::box(vec3(1.f)), material, {0.f, 0.f, 0.f});
+    EXPECT_EQ(pixelAt(frame(), kWidth / 2, kHeight / 2).r, 255);
+    for (int i = 0; i < 60; ++i) engine->frame(1.f / 60.f);
+    EXPECT_FALSE(renderer->holdings().compilerHeld);
+
+    auto blue = std::make_shared<Texture2D>();
+    blue->width = blue->height = 1;
+    blue->rgba = {0, 0, 255, 255};
+    material->color = Color::rgba8(255, 255, 255);
+    material->texture = blue;
+    const int programs = renderer->holdings().programs;
+    const Pixel centre = pixelAt(frame(), kWidth / 2, kHeight / 2);
+    EXPECT_EQ(renderer->holdings().programs, programs + 1);
+    EXPECT_TRUE(renderer->holdings().compilerHeld);
+    EXPECT_EQ(centre.b, 255);
+    EXPECT_EQ(centre.r, 0);
+}
+
 TEST_F(Screenshot, OverlayQuadsAppearTopLeftWithTheirTexture) {
     Camera& cam = addCamera({0.f, 0.f, 0.f}, {0.f, 0.f, 1.f});
     cam.clearFlags = ClearFlags::SolidColor;
