@@ -282,8 +282,9 @@ struct ShownToo : Shown {
 };
 } // namespace
 
-// The list of what is drawn holds the types that ask to be on it (and what derives from them),
-// clones included, in creation order, and loses what is destroyed; other components stay off it.
+// The list of what is drawn holds the live components of the types that ask to be on it (and of
+// what derives from them), clones included, in creation order; it follows them as they are
+// switched off and on, their objects put away and back, and destroyed; other components stay off.
 TEST(Objects, TheDrawnListHoldsWhatAsksToBeOnItInCreationOrder) {
     Engine engine;
     auto& a = engine.createObject("a");
@@ -302,7 +303,17 @@ TEST(Objects, TheDrawnListHoldsWhatAsksToBeOnItInCreationOrder) {
     ASSERT_NE(copied, nullptr);
     EXPECT_EQ(drawn(), (std::vector<const Component*>{&first, &second, copied}));
 
+    first.setEnabled(false);
+    b.setActive(false);
+    EXPECT_EQ(drawn(), (std::vector<const Component*>{copied}));
+    const Shown& third = engine.createObject("c").addComponent<Shown>(); // while they are away
+    EXPECT_EQ(drawn(), (std::vector<const Component*>{copied, &third}));
+    b.setActive(true);
+    EXPECT_EQ(drawn(), (std::vector<const Component*>{&second, copied, &third}));
+    first.setEnabled(true);
+    EXPECT_EQ(drawn(), (std::vector<const Component*>{&first, &second, copied, &third}));
+
     engine.destroy(b);
     engine.runFrames(1, 1.f / 60.f);
-    EXPECT_EQ(drawn(), (std::vector<const Component*>{&first, copied}));
+    EXPECT_EQ(drawn(), (std::vector<const Component*>{&first, copied, &third}));
 }
