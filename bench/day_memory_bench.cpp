@@ -7,10 +7,18 @@
 // hooks. Run it under a display for the windowed day:
 //   xvfb-run -a -s "-screen 0 1280x720x24" build/bench/day_memory_bench
 //   build/bench/day_memory_bench --headless --bot 1 --seed 3
+// With --floor it plays no game: it opens the game's window, builds one small program and draws
+// one triangle a frame for two seconds, which is what the GL driver and the window system cost
+// before the game draws anything of its own (the same split follows):
+//   xvfb-run -a -s "-screen 0 1280x720x24" build/bench/day_memory_bench --floor
 // scripts/heap-split.sh names the heap's big users by call site (heaptrack).
 #include "app/CommandLine.h"
 #include "app/GameApp.h"
 #include "content/sounds/GameSounds.h"
+#include "platform/input/Window.h"
+#include "platform/render/GlProgram.h"
+
+#include <GLES3/gl3.h>
 
 #include <DetourAlloc.h>
 #include <LinearMath/btAlignedAllocator.h>
@@ -201,7 +209,7 @@ private:
                 const struct mallinfo2 heap = mallinfo2();
                 const std::lock_guard lock(mutex_);
                 samples_.push_back({at, now, static_cast<long long>(heap.uordblks + heap.hblkhd)});
-                nextSample = at + 1.0;
+                nextSample = at + sampleEvery_;
             }
             std::this_thread::sleep_for(std::chrono::milliseconds(5));
         }
@@ -210,6 +218,8 @@ private:
     std::string self_;
     std::chrono::steady_clock::time_point started_ = std::chrono::steady_clock::now();
     bool trim_ = std::getenv("DAY_MEMORY_TRIM") != nullptr;
+    // DAY_MEMORY_SAMPLES=FILE writes a sample every 50 ms there (seconds, resident MB, malloc'd MB).
+    double sampleEvery_ = std::getenv("DAY_MEMORY_SAMPLES") ? 0.05 : 1.0;
     std::atomic<bool> stop_{false};
     std::mutex mutex_;
     Split peak_;
@@ -251,7 +261,50 @@ void report(const Split& p, const std::vector<Sample>& samples, long long hwmKb,
                 mb(p.recast), mb(p.detour));
     std::printf("  highest over the run:    Bullet %.2f MB, Recast %.2f MB, Detour %.2f MB\n",
                 mb(bulletBytes.peak.load()), mb(recastBytes.peak.load()), mb(detourBytes.peak.load()));
-    std::printf("  the game's synthesized sound clips: %.2f MB\n", mb(clipBytes));
+    if (clipBytes >= 0) std::printf("  the game's synthesized sound clips: %.2f MB\n", mb(clipBytes));
+}
+
+// The driver's floor: the game's window and one triangle of one small program, every frame for
+// two seconds. Returns 0 when it drew, 1 when the window or the program could not be made.
+int drawFloor() {
+    holdout::Window window;
+    if (!window.open({})) {
+        std::fprintf(stderr, "day_memory_bench: %s\n", window.error().c_str());
+        return 1;
+    }
+    holdout::GlProgram program;
+    std::string error;
+    const bool built = program.build("#version 300 es\nlayout(location = 0) in vec2 aPosition;\n"
+                                     "void main() { gl_Position = vec4(aPosition, 0.0, 1.0); }\n",
+                                     "#version 300 es\nprecision highp float;\nuniform vec4 uColor;\n"
+                                     "out vec4 fragColor;\nvoid main() { fragColor = uColor; }\n",
+                                     error);
+    if (!built) {
+        std::fprintf(stderr, "day_memory_bench: %s\n", error.c_str());
+        return 1;
+    }
+    const float corners[] = {-1.f, -1.f, 3.f, -1.f, -1.f, 3.f};
+    GLuint vao = 0, buffer = 0;
+    glGenVertexArrays(1, &vao);
+    glGenBuffers(1, &buffer);
+    glBindVertexArray(vao);
+    glBindBuffer(GL_ARRAY_BUFFER, buffer);
+    glBufferData(GL_ARRAY_BUFFER, sizeof corners, corners, GL_STATIC_DRAW);
+    glEnableVertexAttribArray(0);
+    glVertexAttribPointer(0, 2, GL_FLOAT, GL_FALSE, 0, nullptr);
+    program.use();
+    glEnable(GL_DEPTH_TEST);
+    for (int frame = 0; frame < 120; ++frame) {
+        glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+        glUniform4f(program.uniform("uColor"), 0.2f, 0.4f, static_cast<float>(frame) / 120.f, 1.f);
+        glDrawArrays(GL_TRIANGLES, 0, 3);
+        window.present();
+    }
+    glFinish();
+    glDeleteBuffers(1, &buffer);
+    glDeleteVertexArrays(1, &vao);
+    program.release();
+    return 0;
 }
 
 } // namespace
@@ -263,6 +316,15 @@ int main(int argc, char** argv) {
     dtAllocSetCustom(detourTake, detourGive);
 
     std::vector<std::string> args(argv + 1, argv + argc);
+    if (args.size() == 1 && args[0] == "--floor") {
+        PeakWatcher watcher;
+        const int code = drawFloor();
+        const long long hwmKb = statusKb("VmHWM:");
+        watcher.stop();
+        std::printf("the floor: the game's window and one triangle, drawn for 120 frames (%s)\n", code ? "failed" : "done");
+        report(watcher.peak(), watcher.samples(), hwmKb, -1); // no clips: no game
+        return code;
+    }
     if (args.empty()) args = {"--bot", "1", "--seed", "3"};
     const holdout::ParseResult parsed = holdout::parseCommandLine(args);
     if (!parsed.error.empty()) {
@@ -276,6 +338,13 @@ int main(int argc, char** argv) {
     const long long hwmKb = statusKb("VmHWM:");
     watcher.stop();
     std::printf("the run ended with %d after %.1f s\n", code, seconds);
-    report(watcher.peak(), watcher.samples(), hwmKb, soundClipBytes());
+    const std::vector<Sample> samples = watcher.samples();
+    if (const char* path = std::getenv("DAY_MEMORY_SAMPLES")) {
+        if (std::FILE* f = std::fopen(path, "w")) {
+            for (const Sample& s : samples) std::fprintf(f, "%.2f %.1f %.1f\n", s.seconds, s.rssKb / 1024.0, mb(s.heapBytes));
+            std::fclose(f);
+        }
+    }
+    report(watcher.peak(), samples, hwmKb, soundClipBytes());
     return code;
 }

@@ -9,7 +9,12 @@
 namespace holdout {
 namespace {
 
-constexpr long kAfterSceneStart = 30; // frames: the scene's first uploads and set-ups are over
+// Frames into a scene: right after it was built (before its first draw), after its first draws
+// (what building and the first frames left goes before the frames that follow touch fresh
+// pages), and once its set-ups and uploads are over.
+constexpr long kAfterBuild = 1;
+constexpr long kAfterFirstFrames = 3;
+constexpr long kAfterSceneStart = 30;
 constexpr long kEvery = 3600;         // frames: a minute at 60 a second
 
 void trimNow() {
@@ -28,7 +33,8 @@ void HeapTrim::afterFrame(Engine& engine) {
     }
     ++framesInScene_;
     ++frames_;
-    if (framesInScene_ == kAfterSceneStart || frames_ % kEvery == 0) trimNow();
+    const bool early = framesInScene_ == kAfterBuild || framesInScene_ == kAfterFirstFrames || framesInScene_ == kAfterSceneStart;
+    if (early || frames_ % kEvery == 0) trimNow();
 }
 
 } // namespace holdout

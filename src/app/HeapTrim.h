@@ -1,7 +1,8 @@
 #pragma once
-// Hands the heap's free pages back to the system after the bursts that leave them: the first
-// frames of a scene (the scene built, the pools filled, the driver's shaders compiled) let go
-// of tens of megabytes that malloc would otherwise keep resident for the rest of the day. Then
+// Hands the heap's free pages back to the system after the bursts that leave them: building a
+// scene and its first frames (the pools filled, the driver's shaders compiled) let go of tens of
+// megabytes that malloc would otherwise keep resident for the rest of the day, so the heap is
+// trimmed right after the build, after the first draws and once the set-ups are over. Then
 // once a minute, for what play leaves behind. A trim took 0.1 to 2 ms headless and up to 7 ms
 // in a window on the software renderer (the first, after the town's first frames); where the C
 // library has no trim it does nothing.

@@ -4,6 +4,7 @@
 #include "platform/core/Engine.h"
 #include "platform/core/SceneObject.h"
 #include "platform/physics/PhysicsWorld.h"
+#include "platform/render/Renderer.h"
 #include "platform/ui/Text.h"
 #include "platform/ui/UiSystem.h"
 #include "state/SaveSystem.h"
@@ -259,6 +260,15 @@ void ScriptedPlayer::printDay(bool died) {
                      "switches %d, reloads %d, medkits %d\n",
                      daysPlayed_, shots[0], shots[1], shots[2], day_->scopedShots(), shots[3], day_->switches(),
                      day_->reloads(), day_->medkitsUsed());
+    }
+    if (const Renderer* renderer = engine_.findService<Renderer>(); renderer && renderer->attached()) {
+        const RenderHoldings h = renderer->holdings();
+        constexpr double kMb = 1024.0 * 1024.0;
+        std::fprintf(err_,
+                     "bot: day %d ends with the renderer holding %d programs, %d textures (%.1f MB), %d meshes "
+                     "(%.1f MB), %d off-screen images (%.1f MB)\n",
+                     daysPlayed_, h.programs, h.textures, static_cast<double>(h.textureBytes) / kMb, h.meshes,
+                     static_cast<double>(h.meshBytes) / kMb, h.targets, static_cast<double>(h.targetBytes) / kMb);
     }
     std::fprintf(err_, "bot: day %d took %.1f s of wall time for %.1f s of game time, %.0f frames a second\n",
                  daysPlayed_, wall, static_cast<double>(dayFrames_) / kSecond,

@@ -291,3 +291,48 @@ TEST(Objects, ChangeStampsAndPlacementsHoldUnderMixedMovesAndReads) {
 }
 
 } // namespace
+
+namespace {
+struct Shown : ComponentOf<Shown> {
+    static constexpr bool kDrawnList = true;
+};
+struct ShownToo : Shown {
+    std::unique_ptr<Component> cloneComponent() const override { return std::make_unique<ShownToo>(*this); }
+};
+} // namespace
+
+// The list of what is drawn holds the live components of the types that ask to be on it (and of
+// what derives from them), clones included, in creation order; it follows them as they are
+// switched off and on, their objects put away and back, and destroyed; other components stay off.
+TEST(Objects, TheDrawnListHoldsWhatAsksToBeOnItInCreationOrder) {
+    Engine engine;
+    auto& a = engine.createObject("a");
+    Shown& first = a.addComponent<Shown>();
+    a.addComponent<Target>();
+    auto& b = engine.createObject("b");
+    ShownToo& second = b.addComponent<ShownToo>();
+    b.addComponent<Pointer>();
+    SceneObject& copy = engine.cloneObject(a);
+    const auto drawn = [&engine] {
+        std::vector<const Component*> out;
+        engine.forEachDrawnComponent([&out](Component& c) { out.push_back(&c); });
+        return out;
+    };
+    const Shown* copied = copy.getComponent<Shown>();
+    ASSERT_NE(copied, nullptr);
+    EXPECT_EQ(drawn(), (std::vector<const Component*>{&first, &second, copied}));
+
+    first.setEnabled(false);
+    b.setActive(false);
+    EXPECT_EQ(drawn(), (std::vector<const Component*>{copied}));
+    const Shown& third = engine.createObject("c").addComponent<Shown>(); // while they are away
+    EXPECT_EQ(drawn(), (std::vector<const Component*>{copied, &third}));
+    b.setActive(true);
+    EXPECT_EQ(drawn(), (std::vector<const Component*>{&second, copied, &third}));
+    first.setEnabled(true);
+    EXPECT_EQ(drawn(), (std::vector<const Component*>{&first, &second, copied, &third}));
+
+    engine.destroy(b);
+    engine.runFrames(1, 1.f / 60.f);
+    EXPECT_EQ(drawn(), (std::vector<const Component*>{&first, copied, &third}));
+}

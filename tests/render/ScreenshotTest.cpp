@@ -6,6 +6,7 @@
 
 #include <stb_image.h>
 
+#include <array>
 #include <cstdio>
 #include <filesystem>
 #include <unistd.h>
@@ -172,6 +173,118 @@ TEST_F(Screenshot, SurfacesOfEveryKindInOneFrameKeepTheirOwnLook) {
     const Pixel a2 = pixelAt(second, at[0].first, at[0].second), c2 = pixelAt(second, at[2].first, at[2].second);
     EXPECT_TRUE(near(a2, {0, 0, 255})) << "the new colour: " << show(a2);
     EXPECT_TRUE(near(c2, {128, 128, 128})) << "without its texture, white in the sun: " << show(c2);
+}
+
+// A texture two texels wide (red, blue) on a wall four units wide: the material's texture scale
+// repeats it that many times across, and its colour times its tint multiplies every texel.
+TEST_F(Screenshot, TextureScaleRepeatsTheTextureAndTheTintMultipliesIt) {
+    struct Case {
+        float scale;
+        std::array<int, 4> red; // of each quarter of the wall, left to right: 1 red, 0 blue
+    };
+    const Case cases[] = {{1.f, {1, 1, 0, 0}}, {2.f, {1, 0, 1, 0}}};
+    Camera& cam = addCamera({0.f, 0.f, -5.f}, {0.f, 0.f, 0.f});
+    cam.clearFlags = ClearFlags::SolidColor;
+    cam.backgroundColor = Color::rgba8(0, 0, 0);
+    auto texture = std::make_shared<Texture2D>();
+    texture->width = 2;
+    texture->height = 1;
+    texture->rgba = {255, 0, 0, 255, 0, 0, 255, 255};
+    texture->linearFilter = false;
+    auto wall = Material::unlit(Color::rgba8(255, 255, 255));
+    wall->texture = texture;
+    wall->tint = Color{0.5f, 0.5f, 0.5f, 1.f};
+    wall->doubleSided = true;
+    addMesh("Wall", Mesh::quad({4.f, 2.f}), wall, {0.f, 0.f, 0.f});
+    for (const Case& c : cases) {
+        SCOPED_TRACE(::testing::Message() << "scale " << c.scale);
+        wall->textureScale = {c.scale, 1.f};
+        const Texture2D image = frame();
+        std::array<Pixel, 4> quarter{};
+        for (int k = 0; k < 4; ++k) {
+            const auto [x, y] = project(cam, {-1.5f + static_cast<float>(k), 0.f, 0.f});
+            quarter[static_cast<size_t>(k)] = pixelAt(image, x, y);
+        }
+        // Which end of the wall is the texture's left depends on the way the wall faces: the
+        // pattern is read as it is, or mirrored.
+        const bool mirrored = quarter[0].b > quarter[0].r;
+        for (int k = 0; k < 4; ++k) {
+            const Pixel p = quarter[static_cast<size_t>(mirrored ? 3 - k : k)];
+            const bool red = c.red[static_cast<size_t>(k)] == 1;
+            EXPECT_NEAR(red ? p.r : p.b, 128, 3) << "quarter " << k;
+            EXPECT_LT(red ? p.b : p.r, 3) << "quarter " << k;
+            EXPECT_LT(p.g, 3) << "quarter " << k;
+        }
+    }
+}
+
+// What the renderer says it holds in the driver: each texture and mesh at its size, a program
+// for each variant a draw needed, and the scene image only while the cameras draw off screen.
+TEST_F(Screenshot, HoldingsCountWhatTheDriverKeeps) {
+    Camera& cam = addCamera({0.f, 0.f, -5.f}, {0.f, 0.f, 0.f});
+    cam.clearFlags = ClearFlags::SolidColor;
+    auto texture = std::make_shared<Texture2D>();
+    texture->width = 4;
+    texture->height = 2;
+    texture->rgba.assign(4 * 2 * 4, 255);
+    auto material = Material::unlit(Color::rgba8(255, 255, 255));
+    const std::shared_ptr<Mesh> box = Mesh::box(vec3(1.f));
+    addMesh("Box", box, material, {0.f, 0.f, 0.f});
+    engine->frame(1.f / 60.f);
+    const RenderHoldings plain = renderer->holdings();
+    const long long boxBytes = static_cast<long long>(box->vertices().size() * sizeof(Vertex) + box->indices().size() * 4);
+    EXPECT_EQ(plain.meshes, 1);
+    EXPECT_EQ(plain.meshBytes, boxBytes);
+    EXPECT_EQ(plain.textures, 1) << "the white texture alone";
+    EXPECT_EQ(plain.textureBytes, 4);
+
+    material->texture = texture;
+    engine->frame(1.f / 60.f);
+    const RenderHoldings textured = renderer->holdings();
+    EXPECT_EQ(textured.programs, plain.programs + 1) << "the textured variant, made for this draw";
+    EXPECT_EQ(textured.textures, 2);
+    EXPECT_EQ(textured.textureBytes, 4 + 4 * 2 * 4);
+
+    struct Case {
+        float scale;
+        int targets;
+        long long bytes; // colour and depth, four bytes a pixel each
+    };
+    const Case cases[] = {{1.f, 0, 0}, {0.5f, 1, (kWidth / 2) * (kHeight / 2) * 8LL}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(::testing::Message() << "render scale " << c.scale);
+        RenderOptions options;
+        options.renderScale = c.scale;
+        renderer->setOptions(options);
+        engine->frame(1.f / 60.f);
+        EXPECT_EQ(renderer->holdings().targets, c.targets);
+        EXPECT_EQ(renderer->holdings().targetBytes, c.bytes);
+    }
+}
+
+// Once no program was built for a while the compiler's state goes; a draw that then needs a
+// variant not built yet still gets it, and it draws as it should.
+TEST_F(Screenshot, ProgramsBuildAfterTheCompilerWasLetGo) {
+    Camera& cam = addCamera({0.f, 0.f, -5.f}, {0.f, 0.f, 0.f});
+    cam.clearFlags = ClearFlags::SolidColor;
+    cam.backgroundColor = Color::rgba8(0, 0, 0);
+    auto material = Material::unlit(Color::rgba8(255, 0, 0));
+    addMesh("Box", Mesh::box(vec3(1.f)), material, {0.f, 0.f, 0.f});
+    EXPECT_EQ(pixelAt(frame(), kWidth / 2, kHeight / 2).r, 255);
+    for (int i = 0; i < 60; ++i) engine->frame(1.f / 60.f);
+    EXPECT_FALSE(renderer->holdings().compilerHeld);
+
+    auto blue = std::make_shared<Texture2D>();
+    blue->width = blue->height = 1;
+    blue->rgba = {0, 0, 255, 255};
+    material->color = Color::rgba8(255, 255, 255);
+    material->texture = blue;
+    const int programs = renderer->holdings().programs;
+    const Pixel centre = pixelAt(frame(), kWidth / 2, kHeight / 2);
+    EXPECT_EQ(renderer->holdings().programs, programs + 1);
+    EXPECT_TRUE(renderer->holdings().compilerHeld);
+    EXPECT_EQ(centre.b, 255);
+    EXPECT_EQ(centre.r, 0);
 }
 
 TEST_F(Screenshot, OverlayQuadsAppearTopLeftWithTheirTexture) {

@@ -26,6 +26,15 @@ namespace frame_hooks {
 inline constexpr uint8_t physicsStep = 1, tick = 2, lateTick = 4, guiPass = 8, all = 15;
 } // namespace frame_hooks
 
+// Whether the engine keeps a component on its list of what is drawn (meshes, lines, lights,
+// cameras, screen effects: what the renderer looks at each frame), so that walk passes over
+// none of the others. A type says so with `static constexpr bool kDrawnList = true;`.
+template <class T>
+constexpr bool onDrawnList() {
+    if constexpr (requires { T::kDrawnList; }) return T::kDrawnList;
+    else return false;
+}
+
 class Component {
 public:
     Component() = default;
@@ -100,6 +109,7 @@ private:
     bool destroying_ = false;
     // The frame hooks its type overrides, found when it is added (all of them when unknown).
     uint8_t frameHooks_ = frame_hooks::all;
+    bool drawnList_ = true; // on the engine's list of what is drawn (see onDrawnList); true when unknown
 };
 
 // Whether type T keeps Component's empty hook: its pointer, taken through T, still names

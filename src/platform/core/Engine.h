@@ -79,6 +79,11 @@ public:
     // Every live component, templates' too, in creation order (for services that walk them all).
     template <class F>
     void forEachComponent(F&& f);
+    // The live ones (enabled, on an active object, not being destroyed) among the components on
+    // the list of what is drawn (see onDrawnList: a superset of the types that put themselves on
+    // it), in creation order.
+    template <class F>
+    void forEachDrawnComponent(F&& f);
 
     // ---- the loop ----
     Time& time() { return time_; }
@@ -191,6 +196,11 @@ private:
     // Per frame hook (physics step, tick, late tick, GUI pass), the components that override it,
     // in creation order: most components have none of them, and a pass over all is the cost.
     std::array<std::vector<HandleId>, 4> hookUsers_;
+    std::vector<HandleId> drawn_; // the components on the list of what is drawn, in creation order
+    // Those of them that were live when it was last gathered (most of a pool's are not), gathered
+    // again after anything may have come to life.
+    std::vector<HandleId> drawnLive_;
+    bool drawnChanged_ = true;
     size_t componentHoles_ = 0; // freed since the lists were last compacted
     std::vector<SceneObject*> roots_;
     std::vector<SceneObject*> templateRoots_;
@@ -239,6 +249,19 @@ void Engine::forEachComponent(F&& f) {
     const size_t n = components_.size();
     for (size_t i = 0; i < n; ++i)
         if (Component* c = resolveComponent(components_[i])) f(*c);
+}
+
+template <class F>
+void Engine::forEachDrawnComponent(F&& f) {
+    if (drawnChanged_) {
+        drawnChanged_ = false;
+        drawnLive_.clear();
+        for (HandleId id : drawn_)
+            if (Component* c = resolveComponent(id); c && c->isLive()) drawnLive_.push_back(id);
+    }
+    const size_t n = drawnLive_.size();
+    for (size_t i = 0; i < n; ++i)
+        if (Component* c = resolveComponent(drawnLive_[i]); c && c->isLive()) f(*c);
 }
 
 template <class T>

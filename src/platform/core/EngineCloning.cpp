@@ -58,6 +58,7 @@ SceneObject& Engine::cloneTree(const SceneObject& original, SceneObject* parent)
                 std::unique_ptr<Component> made = c->cloneComponent();
                 made->handle_ = ctx.components.at(c->handle_);
                 made->frameHooks_ = c->frameHooks_; // the same type
+                made->drawnList_ = c->drawnList_;
                 copies[i]->attach(std::move(made));
             }
         }

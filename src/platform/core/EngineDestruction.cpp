@@ -128,6 +128,7 @@ void Engine::compactComponents() {
     const auto gone = [this](HandleId id) { return resolveComponent(id) == nullptr; };
     std::erase_if(components_, gone);
     for (auto& users : hookUsers_) std::erase_if(users, gone);
+    std::erase_if(drawn_, gone);
     componentHoles_ = 0;
 }
 

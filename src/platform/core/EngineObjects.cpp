@@ -60,6 +60,10 @@ void Engine::registerComponent(Component& c) {
     components_.push_back(c.handle_);
     for (size_t hook = 0; hook < hookUsers_.size(); ++hook)
         if (c.frameHooks_ & (1u << hook)) hookUsers_[hook].push_back(c.handle_);
+    if (c.drawnList_) {
+        drawn_.push_back(c.handle_);
+        drawnChanged_ = true;
+    }
 }
 
 void Engine::onAttached(Component& c) {
@@ -116,6 +120,7 @@ void Engine::applyActiveChange(SceneObject& object, bool parentActive) {
     const bool now = parentActive && object.ownActive_ && !object.template_;
     if (now == object.activeInTree_) return;
     object.activeInTree_ = now;
+    if (now) drawnChanged_ = true;
     object.transform_.markDirty();
     if (now) {
         if (sceneBuildDepth_ == 0) {
@@ -145,6 +150,7 @@ void Engine::applyActiveChange(SceneObject& object, bool parentActive) {
 void Engine::setComponentEnabled(Component& c, bool on) {
     if (c.enabled_ == on) return;
     c.enabled_ = on;
+    if (on && c.drawnList_) drawnChanged_ = true;
     if (!c.created_ || !c.object().activeInTree() || c.destroying_) return;
     if (on)
         deliverEnable(c);

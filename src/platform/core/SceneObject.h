@@ -118,6 +118,7 @@ template <class T, class... Args>
 T& SceneObject::addComponent(Args&&... args) {
     auto component = std::make_unique<T>(std::forward<Args>(args)...);
     component->frameHooks_ = frameHooksOf<T>();
+    component->drawnList_ = onDrawnList<T>();
     return static_cast<T&>(attach(std::move(component)));
 }
 

@@ -25,6 +25,7 @@ struct Ray {
 
 class Camera : public ComponentOf<Camera> {
 public:
+    static constexpr bool kDrawnList = true;
     float fieldOfView = 60.f; // vertical, degrees
     float nearClip = 0.3f;
     float farClip = 1000.f;

@@ -13,6 +13,7 @@ namespace holdout {
 
 class Drawable : public Component {
 public:
+    static constexpr bool kDrawnList = true;
     // The material as shared with others; compare these to tell surfaces apart.
     const std::shared_ptr<Material>& commonMaterial() const { return material_.shared(); }
     void setCommonMaterial(std::shared_ptr<Material> m) { material_.setShared(std::move(m)); }

@@ -25,6 +25,7 @@ GLuint compile(GLenum kind, const char* source, std::string& error) {
 
 bool GlProgram::build(const char* vertexSource, const char* fragmentSource, std::string& error) {
     release();
+    ++builds_;
     const GLuint vs = compile(GL_VERTEX_SHADER, vertexSource, error);
     if (!vs) return false;
     const GLuint fs = compile(GL_FRAGMENT_SHADER, fragmentSource, error);

@@ -3,6 +3,7 @@
 // release(), while the context is current; destructors never call GL.
 #include <GLES3/gl3.h>
 
+#include <cstdint>
 #include <string>
 #include <unordered_map>
 
@@ -17,8 +18,12 @@ public:
     GLuint id() const { return id_; }
     // Location of a uniform, looked up once; -1 when the driver dropped it.
     GLint uniform(const char* name);
+    // How many builds were started so far, by every program: whoever frees the compiler's state
+    // while no program is being built can tell when it was needed again.
+    static uint64_t buildCount() { return builds_; }
 
 private:
+    static inline uint64_t builds_ = 0;
     GLuint id_ = 0;
     std::unordered_map<std::string, GLint> locations_;
 };

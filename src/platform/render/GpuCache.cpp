@@ -78,6 +78,7 @@ void GpuCache::upload(GpuMesh& gpu, const std::vector<Vertex>& vertices, const s
     glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(vertices.size() * sizeof(Vertex)), vertices.data(), usage);
     glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(indices.size() * sizeof(uint32_t)), indices.data(), usage);
     gpu.indexCount = static_cast<GLsizei>(indices.size());
+    gpu.bytes = static_cast<long long>(vertices.size() * sizeof(Vertex) + indices.size() * sizeof(uint32_t));
     glBindVertexArray(0);
 }
 
@@ -116,6 +117,7 @@ GLuint GpuCache::texture(const std::shared_ptr<const Texture2D>& tex) {
     glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, tex->width, tex->height, 0, GL_RGBA, GL_UNSIGNED_BYTE, tex->rgba.data());
     entry.owner = tex;
     entry.version = tex->version;
+    entry.bytes = static_cast<long long>(tex->width) * tex->height * 4;
     return entry.id;
 }
 
@@ -124,6 +126,29 @@ void GpuCache::bindTexture(GLuint unit, const std::shared_ptr<const Texture2D>& 
     glBindTexture(GL_TEXTURE_2D, texture(tex));
     const bool linear = !tex || tex->linearFilter;
     glBindSampler(unit, samplers_[repeat ? 1 : 0][linear ? 1 : 0]);
+}
+
+RenderHoldings GpuCache::holdings() const {
+    RenderHoldings h;
+    if (white_) {
+        ++h.textures;
+        h.textureBytes += 4;
+    }
+    for (const auto& [ptr, entry] : textures_) {
+        if (!entry.id) continue;
+        ++h.textures;
+        h.textureBytes += entry.bytes;
+    }
+    if (stream_.vao) {
+        ++h.meshes;
+        h.meshBytes += stream_.bytes;
+    }
+    for (const auto& [id, entry] : meshes_) {
+        if (!entry.gpu.vao) continue;
+        ++h.meshes;
+        h.meshBytes += entry.gpu.bytes;
+    }
+    return h;
 }
 
 void GpuCache::collectGarbage() {

@@ -3,6 +3,7 @@
 // objects' versions and go away some frames after their owners are gone.
 #include "platform/render/Draw2D.h"
 #include "platform/render/Mesh.h"
+#include "platform/render/Renderer.h"
 
 #include <GLES3/gl3.h>
 
@@ -14,6 +15,7 @@ namespace holdout {
 struct GpuMesh {
     GLuint vao = 0, vertexBuffer = 0, indexBuffer = 0;
     GLsizei indexCount = 0;
+    long long bytes = 0; // of both buffers
 };
 
 class GpuCache {
@@ -30,6 +32,10 @@ public:
     // seconds (drawn again, they are uploaded again); cheap enough to call every frame.
     void collectGarbage();
 
+    // What it holds: the textures (the white one among them) and the mesh buffers; no programs
+    // and no off-screen images, which are not its own.
+    RenderHoldings holdings() const;
+
     // One streamed vertex/index buffer pair for geometry rebuilt every frame (lines).
     const GpuMesh& stream(const std::vector<Vertex>& vertices, const std::vector<uint32_t>& indices);
 
@@ -44,6 +50,7 @@ private:
         std::weak_ptr<const Texture2D> owner;
         uint64_t version = 0;
         GLuint id = 0;
+        long long bytes = 0;
     };
     void upload(GpuMesh& gpu, const std::vector<Vertex>& vertices, const std::vector<uint32_t>& indices, GLenum usage);
     static void freeMesh(GpuMesh& gpu);

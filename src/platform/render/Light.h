@@ -11,6 +11,7 @@ enum class LightType { Directional, Point, Spot };
 
 class Light : public ComponentOf<Light> {
 public:
+    static constexpr bool kDrawnList = true;
     LightType type = LightType::Point;
     Color color;
     float intensity = 1.f;

@@ -235,6 +235,21 @@ Texture2D RenderBackend::readPixels(GLuint target, glm::ivec2 size) {
     return image;
 }
 
+RenderHoldings RenderBackend::holdings() const {
+    RenderHoldings h = cache_.holdings();
+    h.compilerHeld = compilerHeld_;
+    for (const GlProgram* p : {&sky_, &overlay_, &bright_, &blur_}) h.programs += p->id() ? 1 : 0;
+    for (const CompositeVariant& v : composites_) h.programs += v.built ? 1 : 0;
+    for (const SurfaceVariant& v : surfaces_) h.programs += v.built ? 1 : 0;
+    for (const RenderTarget* t : {&sceneImage_, &bloomA_, &bloomB_, &capture_}) {
+        if (!t->fbo) continue;
+        ++h.targets;
+        // Four bytes a pixel for the colour (RGBA8) and for the depth (24 bits kept in 32).
+        h.targetBytes += static_cast<long long>(t->size.x) * t->size.y * (t->depth ? 8 : 4);
+    }
+    return h;
+}
+
 // ---- gathering ------------------------------------------------------------------------------
 
 void RenderBackend::gather(Engine& engine, Gathered& out) const {
@@ -242,7 +257,7 @@ void RenderBackend::gather(Engine& engine, Gathered& out) const {
     const Light* sun = settings.sun.get();
     if (sun && (!sun->isLive() || sun->type != LightType::Directional)) sun = nullptr;
     const Light* firstDirectional = nullptr;
-    engine.forEachComponent([&](Component& c) {
+    engine.forEachDrawnComponent([&](Component& c) {
         if (c.isDestroying() || !c.isLive()) return;
         if (auto* drawable = dynamic_cast<Drawable*>(&c)) {
             if (!drawable->isDrawn()) return;
@@ -330,6 +345,20 @@ void RenderBackend::drawScene(Engine& engine, GLuint target, glm::ivec2 size, co
     glDisable(GL_SCISSOR_TEST);
     scenery_.discardUploaded([this](const Mesh& m) { return cache_.holds(m); });
     cache_.collectGarbage();
+    releaseIdleCompiler();
+}
+
+void RenderBackend::releaseIdleCompiler() {
+    const uint64_t builds = GlProgram::buildCount();
+    if (builds != buildsSeen_) {
+        buildsSeen_ = builds;
+        framesSinceBuild_ = 0;
+        compilerHeld_ = true;
+        return;
+    }
+    if (!compilerHeld_ || ++framesSinceBuild_ < kCompilerIdleFrames) return;
+    glReleaseShaderCompiler();
+    compilerHeld_ = false;
 }
 
 void RenderBackend::drawCamera(const Camera& camera, const Gathered& frame, const Atmosphere& settings,

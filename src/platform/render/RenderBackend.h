@@ -40,6 +40,7 @@ public:
     // An off-screen framebuffer of this size for screenshots.
     GLuint captureTarget(glm::ivec2 size);
     Texture2D readPixels(GLuint target, glm::ivec2 size);
+    RenderHoldings holdings() const;
 
 private:
     struct RenderTarget {
@@ -133,6 +134,10 @@ private:
     // The overlay's quads but the first `skip`; returns the pixels they cover.
     long drawOverlay(const Draw2D& overlay, size_t skip, GLuint target, glm::ivec2 size);
     bool ensureTarget(RenderTarget& t, glm::ivec2 size, bool colorTexture, bool withDepth);
+    // Frames without a program build before the compiler's state is let go.
+    static constexpr int kCompilerIdleFrames = 20;
+    // Lets the compiler's state go once no program was built for kCompilerIdleFrames frames.
+    void releaseIdleCompiler();
     static void freeTarget(RenderTarget& t);
 
     GlProgram sky_, overlay_, blur_;
@@ -160,6 +165,9 @@ private:
     GLuint emptyVao_ = 0;
     GLuint overlayVao_ = 0, overlayBuffer_ = 0;
     RenderTarget sceneImage_, bloomA_, bloomB_, capture_;
+    uint64_t buildsSeen_ = 0;
+    int framesSinceBuild_ = 0;
+    bool compilerHeld_ = true;
     bool postPending_ = false;    // drawScene went off screen for the effects; finishFrame composites
     bool stretchPending_ = false; // drawScene went off screen at a smaller size; finishFrame stretches
     struct PostParams {

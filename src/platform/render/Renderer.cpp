@@ -44,6 +44,8 @@ void Renderer::detach() {
 
 bool Renderer::attached() const { return backend_ != nullptr; }
 
+RenderHoldings Renderer::holdings() const { return backend_ ? backend_->holdings() : RenderHoldings{}; }
+
 void Renderer::setOptions(const RenderOptions& options) {
     options_ = options;
     options_.renderScale = std::isfinite(options.renderScale) ? std::clamp(options.renderScale, 0.25f, 1.f) : 1.f;

@@ -31,6 +31,23 @@ struct RenderStats {
     long overlayPixels = 0; // the overlay's quads, each counted over its area on the screen
 };
 
+// What the renderer keeps in the GL driver, for memory reports: its programs, and the bytes of
+// its textures, mesh buffers and off-screen images as the driver holds them (uncompressed; the
+// window's own buffers are the window system's).
+struct RenderHoldings {
+    int programs = 0;
+    int textures = 0;
+    long long textureBytes = 0;
+    int meshes = 0; // vertex and index buffer pairs
+    long long meshBytes = 0;
+    int targets = 0; // off-screen framebuffers
+    long long targetBytes = 0;
+    // The shader compiler keeps what it needs to build programs (its built-in functions, some
+    // megabytes in a software driver); the renderer lets it go once no program was built for a
+    // while, and it comes back with the next build.
+    bool compilerHeld = false;
+};
+
 // How much drawing a frame costs, for slower devices.
 struct RenderOptions {
     // The cameras draw into an image this fraction of the window's size (0.25 to 1), which is
@@ -67,6 +84,8 @@ public:
     bool saveScreenshot(const std::string& path);
 
     const RenderStats& stats() const { return stats_; }
+    // Empty when detached.
+    RenderHoldings holdings() const;
     const RenderOptions& options() const { return options_; }
     // Takes effect from the next frame; the scale is kept within 0.25 and 1.
     void setOptions(const RenderOptions& options);

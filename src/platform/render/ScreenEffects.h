@@ -9,6 +9,7 @@ namespace holdout {
 
 class ScreenEffects : public ComponentOf<ScreenEffects> {
 public:
+    static constexpr bool kDrawnList = true;
     float bloomThreshold = 0.7f; // brightness where glow starts
     float bloomIntensity = 0.8f;
     float vignette = 0.35f;      // darkening at the corners, 0 none

@@ -10,6 +10,11 @@ layout(location = 3) in vec4 aColor;
 uniform mat4 uModel;
 uniform mat4 uViewProj;
 uniform mat3 uNormalMatrix;
+// The material's colour and texture scale reach the pixels through the vertices: what changes
+// from draw to draw stays out of the fragment stage's inputs, of which a software rasteriser keeps
+// a copy for every change within a frame.
+uniform vec4 uColor;       // main colour times tint
+uniform vec2 uTexScale;
 out vec3 vWorld;
 out vec3 vNormal;
 out vec2 vUv;
@@ -18,8 +23,9 @@ void main() {
     vec4 world = uModel * vec4(aPosition, 1.0);
     vWorld = world.xyz;
     vNormal = uNormalMatrix * aNormal;
-    vUv = aUv;
-    vColor = aColor;
+    // Texture rows are stored top first, mesh uvs start at the bottom.
+    vUv = vec2(aUv.x, 1.0 - aUv.y) * uTexScale;
+    vColor = uColor * aColor;
     gl_Position = uViewProj * world;
 }
 )";
@@ -31,11 +37,9 @@ const int MAX_LIGHTS = 8;
 in vec3 vWorld;
 in vec3 vNormal;
 in vec2 vUv;
-in vec4 vColor;
-uniform vec4 uColor;       // main colour times tint
-uniform vec3 uEmission;
+in vec4 vColor;            // main colour times tint times the vertex's
+uniform vec3 uEmission;    // the same for most materials, so it seldom changes between draws
 uniform sampler2D uTexture;
-uniform vec2 uTexScale;
 uniform vec3 uAmbient;
 uniform vec3 uSunDir;      // the way sunlight travels
 uniform vec3 uSunColor;    // colour times intensity; black without a sun
@@ -49,11 +53,10 @@ uniform int uFogSquared;
 out vec4 fragColor;
 void main() {
 #ifdef TEXTURED
-    // Texture rows are stored top first, mesh uvs start at the bottom.
     // Textures have no smaller levels and filter alike up and down: level 0 asks for no slopes.
-    vec4 base = uColor * vColor * textureLod(uTexture, vec2(vUv.x, 1.0 - vUv.y) * uTexScale, 0.0);
+    vec4 base = vColor * textureLod(uTexture, vUv, 0.0);
 #else
-    vec4 base = uColor * vColor;
+    vec4 base = vColor;
 #endif
     vec3 rgb = base.rgb;
 #ifdef LIT
