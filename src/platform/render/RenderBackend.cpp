@@ -56,6 +56,10 @@ bool RenderBackend::create(std::string& error) {
         release();
         return false;
     }
+    // The glow's two programs were built to know they build; they are made again when a glow is
+    // first drawn, so a day without one keeps neither.
+    bright_.release();
+    blur_.release();
     // The composite with every feature shares the others' text: if it builds, they will.
     GlProgram probe;
     const bool composites = probe.build(kFullscreenVertex,
@@ -669,12 +673,27 @@ bool RenderBackend::stretchScene(GLuint target, glm::ivec2 size, const Quad2D* s
     return true;
 }
 
+bool RenderBackend::glowPrograms() {
+    if (bright_.id() && blur_.id()) return true;
+    if (glowFailed_) return false;
+    using namespace shaders;
+    std::string problem;
+    const bool built = bright_.build(kFullscreenVertex, withDefines(withDefines(kBlurFragment, "#define BRIGHT\n"), colorPrecision_).c_str(), problem) &&
+                       blur_.build(kFullscreenVertex, withDefines(kBlurFragment, colorPrecision_).c_str(), problem);
+    if (!built) {
+        Log::warning("renderer: " + problem);
+        glowFailed_ = true;
+    }
+    return built;
+}
+
 bool RenderBackend::postPass(GLuint target, glm::ivec2 size, const Quad2D* shade, RenderStats& stats) {
     // The glow is worked out at a quarter of the scene image's size (so at a lower render scale
     // it costs less too); the composite writes the window's every pixel.
     const glm::ivec2 small = glm::max(sceneImage_.size / 4, glm::ivec2(1));
     // No glow asked for: no bright pass, no blur, and the composite reads the scene alone.
-    const bool bloom = post_.intensity > 0.f && ensureTarget(bloomA_, small, true, false) && ensureTarget(bloomB_, small, true, false);
+    const bool bloom = post_.intensity > 0.f && glowPrograms() && ensureTarget(bloomA_, small, true, false) &&
+                       ensureTarget(bloomB_, small, true, false);
     stats.postPixels = static_cast<long>(size.x) * size.y + (bloom ? 2L * small.x * small.y : 0L);
     glDisable(GL_DEPTH_TEST);
     glDisable(GL_BLEND);

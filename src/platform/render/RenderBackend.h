@@ -142,6 +142,9 @@ private:
 
     GlProgram sky_, overlay_, blur_;
     GlProgram bright_; // the blur across, reading only what is bright
+    // The glow's programs, built when a glow is first drawn; false when they cannot be.
+    bool glowPrograms();
+    bool glowFailed_ = false;
     enum CompositeFeature : unsigned { kBloom = 1, kSameSize = 2, kShade = 4, kPlain = 8, kAllComposite = 15 };
     struct CompositeVariant {
         GlProgram program;
