@@ -35,6 +35,10 @@ bool RoutineScheduler::resume(Running& r) {
         release(r);
         return false;
     }
+    const RoutineWait& w = r.handle.promise().wait;
+    r.waitKind = w.kind;
+    r.resumeAt = w.resumeAt;
+    r.waitFrame = w.frame;
     return true;
 }
 
@@ -45,13 +49,14 @@ void RoutineScheduler::stop(HandleId owner) {
 }
 
 bool RoutineScheduler::ready(const Running& r) const {
-    const RoutineWait& w = r.handle.promise().wait;
-    if (w.frame >= time_.frameCount()) return false;
-    switch (w.kind) {
+    if (r.waitFrame >= time_.frameCount()) return false;
+    switch (r.waitKind) {
     case RoutineWait::Kind::Seconds:
-        return time_.time() >= w.resumeAt - 1e-5; // frame deltas are floats: 50 x 0.02f is a hair under 1
-    case RoutineWait::Kind::Load:
+        return time_.time() >= r.resumeAt - 1e-5; // frame deltas are floats: 50 x 0.02f is a hair under 1
+    case RoutineWait::Kind::Load: {
+        const RoutineWait& w = r.handle.promise().wait;
         return !w.operation || w.operation->isDone();
+    }
     case RoutineWait::Kind::Frame:
     case RoutineWait::Kind::None:
         return true;

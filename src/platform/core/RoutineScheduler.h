@@ -35,6 +35,11 @@ private:
         HandleId owner;
         Routine::Handle handle;
         bool killed = false;
+        // The wait it suspended on, kept here so that a step need not visit the frames of
+        // routines still waiting (a scene of a thousand sight checks).
+        RoutineWait::Kind waitKind = RoutineWait::Kind::None;
+        double resumeAt = 0.0;
+        long waitFrame = 0;
     };
 
     bool resume(Running& r);
