@@ -451,9 +451,9 @@ TEST_F(QueryTest, APartTakenOffAFigurePlacedWhenAskedIsMetWhereItWasPut) {
             EXPECT_EQ(world().overlapSphere({-9.7f, 1.2f, 0}, 0.1f, limbs).size(), 0u);
             steps(1);
         }
+        if (!c.ontoSecondFigure) engine.destroy(arm); // else it goes with the second figure
         engine.destroy(first);
         engine.destroy(second);
-        engine.destroy(arm);
         steps(1);
     }
 }
