@@ -51,21 +51,20 @@ bool RenderBackend::create(std::string& error) {
     };
     // Every variant shares the full one's text: if it builds, the rest will.
     if (!buildSurface(kAllFeatures, error) || !sky_.build(kSkyVertex, kSkyFragment, error) ||
-        !build(overlay_, kOverlayVertex, kOverlayFragment) || !build(bright_, kFullscreenVertex, withDefines(kBlurFragment, "#define BRIGHT\n").c_str()) ||
-        !build(blur_, kFullscreenVertex, kBlurFragment)) {
+        !build(overlay_, kOverlayVertex, kOverlayFragment)) {
         release();
         return false;
     }
-    // The glow's two programs were built to know they build; they are made again when a glow is
-    // first drawn, so a day without one keeps neither.
+    // The glow's programs and the composite (with the features that take the most) are built here
+    // to know they build, then let go: they are made again when first drawn, so a day without
+    // screen effects keeps none of them.
+    const unsigned fullComposite = kBloom | kShade;
+    const bool postBuilds = buildGlow(error) && buildComposite(fullComposite, error);
     bright_.release();
     blur_.release();
-    // The composite with every feature shares the others' text: if it builds, they will.
-    GlProgram probe;
-    const bool composites = probe.build(kFullscreenVertex,
-                                        withDefines(kCompositeFragment, colorPrecision_ + "#define BLOOM\n#define SHADE\n").c_str(), error);
-    probe.release();
-    if (!composites) {
+    composites_[fullComposite].program.release();
+    composites_[fullComposite] = {};
+    if (!postBuilds) {
         release();
         return false;
     }
@@ -261,8 +260,7 @@ void RenderBackend::gather(Engine& engine, Gathered& out) const {
     const Light* sun = settings.sun.get();
     if (sun && (!sun->isLive() || sun->type != LightType::Directional)) sun = nullptr;
     const Light* firstDirectional = nullptr;
-    engine.forEachDrawnComponent([&](Component& c) {
-        if (c.isDestroying() || !c.isLive()) return;
+    engine.forEachDrawnComponent([&](Component& c) { // live ones only
         if (auto* drawable = dynamic_cast<Drawable*>(&c)) {
             if (!drawable->isDrawn()) return;
             if (auto* mr = dynamic_cast<MeshDrawable*>(drawable))
@@ -590,23 +588,25 @@ void RenderBackend::drawLines(const std::vector<LineDrawable*>& lines, const Cam
 
 // ---- post pass and overlay --------------------------------------------------------------------
 
-GlProgram* RenderBackend::composite(unsigned features) {
+bool RenderBackend::buildComposite(unsigned features, std::string& error) {
     CompositeVariant& v = composites_[features & kAllComposite];
-    if (v.built) return &v.program;
-    if (v.failed) return nullptr;
     std::string defines = colorPrecision_;
     if (features & kBloom) defines += "#define BLOOM\n";
     if (features & kSameSize) defines += "#define SAME_SIZE\n";
     if (features & kShade) defines += "#define SHADE\n";
     if (features & kPlain) defines += "#define PLAIN\n";
-    std::string problem;
-    if (!v.program.build(shaders::kFullscreenVertex, shaders::withDefines(shaders::kCompositeFragment, defines).c_str(), problem)) {
-        Log::warning("renderer: " + problem);
-        v.failed = true;
-        return nullptr;
+    v.built = v.program.build(shaders::kFullscreenVertex, shaders::withDefines(shaders::kCompositeFragment, defines).c_str(), error);
+    v.failed = !v.built;
+    return v.built;
+}
+
+GlProgram* RenderBackend::composite(unsigned features) {
+    CompositeVariant& v = composites_[features & kAllComposite];
+    if (!v.built && !v.failed) {
+        std::string problem;
+        if (!buildComposite(features, problem)) Log::warning("renderer: " + problem);
     }
-    v.built = true;
-    return &v.program;
+    return v.built ? &v.program : nullptr;
 }
 
 const Quad2D* RenderBackend::screenShade(const Draw2D& overlay, glm::ivec2 size) {
@@ -673,18 +673,21 @@ bool RenderBackend::stretchScene(GLuint target, glm::ivec2 size, const Quad2D* s
     return true;
 }
 
+bool RenderBackend::buildGlow(std::string& error) {
+    using namespace shaders;
+    return bright_.build(kFullscreenVertex, withDefines(kBlurFragment, colorPrecision_ + "#define BRIGHT\n").c_str(), error) &&
+           blur_.build(kFullscreenVertex, withDefines(kBlurFragment, colorPrecision_).c_str(), error);
+}
+
 bool RenderBackend::glowPrograms() {
     if (bright_.id() && blur_.id()) return true;
     if (glowFailed_) return false;
-    using namespace shaders;
     std::string problem;
-    const bool built = bright_.build(kFullscreenVertex, withDefines(withDefines(kBlurFragment, "#define BRIGHT\n"), colorPrecision_).c_str(), problem) &&
-                       blur_.build(kFullscreenVertex, withDefines(kBlurFragment, colorPrecision_).c_str(), problem);
-    if (!built) {
+    if (!buildGlow(problem)) {
         Log::warning("renderer: " + problem);
         glowFailed_ = true;
     }
-    return built;
+    return !glowFailed_;
 }
 
 bool RenderBackend::postPass(GLuint target, glm::ivec2 size, const Quad2D* shade, RenderStats& stats) {

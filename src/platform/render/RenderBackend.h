@@ -144,6 +144,7 @@ private:
     GlProgram bright_; // the blur across, reading only what is bright
     // The glow's programs, built when a glow is first drawn; false when they cannot be.
     bool glowPrograms();
+    bool buildGlow(std::string& error);
     bool glowFailed_ = false;
     enum CompositeFeature : unsigned { kBloom = 1, kSameSize = 2, kShade = 4, kPlain = 8, kAllComposite = 15 };
     struct CompositeVariant {
@@ -153,6 +154,7 @@ private:
     // The variant of the composite for these features, built when first asked for; none when it
     // cannot be built.
     GlProgram* composite(unsigned features);
+    bool buildComposite(unsigned features, std::string& error);
     std::array<CompositeVariant, kAllComposite + 1> composites_;
     std::array<SurfaceVariant, kAllFeatures + 1> surfaces_;
     SurfaceVariant* surface_ = nullptr; // the current variant
