@@ -24,7 +24,8 @@ std::shared_ptr<const Texture2D> ramp(ScreenSide side) {
     constexpr int kSize = 64;
     auto t = std::make_shared<Texture2D>();
     t->width = t->height = kSize;
-    t->rgba.assign(static_cast<size_t>(kSize * kSize * 4), 255);
+    t->format = TexelFormat::WhiteAlpha8;
+    t->rgba.assign(t->byteSize(), 0);
     for (int y = 0; y < kSize; ++y)
         for (int x = 0; x < kSize; ++x) {
             const float u = (static_cast<float>(x) + 0.5f) / kSize, v = (static_cast<float>(y) + 0.5f) / kSize;
@@ -33,7 +34,7 @@ std::shared_ptr<const Texture2D> ramp(ScreenSide side) {
             const float along = side == ScreenSide::Left || side == ScreenSide::Right ? v : u;
             const float middle = std::sin(std::numbers::pi_v<float> * along);
             const float a = std::pow(std::clamp(1.f - fromEdge, 0.f, 1.f), 2.f) * (0.35f + 0.65f * middle);
-            t->rgba[static_cast<size_t>((y * kSize + x) * 4 + 3)] = static_cast<uint8_t>(a * 255.f);
+            t->rgba[static_cast<size_t>(y * kSize + x)] = static_cast<uint8_t>(a * 255.f);
         }
     return t;
 }

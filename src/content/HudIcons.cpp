@@ -17,7 +17,8 @@ using Shape = std::function<float(float x, float y)>;
 std::shared_ptr<const Texture2D> paint(int size, const Shape& shape) {
     auto t = std::make_shared<Texture2D>();
     t->width = t->height = size;
-    t->rgba.assign(static_cast<size_t>(size * size * 4), 255);
+    t->format = TexelFormat::WhiteAlpha8;
+    t->rgba.assign(t->byteSize(), 0);
     const float unit = 1.f / static_cast<float>(size);
     for (int py = 0; py < size; ++py)
         for (int px = 0; px < size; ++px) {
@@ -26,7 +27,7 @@ std::shared_ptr<const Texture2D> paint(int size, const Shape& shape) {
                 for (const float sx : {0.25f, 0.75f})
                     cover += std::clamp(shape((static_cast<float>(px) + sx) * unit, (static_cast<float>(py) + sy) * unit),
                                         0.f, 1.f);
-            t->rgba[static_cast<size_t>((py * size + px) * 4 + 3)] = static_cast<uint8_t>(cover * 255.f / 4.f);
+            t->rgba[static_cast<size_t>(py * size + px)] = static_cast<uint8_t>(cover * 255.f / 4.f);
         }
     return t;
 }

@@ -26,13 +26,14 @@ std::shared_ptr<const Texture2D> softPatch() {
         constexpr int kSize = 64;
         auto t = std::make_shared<Texture2D>();
         t->width = t->height = kSize;
-        t->rgba.resize(kSize * kSize * 4, 255);
+        t->format = TexelFormat::WhiteAlpha8;
+        t->rgba.resize(t->byteSize(), 0);
         for (int y = 0; y < kSize; ++y)
             for (int x = 0; x < kSize; ++x) {
                 const float dx = (static_cast<float>(x) + 0.5f) / kSize * 2.f - 1.f;
                 const float dy = (static_cast<float>(y) + 0.5f) / kSize * 2.f - 1.f;
                 const float edge = std::clamp(1.f - std::sqrt(dx * dx + dy * dy), 0.f, 1.f);
-                t->rgba[static_cast<size_t>(y * kSize + x) * 4 + 3] = static_cast<uint8_t>(255.f * edge * edge);
+                t->rgba[static_cast<size_t>(y * kSize + x)] = static_cast<uint8_t>(255.f * edge * edge);
             }
         return t;
     }();

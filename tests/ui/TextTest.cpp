@@ -166,7 +166,7 @@ TEST_F(TextLayout, GlyphsPointAtTheirPixelsInTheAtlas) {
     // The middle of an "H" is its crossbar: covered.
     const int x = static_cast<int>((glyphs[0].uv.x + glyphs[0].uv.width * 0.5f) * atlas.width);
     const int y = static_cast<int>((glyphs[0].uv.y + glyphs[0].uv.height * 0.5f) * atlas.height);
-    EXPECT_GT(atlas.rgba[(static_cast<size_t>(y) * atlas.width + x) * 4 + 3], 128);
+    EXPECT_GT(atlas.alphaAt(x, y), 128);
     EXPECT_EQ(glyphs[0].screen.width, glyphs[0].uv.width * atlas.width);
 }
 

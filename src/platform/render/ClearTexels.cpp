@@ -17,13 +17,13 @@ const ClearTexels::Table& ClearTexels::table(const std::shared_ptr<const Texture
     fresh.height = texture->height;
     const auto w = static_cast<size_t>(std::max(texture->width, 0)), h = static_cast<size_t>(std::max(texture->height, 0));
     fresh.sum.assign((w + 1) * (h + 1), 0);
-    if (texture->rgba.size() < w * h * 4) {
+    if (texture->rgba.size() < texture->byteSize()) {
         fresh.width = fresh.height = 0; // nothing known to be clear
         return fresh;
     }
     for (size_t y = 0; y < h; ++y)
         for (size_t x = 0; x < w; ++x) {
-            const uint32_t shows = texture->rgba[(y * w + x) * 4 + 3] > 0 ? 1u : 0u;
+            const uint32_t shows = texture->alphaAt(static_cast<int>(x), static_cast<int>(y)) > 0 ? 1u : 0u;
             fresh.sum[(y + 1) * (w + 1) + x + 1] =
                 shows + fresh.sum[y * (w + 1) + x + 1] + fresh.sum[(y + 1) * (w + 1) + x] - fresh.sum[y * (w + 1) + x];
         }

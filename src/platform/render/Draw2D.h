@@ -4,19 +4,39 @@
 // the same list (tests can read it) and draw nothing.
 #include "platform/core/Math.h"
 
+#include <cstddef>
 #include <cstdint>
 #include <memory>
 #include <vector>
 
 namespace holdout {
 
-// An RGBA8 image kept on the CPU; the renderer uploads it when `version` changes.
+// How an image's texels are stored.
+enum class TexelFormat : uint8_t {
+    Rgba8,       // four bytes a texel: red, green, blue, alpha
+    WhiteAlpha8, // one byte a texel: the alpha of a white texel (masks, glyphs), a quarter the memory
+};
+
+// An image kept on the CPU; the renderer uploads it when `version` changes.
 struct Texture2D {
     int width = 0;
     int height = 0;
-    std::vector<uint8_t> rgba; // width * height * 4, first row at the top
+    TexelFormat format = TexelFormat::Rgba8;
+    std::vector<uint8_t> rgba; // width * height * bytesPerTexel(), first row at the top
     uint64_t version = 1;
     bool linearFilter = true;
+
+    int bytesPerTexel() const { return format == TexelFormat::WhiteAlpha8 ? 1 : 4; }
+    // The byte count `rgba` must have for the size and format.
+    size_t byteSize() const {
+        return static_cast<size_t>(width > 0 ? width : 0) * static_cast<size_t>(height > 0 ? height : 0) *
+               static_cast<size_t>(bytesPerTexel());
+    }
+    // The alpha of texel (x, y), which must be inside the image.
+    uint8_t alphaAt(int x, int y) const {
+        const size_t texel = static_cast<size_t>(y) * static_cast<size_t>(width) + static_cast<size_t>(x);
+        return format == TexelFormat::WhiteAlpha8 ? rgba[texel] : rgba[texel * 4 + 3];
+    }
 };
 
 struct Rect {

@@ -104,9 +104,7 @@ const GpuMesh& GpuCache::stream(const std::vector<Vertex>& vertices, const std::
 }
 
 GLuint GpuCache::texture(const std::shared_ptr<const Texture2D>& tex) {
-    if (!tex || tex->width <= 0 || tex->height <= 0 ||
-        tex->rgba.size() < static_cast<size_t>(tex->width) * static_cast<size_t>(tex->height) * 4)
-        return white_;
+    if (!tex || tex->width <= 0 || tex->height <= 0 || tex->rgba.size() < tex->byteSize()) return white_;
     TextureEntry& entry = textures_[tex.get()];
     // The same address may belong to a new image once the old one is gone.
     const bool stale = entry.owner.expired() || entry.owner.lock() != tex;
@@ -114,10 +112,20 @@ GLuint GpuCache::texture(const std::shared_ptr<const Texture2D>& tex) {
     if (!entry.id) glGenTextures(1, &entry.id);
     glBindTexture(GL_TEXTURE_2D, entry.id);
     glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
-    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, tex->width, tex->height, 0, GL_RGBA, GL_UNSIGNED_BYTE, tex->rgba.data());
+    // A white-and-alpha image is kept as one channel; the texture's swizzle reads it back as
+    // white with that alpha, so every program samples it as it would the four-channel image.
+    const bool whiteAlpha = tex->format == TexelFormat::WhiteAlpha8;
+    glTexImage2D(GL_TEXTURE_2D, 0, whiteAlpha ? GL_R8 : GL_RGBA8, tex->width, tex->height, 0, whiteAlpha ? GL_RED : GL_RGBA,
+                 GL_UNSIGNED_BYTE, tex->rgba.data());
+    const GLint swizzle[4] = {whiteAlpha ? GL_ONE : GL_RED, whiteAlpha ? GL_ONE : GL_GREEN, whiteAlpha ? GL_ONE : GL_BLUE,
+                              whiteAlpha ? GL_RED : GL_ALPHA};
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_SWIZZLE_R, swizzle[0]);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_SWIZZLE_G, swizzle[1]);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_SWIZZLE_B, swizzle[2]);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_SWIZZLE_A, swizzle[3]);
     entry.owner = tex;
     entry.version = tex->version;
-    entry.bytes = static_cast<long long>(tex->width) * tex->height * 4;
+    entry.bytes = static_cast<long long>(tex->byteSize());
     return entry.id;
 }
 

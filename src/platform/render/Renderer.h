@@ -99,7 +99,7 @@ private:
     std::string error_;
 };
 
-// Writes an RGBA image (first row at the top) as PNG; false when the file cannot be written.
+// Writes an image (first row at the top) as PNG; false when the file cannot be written.
 bool writePng(const std::string& path, const Texture2D& image);
 
 } // namespace holdout

@@ -4,12 +4,17 @@
 #define STB_IMAGE_WRITE_IMPLEMENTATION
 #include <stb_image_write.h>
 
+#include <vector>
+
 namespace holdout {
 
 bool writePng(const std::string& path, const Texture2D& image) {
-    if (image.width <= 0 || image.height <= 0 ||
-        image.rgba.size() < static_cast<size_t>(image.width) * static_cast<size_t>(image.height) * 4)
-        return false;
+    if (image.width <= 0 || image.height <= 0 || image.rgba.size() < image.byteSize()) return false;
+    if (image.format == TexelFormat::WhiteAlpha8) {
+        std::vector<uint8_t> rgba(image.byteSize() * 4, 255);
+        for (size_t i = 0; i < image.byteSize(); ++i) rgba[i * 4 + 3] = image.rgba[i];
+        return stbi_write_png(path.c_str(), image.width, image.height, 4, rgba.data(), image.width * 4) != 0;
+    }
     return stbi_write_png(path.c_str(), image.width, image.height, 4, image.rgba.data(), image.width * 4) != 0;
 }
 

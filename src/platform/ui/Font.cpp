@@ -74,6 +74,16 @@ struct LineSpan {
     float width = 0.f;         // without trailing spaces
 };
 
+// Glyphs are white shapes with an alpha, so the atlas keeps the alpha alone.
+std::shared_ptr<Texture2D> emptyAtlas(int pixelSize) {
+    auto t = std::make_shared<Texture2D>();
+    t->width = pixelSize > 64 ? 1024 : 512;
+    t->height = 64;
+    t->format = TexelFormat::WhiteAlpha8;
+    t->rgba.assign(t->byteSize(), 0);
+    return t;
+}
+
 } // namespace
 
 struct Font::Impl {
@@ -91,10 +101,7 @@ struct Font::Impl {
         if (made) {
             a.pixelSize = pixelSize;
             a.scale = stbtt_ScaleForMappingEmToPixels(&info, static_cast<float>(pixelSize));
-            a.texture = std::make_shared<Texture2D>();
-            a.texture->width = pixelSize > 64 ? 1024 : 512;
-            a.texture->height = 64;
-            a.texture->rgba.assign(static_cast<size_t>(a.texture->width) * a.texture->height * 4, 0);
+            a.texture = emptyAtlas(pixelSize);
         }
         return a;
     }
@@ -118,7 +125,7 @@ struct Font::Impl {
             auto grown = std::make_shared<Texture2D>(*a.texture);
             grown->height *= 2;
             // Rows run downwards, so new rows go at the end and the old pixels stay where they are.
-            grown->rgba.resize(static_cast<size_t>(grown->width) * grown->height * 4, 0);
+            grown->rgba.resize(grown->byteSize(), 0);
             grown->version = a.texture->version + 1;
             a.texture = std::move(grown);
         }
@@ -131,10 +138,7 @@ struct Font::Impl {
 
     void startOver(Atlas& a) {
         const auto version = a.texture->version;
-        a.texture = std::make_shared<Texture2D>();
-        a.texture->width = a.pixelSize > 64 ? 1024 : 512;
-        a.texture->height = 64;
-        a.texture->rgba.assign(static_cast<size_t>(a.texture->width) * a.texture->height * 4, 0);
+        a.texture = emptyAtlas(a.pixelSize);
         a.texture->version = version + 1;
         a.glyphs.clear();
         ++a.generation;
@@ -172,9 +176,8 @@ struct Font::Impl {
         Texture2D& t = *a.texture;
         for (int row = 0; row < g.height; ++row)
             for (int col = 0; col < g.width; ++col) {
-                uint8_t* px = &t.rgba[(static_cast<size_t>(g.atlasY + row) * t.width + g.atlasX + col) * 4];
-                px[0] = px[1] = px[2] = 255;
-                px[3] = coverage[static_cast<size_t>(row) * g.width + col];
+                t.rgba[static_cast<size_t>(g.atlasY + row) * t.width + g.atlasX + col] =
+                    coverage[static_cast<size_t>(row) * g.width + col];
             }
         ++t.version;
     }
