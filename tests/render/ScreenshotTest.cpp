@@ -313,6 +313,48 @@ TEST_F(Screenshot, OverlayQuadsAppearTopLeftWithTheirTexture) {
     EXPECT_EQ(left.b, 0);
 }
 
+// A one-byte-a-texel mask reads as white with that alpha, in the overlay and on a surface, and
+// the driver holds one byte a texel of it.
+TEST_F(Screenshot, WhiteAlphaTexturesDrawAsWhiteWithTheirAlpha) {
+    Camera& cam = addCamera({0.f, 0.f, -5.f}, {0.f, 0.f, 0.f});
+    cam.clearFlags = ClearFlags::SolidColor;
+    cam.backgroundColor = Color::rgba8(0, 0, 255);
+    auto mask = std::make_shared<Texture2D>();
+    mask->width = 2;
+    mask->height = 1;
+    mask->format = TexelFormat::WhiteAlpha8;
+    mask->rgba = {255, 64}; // opaque on the left, a quarter on the right
+    mask->linearFilter = false;
+    auto wall = Material::unlit(Color::rgba8(255, 255, 0));
+    wall->texture = mask;
+    wall->blend = Blend::Transparent;
+    wall->doubleSided = true;
+    addMesh("Wall", Mesh::quad({4.f, 2.f}), wall, {0.f, 0.f, 0.f});
+    auto& quads = engine->createObject("Hud").addComponent<OverlayQuads>();
+    quads.quads.push_back({Rect{20.f, 20.f, 60.f, 20.f}, Rect{0.f, 0.f, 1.f, 1.f}, Color::rgba8(255, 255, 0), mask});
+
+    const Texture2D image = frame();
+    keep("white_alpha");
+    const auto [wallLeftX, wallY] = project(cam, {-1.f, 0.f, 0.f});
+    const auto [wallRightX, wallRightY] = project(cam, {1.f, 0.f, 0.f});
+    std::pair<Pixel, Pixel> wallHalves{pixelAt(image, wallLeftX, wallY), pixelAt(image, wallRightX, wallRightY)};
+    // Which end of the wall is the texture's left depends on the way the wall faces.
+    if (wallHalves.first.b > wallHalves.second.b) std::swap(wallHalves.first, wallHalves.second);
+    const std::pair<Pixel, Pixel> overlayHalves{pixelAt(image, 30, 30), pixelAt(image, 70, 30)};
+    for (const auto& [where, halves] : {std::pair{"overlay", overlayHalves}, std::pair{"surface", wallHalves}}) {
+        SCOPED_TRACE(where);
+        const auto [opaque, quarter] = halves;
+        EXPECT_EQ(opaque.r, 255);
+        EXPECT_EQ(opaque.g, 255);
+        EXPECT_EQ(opaque.b, 0);
+        // Yellow at a quarter over blue.
+        EXPECT_NEAR(quarter.r, 64, 2);
+        EXPECT_NEAR(quarter.g, 64, 2);
+        EXPECT_NEAR(quarter.b, 191, 2);
+    }
+    EXPECT_EQ(renderer->holdings().textureBytes, 4 + 2) << "the white texture and the mask, one byte a texel";
+}
+
 TEST_F(Screenshot, ScreenEffectsRunOnlyWhileTheLayerIsActive) {
     Camera& cam = addCamera({0.f, 0.f, 0.f}, {0.f, 0.f, 1.f});
     cam.clearFlags = ClearFlags::SolidColor;
