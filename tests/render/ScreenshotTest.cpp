@@ -10,6 +10,7 @@
 #include <cstdio>
 #include <filesystem>
 #include <unistd.h>
+#include <vector>
 
 namespace holdout::testing {
 namespace {
@@ -484,6 +485,20 @@ TEST_F(Screenshot, SavedPngHoldsTheCapturedFrame) {
     EXPECT_EQ(data[0], 10);
     EXPECT_EQ(data[1], 200);
     EXPECT_EQ(data[2], 30);
+    stbi_image_free(data);
+
+    // A white-and-alpha image is written as white texels with its alpha.
+    Texture2D mask;
+    mask.width = 2;
+    mask.height = 1;
+    mask.format = TexelFormat::WhiteAlpha8;
+    mask.rgba = {255, 64};
+    ASSERT_TRUE(writePng(path.string(), mask));
+    data = stbi_load(path.string().c_str(), &w, &h, &channels, 4);
+    ASSERT_NE(data, nullptr);
+    EXPECT_EQ(w, 2);
+    EXPECT_EQ(h, 1);
+    EXPECT_EQ(std::vector<unsigned char>(data, data + 8), (std::vector<unsigned char>{255, 255, 255, 255, 255, 255, 255, 64}));
     stbi_image_free(data);
     std::filesystem::remove(path);
     EXPECT_FALSE(renderer->saveScreenshot("/nonexistent-dir/shot.png"));
