@@ -582,8 +582,10 @@ TEST_F(Screenshot, RenderScaleAndTheEffectsSwitchChangeWhatIsDrawnNotWhere) {
 }
 
 // A picture over the whole screen as the HUD's first quad is blended in by the composite (or
-// the stretch) as it writes each pixel; it must look as the overlay would have drawn it, which
-// it still does when something else comes first. The screen stays opaque either way.
+// the stretch) as it writes each pixel; with the glow on, a smooth one goes into the light the
+// glow's passes work out at a quarter of the size, and a crisp one is left to the overlay. Either
+// way it must look as the overlay would have drawn it, which it still does when something else
+// comes first. The screen stays opaque.
 TEST_F(Screenshot, AScreenShadeLooksTheSameBlendedInAsDrawnOver) {
     Camera& cam = addCamera({0.f, 0.f, -5.f}, {0.f, 0.f, 0.f});
     cam.clearFlags = ClearFlags::SolidColor;
@@ -591,28 +593,43 @@ TEST_F(Screenshot, AScreenShadeLooksTheSameBlendedInAsDrawnOver) {
     addMesh("Box", Mesh::box(vec3(1.f)), Material::unlit(Color::rgba8(230, 230, 230)), {0.f, 0.f, 0.f});
     ScreenEffects& post = engine->createObject("Effects").addComponent<ScreenEffects>();
     post.vignette = 0.f;
-    post.bloomIntensity = 0.f;
-    auto shade = std::make_shared<Texture2D>();
-    shade->width = 2;
-    shade->height = 2;
-    // Top row red and green, bottom row blue and clear, each with its own strength.
-    shade->rgba = {255, 0, 0, 200, 0, 255, 0, 100, 0, 0, 255, 255, 0, 0, 0, 0};
-    shade->linearFilter = false;
-    const Quad2D screenShade{Rect{0.f, 0.f, float(kWidth), float(kHeight)}, Rect{0.f, 0.f, 1.f, 1.f}, Color{1.f, 1.f, 1.f, 0.9f}, shade};
+    // Crisp: top row red and green, bottom row blue and clear, each with its own strength. Smooth:
+    // white, from clear in one corner to solid in the opposite one, tinted by the quad's colour.
+    const auto shadePicture = [](bool smooth) {
+        auto t = std::make_shared<Texture2D>();
+        t->width = 2;
+        t->height = 2;
+        if (smooth) t->rgba = {255, 255, 255, 0, 255, 255, 255, 120, 255, 255, 255, 160, 255, 255, 255, 255};
+        else t->rgba = {255, 0, 0, 200, 0, 255, 0, 100, 0, 0, 255, 255, 0, 0, 0, 0};
+        t->linearFilter = smooth;
+        return t;
+    };
+    const auto fullScreen = [](std::shared_ptr<Texture2D> t, bool smooth) {
+        return Quad2D{Rect{0.f, 0.f, float(kWidth), float(kHeight)}, Rect{0.f, 0.f, 1.f, 1.f},
+                      smooth ? Color{0.6f, 0.1f, 0.05f, 0.8f} : Color{1.f, 1.f, 1.f, 0.9f}, std::move(t)};
+    };
     const Quad2D speck{Rect{0.f, 0.f, 1.f, 1.f}, Rect{0.f, 0.f, 1.f, 1.f}, Color{0.f, 0.f, 0.f, 0.f}};
     auto& hud = engine->createObject("Hud").addComponent<OverlayQuads>();
 
     struct Case {
         float scale;
         bool effects;
+        float glow;     // the glow's strength: the box is bright enough to glow
+        bool smooth;    // the picture is filtered (a gradient) instead of four crisp quarters
         bool blendedIn; // the composite or the stretch takes the shade
     };
-    for (const Case& c : {Case{1.f, true, true}, Case{0.5f, true, true}, Case{0.5f, false, true}, Case{1.f, false, false}}) {
-        SCOPED_TRACE(::testing::Message() << c.scale << (c.effects ? " with effects" : " without"));
+    for (const Case& c : {Case{1.f, true, 0.f, false, true}, Case{0.5f, true, 0.f, false, true},
+                          Case{0.5f, false, 0.f, false, true}, Case{1.f, false, 0.f, false, false},
+                          Case{1.f, true, 0.8f, true, true}, Case{0.5f, true, 0.8f, true, true},
+                          Case{1.f, true, 0.8f, false, false}}) {
+        SCOPED_TRACE(::testing::Message() << c.scale << (c.effects ? " with effects" : " without") << ", glow "
+                                          << c.glow << (c.smooth ? ", smooth" : ", crisp"));
         RenderOptions options;
         options.renderScale = c.scale;
         options.screenEffects = c.effects;
         renderer->setOptions(options);
+        post.bloomIntensity = c.glow;
+        const Quad2D screenShade = fullScreen(shadePicture(c.smooth), c.smooth);
         hud.quads = {screenShade};
         const Texture2D first = frame();
         const long firstOverlay = renderer->stats().overlayPixels;
@@ -627,8 +644,21 @@ TEST_F(Screenshot, AScreenShadeLooksTheSameBlendedInAsDrawnOver) {
             if (i % 4 == 3) leastAlpha = std::min({leastAlpha, int(first.rgba[i]), int(drawnOver.rgba[i])});
             else worst = std::max(worst, std::abs(int(first.rgba[i]) - int(drawnOver.rgba[i])));
         }
-        EXPECT_LE(worst, 2);
+        EXPECT_LE(worst, c.glow > 0.f ? 3 : 2);
         EXPECT_EQ(leastAlpha, 255);
+        if (c.glow > 0.f) {
+            // The glow shows: along the box's middle row, the shaded background is lighter beside it.
+            const Texture2D unlit = [&] {
+                post.bloomIntensity = 0.f;
+                hud.quads = {screenShade};
+                return frame();
+            }();
+            long added = 0;
+            for (int x = kWidth / 2; x < kWidth; ++x)
+                added += brightness(pixelAt(first, x, kHeight / 2)) - brightness(pixelAt(unlit, x, kHeight / 2));
+            EXPECT_GT(added, 200);
+        }
+        if (c.smooth) continue;
         // Each quarter of the screen shows its quarter of the picture, the right way up.
         const auto near = [](Pixel p, Pixel want) {
             return std::abs(p.r - want.r) <= 3 && std::abs(p.g - want.g) <= 3 && std::abs(p.b - want.b) <= 3;

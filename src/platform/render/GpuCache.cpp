@@ -104,11 +104,21 @@ const GpuMesh& GpuCache::stream(const std::vector<Vertex>& vertices, const std::
 }
 
 GLuint GpuCache::texture(const std::shared_ptr<const Texture2D>& tex) {
-    if (!tex || tex->width <= 0 || tex->height <= 0 || tex->rgba.size() < tex->byteSize()) return white_;
+    const TextureEntry* entry = entryOf(tex);
+    return entry ? entry->id : white_;
+}
+
+bool GpuCache::isWhite(const std::shared_ptr<const Texture2D>& tex) {
+    const TextureEntry* entry = entryOf(tex);
+    return !entry || entry->white;
+}
+
+GpuCache::TextureEntry* GpuCache::entryOf(const std::shared_ptr<const Texture2D>& tex) {
+    if (!tex || tex->width <= 0 || tex->height <= 0 || tex->rgba.size() < tex->byteSize()) return nullptr;
     TextureEntry& entry = textures_[tex.get()];
     // The same address may belong to a new image once the old one is gone.
     const bool stale = entry.owner.expired() || entry.owner.lock() != tex;
-    if (entry.id && !stale && entry.version == tex->version) return entry.id;
+    if (entry.id && !stale && entry.version == tex->version) return &entry;
     if (!entry.id) glGenTextures(1, &entry.id);
     glBindTexture(GL_TEXTURE_2D, entry.id);
     glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
@@ -126,7 +136,10 @@ GLuint GpuCache::texture(const std::shared_ptr<const Texture2D>& tex) {
     entry.owner = tex;
     entry.version = tex->version;
     entry.bytes = static_cast<long long>(tex->byteSize());
-    return entry.id;
+    entry.white = true;
+    for (size_t i = 0; !whiteAlpha && i + 3 < tex->rgba.size() && entry.white; i += 4)
+        entry.white = tex->rgba[i] == 255 && tex->rgba[i + 1] == 255 && tex->rgba[i + 2] == 255;
+    return &entry;
 }
 
 void GpuCache::bindTexture(GLuint unit, const std::shared_ptr<const Texture2D>& tex, bool repeat) {

@@ -26,6 +26,9 @@ public:
     const GpuMesh& mesh(const std::shared_ptr<const Mesh>& mesh);
     // The GPU holds this version of the mesh.
     bool holds(const Mesh& mesh) const;
+    // Whether every texel of the texture is white (an alpha alone); true for none, which draws
+    // white. Uploads it first if needed.
+    bool isWhite(const std::shared_ptr<const Texture2D>& texture);
     // Binds the texture (white when none) with repeat or clamped edges.
     void bindTexture(GLuint unit, const std::shared_ptr<const Texture2D>& texture, bool repeat);
     // Frees what nobody holds any more, and the GPU copies of meshes not drawn for a couple of
@@ -51,10 +54,12 @@ private:
         uint64_t version = 0;
         GLuint id = 0;
         long long bytes = 0;
+        bool white = false; // every texel's colour is white
     };
     void upload(GpuMesh& gpu, const std::vector<Vertex>& vertices, const std::vector<uint32_t>& indices, GLenum usage);
     static void freeMesh(GpuMesh& gpu);
     GLuint texture(const std::shared_ptr<const Texture2D>& texture);
+    TextureEntry* entryOf(const std::shared_ptr<const Texture2D>& texture);
 
     std::unordered_map<uint64_t, MeshEntry> meshes_;
     std::unordered_map<const Texture2D*, TextureEntry> textures_;

@@ -8,6 +8,7 @@
 #include "platform/render/MeshDrawable.h"
 #include "platform/render/ScreenEffects.h"
 #include "platform/render/Atmosphere.h"
+#include "platform/render/ColorGrade.h"
 #include "platform/render/Shaders.h"
 
 #include <glm/gtc/type_ptr.hpp>
@@ -58,12 +59,13 @@ bool RenderBackend::create(std::string& error) {
     // The glow's programs and the composite (with the features that take the most) are built here
     // to know they build, then let go: they are made again when first drawn, so a day without
     // screen effects keeps none of them.
-    const unsigned fullComposite = kBloom | kShade;
-    const bool postBuilds = buildGlow(error) && buildComposite(fullComposite, error);
+    const bool postBuilds = buildGlow(error) && buildComposite(kLight, error) && buildComposite(kShade, error);
     bright_.release();
-    blur_.release();
-    composites_[fullComposite].program.release();
-    composites_[fullComposite] = {};
+    screenLight_.release();
+    for (unsigned features : {kLight, kShade}) {
+        composites_[features].program.release();
+        composites_[features] = {};
+    }
     if (!postBuilds) {
         release();
         return false;
@@ -96,7 +98,7 @@ bool RenderBackend::create(std::string& error) {
 }
 
 void RenderBackend::release() {
-    for (GlProgram* p : {&sky_, &overlay_, &bright_, &blur_}) p->release();
+    for (GlProgram* p : {&sky_, &overlay_, &bright_, &screenLight_}) p->release();
     for (CompositeVariant& v : composites_) {
         v.program.release();
         v = {};
@@ -241,7 +243,7 @@ Texture2D RenderBackend::readPixels(GLuint target, glm::ivec2 size) {
 RenderHoldings RenderBackend::holdings() const {
     RenderHoldings h = cache_.holdings();
     h.compilerHeld = compilerHeld_;
-    for (const GlProgram* p : {&sky_, &overlay_, &bright_, &blur_}) h.programs += p->id() ? 1 : 0;
+    for (const GlProgram* p : {&sky_, &overlay_, &bright_, &screenLight_}) h.programs += p->id() ? 1 : 0;
     for (const CompositeVariant& v : composites_) h.programs += v.built ? 1 : 0;
     for (const SurfaceVariant& v : surfaces_) h.programs += v.built ? 1 : 0;
     for (const RenderTarget* t : {&sceneImage_, &bloomA_, &bloomB_, &capture_}) {
@@ -591,7 +593,7 @@ void RenderBackend::drawLines(const std::vector<LineDrawable*>& lines, const Cam
 bool RenderBackend::buildComposite(unsigned features, std::string& error) {
     CompositeVariant& v = composites_[features & kAllComposite];
     std::string defines = colorPrecision_;
-    if (features & kBloom) defines += "#define BLOOM\n";
+    if (features & kLight) defines += "#define LIGHT\n";
     if (features & kSameSize) defines += "#define SAME_SIZE\n";
     if (features & kShade) defines += "#define SHADE\n";
     if (features & kPlain) defines += "#define PLAIN\n";
@@ -618,15 +620,20 @@ const Quad2D* RenderBackend::screenShade(const Draw2D& overlay, glm::ivec2 size)
     return covers && q.rotationDegrees == 0.f ? &q : nullptr;
 }
 
-void RenderBackend::setShade(GlProgram& program, const Quad2D& shade, glm::ivec2 size) {
-    // The composite's coordinates run 0..1 from the bottom left; the quad's from its top left.
-    const Rect& r = shade.screen;
-    const vec2 screen(size);
-    const vec2 from{shade.uv.x - r.x / r.width * shade.uv.width, shade.uv.y + (screen.y - r.y) / r.height * shade.uv.height};
-    const vec2 across{screen.x / r.width * shade.uv.width, -screen.y / r.height * shade.uv.height};
-    cache_.bindTexture(2, shade.texture, false);
+void RenderBackend::setShade(GlProgram& program, const Quad2D* shade, glm::ivec2 size) {
     glUniform1i(program.uniform("uShade"), 2);
-    glUniform4f(program.uniform("uShadeColor"), shade.color.r, shade.color.g, shade.color.b, shade.color.a);
+    if (!shade) {
+        cache_.bindTexture(2, nullptr, false);
+        glUniform4f(program.uniform("uShadeColor"), 0.f, 0.f, 0.f, 0.f);
+        return;
+    }
+    // The composite's coordinates run 0..1 from the bottom left; the quad's from its top left.
+    const Rect& r = shade->screen;
+    const vec2 screen(size);
+    const vec2 from{shade->uv.x - r.x / r.width * shade->uv.width, shade->uv.y + (screen.y - r.y) / r.height * shade->uv.height};
+    const vec2 across{screen.x / r.width * shade->uv.width, -screen.y / r.height * shade->uv.height};
+    cache_.bindTexture(2, shade->texture, false);
+    glUniform4f(program.uniform("uShadeColor"), shade->color.r, shade->color.g, shade->color.b, shade->color.a);
     glUniform2f(program.uniform("uShadeFrom"), from.x, from.y);
     glUniform2f(program.uniform("uShadeAcross"), across.x, across.y);
 }
@@ -666,7 +673,7 @@ bool RenderBackend::stretchScene(GLuint target, glm::ivec2 size, const Quad2D* s
     glBindTexture(GL_TEXTURE_2D, sceneImage_.color);
     glBindSampler(0, 0);
     glUniform1i(plain->uniform("uScene"), 0);
-    setShade(*plain, *shade, size);
+    setShade(*plain, shade, size);
     glDrawArrays(GL_TRIANGLES, 0, 3);
     glActiveTexture(GL_TEXTURE0);
     glBindVertexArray(0);
@@ -676,11 +683,11 @@ bool RenderBackend::stretchScene(GLuint target, glm::ivec2 size, const Quad2D* s
 bool RenderBackend::buildGlow(std::string& error) {
     using namespace shaders;
     return bright_.build(kFullscreenVertex, withDefines(kBlurFragment, colorPrecision_ + "#define BRIGHT\n").c_str(), error) &&
-           blur_.build(kFullscreenVertex, withDefines(kBlurFragment, colorPrecision_).c_str(), error);
+           screenLight_.build(kFullscreenVertex, withDefines(kBlurFragment, colorPrecision_ + "#define SCREEN_LIGHT\n").c_str(), error);
 }
 
 bool RenderBackend::glowPrograms() {
-    if (bright_.id() && blur_.id()) return true;
+    if (bright_.id() && screenLight_.id()) return true;
     if (glowFailed_) return false;
     std::string problem;
     if (!buildGlow(problem)) {
@@ -690,24 +697,37 @@ bool RenderBackend::glowPrograms() {
     return !glowFailed_;
 }
 
+bool RenderBackend::smoothAt(const Quad2D& shade, vec2 pixelsPerTexel) {
+    const Texture2D* t = shade.texture.get();
+    if (!t) return true; // one colour
+    if (!t->linearFilter || t->width <= 0 || t->height <= 0) return false;
+    const vec2 onScreen(shade.screen.width / (float(t->width) * std::abs(shade.uv.width)),
+                        shade.screen.height / (float(t->height) * std::abs(shade.uv.height)));
+    return onScreen.x >= pixelsPerTexel.x && onScreen.y >= pixelsPerTexel.y;
+}
+
 bool RenderBackend::postPass(GLuint target, glm::ivec2 size, const Quad2D* shade, RenderStats& stats) {
     // The glow is worked out at a quarter of the scene image's size (so at a lower render scale
     // it costs less too); the composite writes the window's every pixel.
     const glm::ivec2 small = glm::max(sceneImage_.size / 4, glm::ivec2(1));
     // No glow asked for: no bright pass, no blur, and the composite reads the scene alone.
-    const bool bloom = post_.intensity > 0.f && glowPrograms() && ensureTarget(bloomA_, small, true, false) &&
-                       ensureTarget(bloomB_, small, true, false);
-    stats.postPixels = static_cast<long>(size.x) * size.y + (bloom ? 2L * small.x * small.y : 0L);
+    const bool glow = post_.intensity > 0.f && glowPrograms() && ensureTarget(bloomA_, small, true, false) &&
+                      ensureTarget(bloomB_, small, true, false);
+    stats.postPixels = static_cast<long>(size.x) * size.y + (glow ? 2L * small.x * small.y : 0L);
     glDisable(GL_DEPTH_TEST);
     glDisable(GL_BLEND);
     glDisable(GL_CULL_FACE);
     glDisable(GL_SCISSOR_TEST);
     glBindVertexArray(emptyVao_);
     for (GLuint unit : {0u, 1u}) glBindSampler(unit, 0);
+    const ColorGrade grade = colorGrade(post_.exposure, post_.contrast, post_.saturation,
+                                        vec3(post_.filter.r, post_.filter.g, post_.filter.b));
 
-    if (bloom) {
+    if (glow) {
         // One separable blur at a quarter of the size, a soft, wide glow in two small passes:
-        // across, reading what is bright straight from the scene, then down.
+        // across, reading what is bright straight from the scene, then down, which also grades
+        // the glow and brings in a shade's strength, so that the composite reads one picture
+        // for both.
         const vec2 texel = 1.f / vec2(small);
         glViewport(0, 0, small.x, small.y);
         glBindFramebuffer(GL_FRAMEBUFFER, bloomB_.fbo);
@@ -719,18 +739,27 @@ bool RenderBackend::postPass(GLuint target, glm::ivec2 size, const Quad2D* shade
         glUniform2f(bright_.uniform("uStep"), texel.x, 0.f);
         glDrawArrays(GL_TRIANGLES, 0, 3);
 
-        blur_.use();
-        glUniform1i(blur_.uniform("uSource"), 0);
+        // A shade goes in with the glow only if it is one colour and changes no faster across
+        // the screen than the glow's pixels do (the HUD's vignette); any other is left to the
+        // overlay.
+        if (shade && !(smoothAt(*shade, vec2(size) / vec2(small)) && cache_.isWhite(shade->texture))) shade = nullptr;
+        screenLight_.use();
+        glUniform1i(screenLight_.uniform("uSource"), 0);
         glBindFramebuffer(GL_FRAMEBUFFER, bloomA_.fbo);
         glBindTexture(GL_TEXTURE_2D, bloomB_.color);
-        glUniform2f(blur_.uniform("uStep"), 0.f, texel.y);
+        glUniform2f(screenLight_.uniform("uStep"), 0.f, texel.y);
+        glUniformMatrix3fv(screenLight_.uniform("uGrade"), 1, GL_FALSE, &grade.matrix[0][0]);
+        glUniform1f(screenLight_.uniform("uBloomIntensity"), post_.intensity);
+        setShade(screenLight_, shade, size);
+        glUniform1f(screenLight_.uniform("uShadeStrength"), shade ? shade->color.a : 0.f);
         glDrawArrays(GL_TRIANGLES, 0, 3);
     }
 
     glBindFramebuffer(GL_FRAMEBUFFER, target);
     glViewport(0, 0, size.x, size.y);
-    const unsigned features = (bloom ? kBloom : 0u) | (sceneImage_.size == size ? kSameSize : 0u);
-    GlProgram* shaded = shade ? this->composite(features | kShade) : nullptr;
+    const unsigned features = (glow ? kLight : 0u) | (sceneImage_.size == size ? kSameSize : 0u);
+    // Without the glow, the composite reads a shade's picture itself.
+    GlProgram* shaded = shade && !glow ? this->composite(features | kShade) : nullptr;
     GlProgram* program = shaded ? shaded : this->composite(features);
     if (!program) {
         glBindVertexArray(0);
@@ -740,21 +769,22 @@ bool RenderBackend::postPass(GLuint target, glm::ivec2 size, const Quad2D* shade
     composite.use();
     glActiveTexture(GL_TEXTURE0);
     glBindTexture(GL_TEXTURE_2D, sceneImage_.color);
-    glActiveTexture(GL_TEXTURE1);
-    glBindTexture(GL_TEXTURE_2D, bloom ? bloomA_.color : sceneImage_.color);
     glUniform1i(composite.uniform("uScene"), 0);
-    glUniform1i(composite.uniform("uBloom"), 1);
-    glUniform1f(composite.uniform("uBloomIntensity"), bloom ? post_.intensity : 0.f);
-    glUniform1f(composite.uniform("uExposure"), post_.exposure);
-    glUniform1f(composite.uniform("uContrast"), post_.contrast);
-    glUniform1f(composite.uniform("uSaturation"), post_.saturation);
-    glUniform3f(composite.uniform("uFilter"), post_.filter.r, post_.filter.g, post_.filter.b);
+    glUniformMatrix3fv(composite.uniform("uGrade"), 1, GL_FALSE, &grade.matrix[0][0]);
+    glUniform3fv(composite.uniform("uGradeOffset"), 1, &grade.offset.x);
     glUniform1f(composite.uniform("uVignette"), post_.vignette);
-    if (shaded) setShade(composite, *shade, size);
+    if (glow) {
+        glActiveTexture(GL_TEXTURE1);
+        glBindTexture(GL_TEXTURE_2D, bloomA_.color);
+        glUniform1i(composite.uniform("uLight"), 1);
+        const vec3 rgb = shade ? glm::clamp(vec3(shade->color.r, shade->color.g, shade->color.b), 0.f, 1.f) : vec3(0.f);
+        glUniform3f(composite.uniform("uShadeRgb"), rgb.x, rgb.y, rgb.z);
+    }
+    if (shaded) setShade(composite, shade, size);
     glDrawArrays(GL_TRIANGLES, 0, 3);
     glActiveTexture(GL_TEXTURE0);
     glBindVertexArray(0);
-    return shaded != nullptr;
+    return shade && (glow || shaded);
 }
 
 long RenderBackend::drawOverlay(const Draw2D& overlay, size_t skip, GLuint target, glm::ivec2 size) {

@@ -130,7 +130,11 @@ private:
     // Each returns true when it blended the shade in.
     bool postPass(GLuint target, glm::ivec2 size, const Quad2D* shade, RenderStats& stats);
     bool stretchScene(GLuint target, glm::ivec2 size, const Quad2D* shade);
-    void setShade(GlProgram& composite, const Quad2D& shade, glm::ivec2 size);
+    // Whether a shade's picture, as it lies over the screen, has texels at least this many pixels
+    // wide and high, filtered: then it can be sampled that coarsely and look the same.
+    static bool smoothAt(const Quad2D& shade, vec2 pixelsPerTexel);
+    // A shade's picture and how it lies over the screen; a clear one when there is none.
+    void setShade(GlProgram& program, const Quad2D* shade, glm::ivec2 size);
     // The overlay's quads but the first `skip`; returns the pixels they cover.
     long drawOverlay(const Draw2D& overlay, size_t skip, GLuint target, glm::ivec2 size);
     bool ensureTarget(RenderTarget& t, glm::ivec2 size, bool colorTexture, bool withDepth);
@@ -140,13 +144,15 @@ private:
     void releaseIdleCompiler();
     static void freeTarget(RenderTarget& t);
 
-    GlProgram sky_, overlay_, blur_;
-    GlProgram bright_; // the blur across, reading only what is bright
+    GlProgram sky_, overlay_;
+    GlProgram bright_;      // the blur across, reading only what is bright
+    GlProgram screenLight_; // the blur down, writing the light over the graded scene
     // The glow's programs, built when a glow is first drawn; false when they cannot be.
     bool glowPrograms();
     bool buildGlow(std::string& error);
     bool glowFailed_ = false;
-    enum CompositeFeature : unsigned { kBloom = 1, kSameSize = 2, kShade = 4, kPlain = 8, kAllComposite = 15 };
+    // kLight: the glow, the vignette and a shade come in one picture the glow's passes made.
+    enum CompositeFeature : unsigned { kLight = 1, kSameSize = 2, kShade = 4, kPlain = 8, kAllComposite = 15 };
     struct CompositeVariant {
         GlProgram program;
         bool built = false, failed = false;

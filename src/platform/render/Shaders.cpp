@@ -168,6 +168,22 @@ vec3 tap(vec2 at) {
 #else
 vec3 tap(vec2 at) { return textureLod(uSource, at, 0.0).rgb; }
 #endif
+#ifdef SCREEN_LIGHT
+// The glow's last pass also brings in what the composite would otherwise read from a third
+// picture: the graded glow in colour, and the strength of a shade over the whole screen (one
+// colour, a picture's alpha) in alpha. Both change slowly across the screen, so they are worked
+// out at the glow's size.
+uniform mat3 uGrade;       // the grade's linear part
+uniform float uBloomIntensity;
+uniform sampler2D uShade;
+uniform float uShadeStrength; // 0 without a shade
+uniform vec2 uShadeFrom;
+uniform vec2 uShadeAcross;
+vec4 screenLight(vec3 glow) {
+    float shade = clamp(uShadeStrength * textureLod(uShade, uShadeFrom + vUv * uShadeAcross, 0.0).a, 0.0, 1.0);
+    return vec4(uGrade * (clamp(glow, 0.0, 1.0) * uBloomIntensity), shade);
+}
+#endif
 out vec4 fragColor;
 void main() {
     // Seventeen binomial taps folded into seven bilinear reads; the outermost pair, 34 in
@@ -179,7 +195,11 @@ void main() {
     c += tap(vUv - uStep * 3.2941176) * 0.0944704;
     c += tap(vUv + uStep * 5.1764706) * 0.0103814;
     c += tap(vUv - uStep * 5.1764706) * 0.0103814;
+#ifdef SCREEN_LIGHT
+    fragColor = screenLight(c);
+#else
     fragColor = vec4(c, 1.0);
+#endif
 }
 )";
 
@@ -187,13 +207,13 @@ const char* const kCompositeFragment = R"(#version 300 es
 precision COLOR_PRECISION float;
 in vec2 vUv;
 uniform sampler2D uScene;
-uniform sampler2D uBloom;
-uniform float uBloomIntensity;
-uniform float uExposure;
-uniform float uContrast;
-uniform float uSaturation;
-uniform vec3 uFilter;
+uniform mat3 uGrade;       // exposure, contrast, saturation and the filter in one
+uniform vec3 uGradeOffset;
 uniform float uVignette;
+#ifdef LIGHT
+uniform sampler2D uLight;  // the glow's last pass: the graded glow, and a shade's strength
+uniform vec3 uShadeRgb;    // that shade's colour
+#endif
 #ifdef SHADE
 // A picture over the whole screen, as the overlay would have blended it on top.
 uniform sampler2D uShade;
@@ -210,17 +230,18 @@ void main() {
     vec3 c = textureLod(uScene, vUv, 0.0).rgb;
 #endif
 #ifndef PLAIN
-#ifdef BLOOM
-    c += textureLod(uBloom, vUv, 0.0).rgb * uBloomIntensity;
+    c = uGrade * c + uGradeOffset;
+#ifdef LIGHT
+    vec4 light = textureLod(uLight, vUv, 0.0);
+    c += light.rgb;
 #endif
-    c *= uExposure;
-    c = (c - 0.5) * uContrast + 0.5;
-    float grey = dot(c, vec3(0.2126, 0.7152, 0.0722));
-    c = mix(vec3(grey), c, uSaturation) * uFilter;
     vec2 d = vUv - 0.5;
     c *= 1.0 - uVignette * smoothstep(0.2, 0.75, dot(d, d) * 2.0);
 #endif
     c = clamp(c, 0.0, 1.0);
+#ifdef LIGHT
+    c = mix(c, uShadeRgb, light.a);
+#endif
 #ifdef SHADE
     vec4 s = clamp(uShadeColor * textureLod(uShade, uShadeFrom + vUv * uShadeAcross, 0.0), 0.0, 1.0);
     c = mix(c, s.rgb, s.a);
