@@ -4,6 +4,9 @@
 // BM_ZombiesUnderFire is the same with the player holding the rifle's trigger on full auto at the
 // nearest of them (the town's own weapon system, rounds topped up so it never reloads); the fallen
 // are handed out again at the edge of the crowd, so N stay on the street.
+// Every run times the same thousand steps (twenty seconds of the chase from when the crowd woke):
+// the crowd closes in and piles up round the player as it goes, so runs of different lengths
+// would compare different parts of the chase.
 //   taskset -c 3 ./zombies_bench --benchmark_repetitions=5 --benchmark_report_aggregates_only=true
 #include "TownLayout.h"
 
@@ -182,8 +185,9 @@ void BM_ZombiesUnderFire(benchmark::State& state) {
     state.SetItemsProcessed(state.iterations() * n);
 }
 
-BENCHMARK(BM_ZombiesChasing)->Arg(10)->Arg(50)->Arg(200)->Arg(500)->Arg(1000)->Unit(benchmark::kMillisecond)->MinTime(1.0);
-BENCHMARK(BM_ZombiesUnderFire)->Arg(10)->Arg(50)->Arg(200)->Arg(500)->Arg(1000)->Unit(benchmark::kMillisecond)->MinTime(1.0);
+constexpr int kTimedSteps = 1000;
+BENCHMARK(BM_ZombiesChasing)->Arg(10)->Arg(50)->Arg(200)->Arg(500)->Arg(1000)->Unit(benchmark::kMillisecond)->Iterations(kTimedSteps);
+BENCHMARK(BM_ZombiesUnderFire)->Arg(10)->Arg(50)->Arg(200)->Arg(500)->Arg(1000)->Unit(benchmark::kMillisecond)->Iterations(kTimedSteps);
 
 } // namespace
 
