@@ -13,8 +13,9 @@ namespace {
 // Coverage of a point in icon units (0..1 both ways, y down): 0 outside, 1 inside.
 using Shape = std::function<float(float x, float y)>;
 
-// White pixels whose alpha is the shape's coverage, four samples a pixel for soft edges.
-std::shared_ptr<const Texture2D> paint(int size, const Shape& shape) {
+// White pixels whose alpha is the shape's coverage, four samples a pixel for soft edges; one
+// byte a texel unless `format` says four.
+std::shared_ptr<const Texture2D> paint(int size, const Shape& shape, TexelFormat format = TexelFormat::WhiteAlpha8) {
     auto t = std::make_shared<Texture2D>();
     t->width = t->height = size;
     t->format = TexelFormat::WhiteAlpha8;
@@ -29,6 +30,12 @@ std::shared_ptr<const Texture2D> paint(int size, const Shape& shape) {
                                         0.f, 1.f);
             t->rgba[static_cast<size_t>(py * size + px)] = static_cast<uint8_t>(cover * 255.f / 4.f);
         }
+    if (format == TexelFormat::Rgba8) {
+        std::vector<uint8_t> alpha = std::move(t->rgba);
+        t->format = TexelFormat::Rgba8;
+        t->rgba.assign(t->byteSize(), 255);
+        for (size_t i = 0; i < alpha.size(); ++i) t->rgba[i * 4 + 3] = alpha[i];
+    }
     return t;
 }
 
@@ -104,11 +111,16 @@ std::shared_ptr<const Texture2D> swap() {
 }
 
 std::shared_ptr<const Texture2D> vignette() {
-    static const auto t = paint(128, [](float x, float y) {
-        // Elliptical, so it reaches the same way into a wide screen's sides and its top.
-        const float d = std::hypot((x - 0.5f) * 2.f, (y - 0.5f) * 2.f);
-        return std::clamp((d - 0.55f) / 0.75f, 0.f, 1.f);
-    });
+    // Read at every pixel of the screen each frame: four bytes a texel, which a software
+    // rasteriser reads faster than one swizzled into four (64 KB instead of 16).
+    static const auto t = paint(
+        128,
+        [](float x, float y) {
+            // Elliptical, so it reaches the same way into a wide screen's sides and its top.
+            const float d = std::hypot((x - 0.5f) * 2.f, (y - 0.5f) * 2.f);
+            return std::clamp((d - 0.55f) / 0.75f, 0.f, 1.f);
+        },
+        TexelFormat::Rgba8);
     return t;
 }
 
