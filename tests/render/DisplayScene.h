@@ -18,6 +18,7 @@
 #include <cstdlib>
 #include <memory>
 #include <string>
+#include <vector>
 
 namespace holdout::testing {
 
@@ -31,6 +32,18 @@ inline Pixel pixelAt(const Texture2D& image, int x, int yFromTop) {
 }
 
 inline int brightness(Pixel p) { return p.r + p.g + p.b; }
+
+// A small picture for a test: its texels row by row from the top, filtered or read texel by texel.
+inline std::shared_ptr<Texture2D> smallPicture(int width, int height, std::vector<uint8_t> texels, bool filtered = true,
+                                               TexelFormat format = TexelFormat::Rgba8) {
+    auto t = std::make_shared<Texture2D>();
+    t->width = width;
+    t->height = height;
+    t->format = format;
+    t->rgba = std::move(texels);
+    t->linearFilter = filtered;
+    return t;
+}
 
 class DisplayScene : public ::testing::Test {
 public:

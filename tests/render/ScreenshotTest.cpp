@@ -133,9 +133,7 @@ TEST_F(Screenshot, SurfacesOfEveryKindInOneFrameKeepTheirOwnLook) {
     cam.clearFlags = ClearFlags::SolidColor;
     cam.backgroundColor = Color::rgba8(0, 0, 0);
     addLight(LightType::Directional, {0.f, 5.f, -5.f}, {0.f, 0.f, 1.f}, Color::rgba8(128, 128, 128), 1.f);
-    auto blue = std::make_shared<Texture2D>();
-    blue->width = blue->height = 1;
-    blue->rgba = {0, 0, 255, 255};
+    auto blue = smallPicture(1, 1, {0, 0, 255, 255});
     auto unlitRed = Material::unlit(Color::rgba8(255, 0, 0));
     auto textured = Material::lit(Color::rgba8(255, 255, 255));
     textured->texture = blue;
@@ -187,11 +185,7 @@ TEST_F(Screenshot, TextureScaleRepeatsTheTextureAndTheTintMultipliesIt) {
     Camera& cam = addCamera({0.f, 0.f, -5.f}, {0.f, 0.f, 0.f});
     cam.clearFlags = ClearFlags::SolidColor;
     cam.backgroundColor = Color::rgba8(0, 0, 0);
-    auto texture = std::make_shared<Texture2D>();
-    texture->width = 2;
-    texture->height = 1;
-    texture->rgba = {255, 0, 0, 255, 0, 0, 255, 255};
-    texture->linearFilter = false;
+    auto texture = smallPicture(2, 1, {255, 0, 0, 255, 0, 0, 255, 255}, false);
     auto wall = Material::unlit(Color::rgba8(255, 255, 255));
     wall->texture = texture;
     wall->tint = Color{0.5f, 0.5f, 0.5f, 1.f};
@@ -224,10 +218,7 @@ TEST_F(Screenshot, TextureScaleRepeatsTheTextureAndTheTintMultipliesIt) {
 TEST_F(Screenshot, HoldingsCountWhatTheDriverKeeps) {
     Camera& cam = addCamera({0.f, 0.f, -5.f}, {0.f, 0.f, 0.f});
     cam.clearFlags = ClearFlags::SolidColor;
-    auto texture = std::make_shared<Texture2D>();
-    texture->width = 4;
-    texture->height = 2;
-    texture->rgba.assign(4 * 2 * 4, 255);
+    auto texture = smallPicture(4, 2, std::vector<uint8_t>(4 * 2 * 4, 255));
     auto material = Material::unlit(Color::rgba8(255, 255, 255));
     const std::shared_ptr<Mesh> box = Mesh::box(vec3(1.f));
     addMesh("Box", box, material, {0.f, 0.f, 0.f});
@@ -275,9 +266,7 @@ TEST_F(Screenshot, ProgramsBuildAfterTheCompilerWasLetGo) {
     for (int i = 0; i < 60; ++i) engine->frame(1.f / 60.f);
     EXPECT_FALSE(renderer->holdings().compilerHeld);
 
-    auto blue = std::make_shared<Texture2D>();
-    blue->width = blue->height = 1;
-    blue->rgba = {0, 0, 255, 255};
+    auto blue = smallPicture(1, 1, {0, 0, 255, 255});
     material->color = Color::rgba8(255, 255, 255);
     material->texture = blue;
     const int programs = renderer->holdings().programs;
@@ -292,11 +281,7 @@ TEST_F(Screenshot, OverlayQuadsAppearTopLeftWithTheirTexture) {
     Camera& cam = addCamera({0.f, 0.f, 0.f}, {0.f, 0.f, 1.f});
     cam.clearFlags = ClearFlags::SolidColor;
     cam.backgroundColor = Color::rgba8(0, 0, 0);
-    auto texture = std::make_shared<Texture2D>();
-    texture->width = 2;
-    texture->height = 1;
-    texture->rgba = {255, 0, 0, 255, 0, 0, 255, 255}; // red on the left, blue on the right
-    texture->linearFilter = false;
+    auto texture = smallPicture(2, 1, {255, 0, 0, 255, 0, 0, 255, 255}, false); // red on the left, blue on the right
     auto& quads = engine->createObject("Hud").addComponent<OverlayQuads>();
     quads.quads.push_back({Rect{0.f, 0.f, 40.f, 30.f}, Rect{0.f, 0.f, 1.f, 1.f}, Color::rgba8(0, 255, 0)});
     quads.quads.push_back({Rect{100.f, 50.f, 60.f, 20.f}, Rect{0.f, 0.f, 1.f, 1.f}, Color{}, texture});
@@ -320,12 +305,8 @@ TEST_F(Screenshot, WhiteAlphaTexturesDrawAsWhiteWithTheirAlpha) {
     Camera& cam = addCamera({0.f, 0.f, -5.f}, {0.f, 0.f, 0.f});
     cam.clearFlags = ClearFlags::SolidColor;
     cam.backgroundColor = Color::rgba8(0, 0, 255);
-    auto mask = std::make_shared<Texture2D>();
-    mask->width = 2;
-    mask->height = 1;
-    mask->format = TexelFormat::WhiteAlpha8;
-    mask->rgba = {255, 64}; // opaque on the left, a quarter on the right
-    mask->linearFilter = false;
+    // Opaque on the left, a quarter on the right.
+    auto mask = smallPicture(2, 1, {255, 64}, false, TexelFormat::WhiteAlpha8);
     auto wall = Material::unlit(Color::rgba8(255, 255, 0));
     wall->texture = mask;
     wall->blend = Blend::Transparent;
@@ -596,13 +577,8 @@ TEST_F(Screenshot, AScreenShadeLooksTheSameBlendedInAsDrawnOver) {
     // Crisp: top row red and green, bottom row blue and clear, each with its own strength. Smooth:
     // white, from clear in one corner to solid in the opposite one, tinted by the quad's colour.
     const auto shadePicture = [](bool smooth) {
-        auto t = std::make_shared<Texture2D>();
-        t->width = 2;
-        t->height = 2;
-        if (smooth) t->rgba = {255, 255, 255, 0, 255, 255, 255, 120, 255, 255, 255, 160, 255, 255, 255, 255};
-        else t->rgba = {255, 0, 0, 200, 0, 255, 0, 100, 0, 0, 255, 255, 0, 0, 0, 0};
-        t->linearFilter = smooth;
-        return t;
+        if (smooth) return smallPicture(2, 2, {255, 255, 255, 0, 255, 255, 255, 120, 255, 255, 255, 160, 255, 255, 255, 255});
+        return smallPicture(2, 2, {255, 0, 0, 200, 0, 255, 0, 100, 0, 0, 255, 255, 0, 0, 0, 0}, false);
     };
     const auto fullScreen = [](std::shared_ptr<Texture2D> t, bool smooth) {
         return Quad2D{Rect{0.f, 0.f, float(kWidth), float(kHeight)}, Rect{0.f, 0.f, 1.f, 1.f},
