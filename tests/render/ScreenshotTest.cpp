@@ -596,7 +596,8 @@ TEST_F(Screenshot, AScreenShadeLooksTheSameBlendedInAsDrawnOver) {
     };
     for (const Case& c : {Case{1.f, true, 0.f, false, true}, Case{0.5f, true, 0.f, false, true},
                           Case{0.5f, false, 0.f, false, true}, Case{1.f, false, 0.f, false, false},
-                          Case{1.f, true, 0.8f, true, true}, Case{0.5f, true, 0.8f, true, true},
+                          Case{0.5f, false, 0.f, true, true}, Case{1.f, true, 0.8f, true, true},
+                          Case{0.5f, true, 0.8f, true, true},
                           Case{1.f, true, 0.8f, false, false}}) {
         SCOPED_TRACE(::testing::Message() << c.scale << (c.effects ? " with effects" : " without") << ", glow "
                                           << c.glow << (c.smooth ? ", smooth" : ", crisp"));

@@ -643,8 +643,17 @@ void RenderBackend::finishFrame(const Draw2D& overlay, GLuint target, glm::ivec2
     bool folded = false; // the shade went in with the composite or the stretch
     if (postPending_) folded = postPass(target, size, shade, stats);
     else if (stretchPending_) {
-        folded = stretchScene(target, size, shade);
         stats.postPixels = static_cast<long>(size.x) * size.y;
+        // A shade that changes no faster across the screen than the scene image's pixels do (the
+        // HUD's vignette) is blended in at the image's size, which leaves the stretch a plain
+        // copy; it is in the image the stretch already waits for, so it costs no pass of its own.
+        if (shade && smoothAt(*shade, vec2(size) / vec2(sceneImage_.size))) {
+            stats.postPixels += shadeSceneImage(*shade, size);
+            stretchScene(target, size, nullptr);
+            folded = true;
+        } else {
+            folded = stretchScene(target, size, shade);
+        }
     }
     postPending_ = stretchPending_ = false;
     stats.overlayPixels = drawOverlay(overlay, folded ? 1 : 0, target, size);
@@ -787,14 +796,27 @@ bool RenderBackend::postPass(GLuint target, glm::ivec2 size, const Quad2D* shade
     return shade && (glow || shaded);
 }
 
+long RenderBackend::shadeSceneImage(const Quad2D& shade, glm::ivec2 size) {
+    Quad2D scaled = shade;
+    const vec2 scale = vec2(sceneImage_.size) / vec2(size);
+    scaled.screen = {shade.screen.x * scale.x, shade.screen.y * scale.y, shade.screen.width * scale.x, shade.screen.height * scale.y};
+    return drawQuads(&scaled, &scaled + 1, sceneImage_.fbo, sceneImage_.size);
+}
+
 long RenderBackend::drawOverlay(const Draw2D& overlay, size_t skip, GLuint target, glm::ivec2 size) {
+    const std::vector<Quad2D>& all = overlay.quads();
+    const Quad2D* first = all.data() + std::min(skip, all.size());
+    return drawQuads(first, all.data() + all.size(), target, size);
+}
+
+long RenderBackend::drawQuads(const Quad2D* quadsBegin, const Quad2D* quadsEnd, GLuint target, glm::ivec2 size) {
     glBindFramebuffer(GL_FRAMEBUFFER, target);
     glViewport(0, 0, size.x, size.y);
     glDisable(GL_SCISSOR_TEST);
-    if (overlay.quads().size() <= skip) return 0;
+    if (quadsBegin >= quadsEnd) return 0;
     // Large quads lose the cells their texture leaves clear.
     overlayParts_.clear();
-    for (size_t k = skip; k < overlay.quads().size(); ++k) clearTexels_.split(overlay.quads()[k], overlayParts_);
+    for (const Quad2D* q = quadsBegin; q != quadsEnd; ++q) clearTexels_.split(*q, overlayParts_);
     const std::vector<Quad2D>& quads = overlayParts_;
     long pixels = 0; // over the screen, as drawn
     for (const Quad2D& q : quads) {

@@ -137,6 +137,10 @@ private:
     void setShade(GlProgram& program, const Quad2D* shade, glm::ivec2 size);
     // The overlay's quads but the first `skip`; returns the pixels they cover.
     long drawOverlay(const Draw2D& overlay, size_t skip, GLuint target, glm::ivec2 size);
+    long drawQuads(const Quad2D* quadsBegin, const Quad2D* quadsEnd, GLuint target, glm::ivec2 size);
+    // Blends a screen shade into the smaller scene image, where it lies over the same part of
+    // the picture, before the stretch; returns the pixels it covers there.
+    long shadeSceneImage(const Quad2D& shade, glm::ivec2 size);
     bool ensureTarget(RenderTarget& t, glm::ivec2 size, bool colorTexture, bool withDepth);
     // Frames without a program build before the compiler's state is let go.
     static constexpr int kCompilerIdleFrames = 20;
