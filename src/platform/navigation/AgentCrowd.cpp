@@ -375,7 +375,9 @@ void AgentCrowd::arrive(dtCrowdAgent& ag, bool atEnd) {
 }
 
 namespace {
-uint64_t restCell(int x, int z) { return (static_cast<uint64_t>(static_cast<uint32_t>(x)) << 32) | static_cast<uint32_t>(z); }
+// Cells in order of x, then z: the cells of one column lie together in the sorted list.
+uint32_t biased(int v) { return static_cast<uint32_t>(v) ^ 0x80000000u; }
+uint64_t restCell(int x, int z) { return (static_cast<uint64_t>(biased(x)) << 32) | biased(z); }
 int cellOf(float v, float cell) { return static_cast<int>(std::floor(v / cell)); }
 // How much further off than touching an agent may stand and still count as in the way.
 constexpr float kNewWaitGap = 0.1f;
@@ -397,26 +399,28 @@ bool AgentCrowd::waitsBehind(const dtCrowdAgent& ag, bool waited) const {
     ahead[1] = 0.f;
     const float aheadLength = dtVlen(ahead);
     if (aheadLength < 1e-3f || resting_.empty()) return false;
-    const int cx = cellOf(ag.npos[0], restCellSize_), cz = cellOf(ag.npos[2], restCellSize_);
-    for (int x = cx - 1; x <= cx + 1; ++x)
-        for (int z = cz - 1; z <= cz + 1; ++z) {
-            const uint64_t key = restCell(x, z);
-            auto it = std::lower_bound(resting_.begin(), resting_.end(), std::pair<uint64_t, int>(key, -1));
-            for (; it != resting_.end() && it->first == key; ++it) {
-                const dtCrowdAgent* other = crowd_->getAgent(it->second);
-                if (other == &ag) continue;
-                float toOther[3];
-                dtVsub(toOther, other->npos, ag.npos);
-                toOther[1] = 0.f;
-                const float touching = ag.params.radius + other->params.radius + gap;
-                const float apart = dtVlen(toOther);
-                if (apart > touching) continue;
-                if (dtVdist2DSqr(other->targetPos, ag.targetPos) > kSameDestination * kSameDestination) continue;
-                // Only behind one nearer its end than this one is to its own: a queue, never a ring.
-                if (dtVdist2DSqr(other->npos, other->targetPos) >= dtVdist2DSqr(ag.npos, ag.targetPos)) continue;
-                if (dtVdot2D(toOther, ahead) > cone * apart * aheadLength) return true;
-            }
+    // Whoever it touches stands within one cell's width of it.
+    const float reach = restCellSize_;
+    const int x0 = cellOf(ag.npos[0] - reach, restCellSize_), x1 = cellOf(ag.npos[0] + reach, restCellSize_);
+    const int z0 = cellOf(ag.npos[2] - reach, restCellSize_), z1 = cellOf(ag.npos[2] + reach, restCellSize_);
+    for (int x = x0; x <= x1; ++x) {
+        const uint64_t last = restCell(x, z1);
+        auto it = std::lower_bound(resting_.begin(), resting_.end(), std::pair<uint64_t, int>(restCell(x, z0), -1));
+        for (; it != resting_.end() && it->first <= last; ++it) {
+            const dtCrowdAgent* other = crowd_->getAgent(it->second);
+            if (other == &ag) continue;
+            float toOther[3];
+            dtVsub(toOther, other->npos, ag.npos);
+            toOther[1] = 0.f;
+            const float touching = ag.params.radius + other->params.radius + gap;
+            const float apart = dtVlen(toOther);
+            if (apart > touching) continue;
+            if (dtVdist2DSqr(other->targetPos, ag.targetPos) > kSameDestination * kSameDestination) continue;
+            // Only behind one nearer its end than this one is to its own: a queue, never a ring.
+            if (dtVdist2DSqr(other->npos, other->targetPos) >= dtVdist2DSqr(ag.npos, ag.targetPos)) continue;
+            if (dtVdot2D(toOther, ahead) > cone * apart * aheadLength) return true;
         }
+    }
     return false;
 }
 
