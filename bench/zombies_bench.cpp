@@ -5,8 +5,8 @@
 // nearest of them (the town's own weapon system, rounds topped up so it never reloads); the fallen
 // are handed out again at the edge of the crowd, so N stay on the street.
 // Every run times the same thousand steps (twenty seconds of the chase from when the crowd woke):
-// the crowd closes in and piles up round the player as it goes, so runs of different lengths
-// would compare different parts of the chase.
+// the crowd closes in round the player as it goes, the first to arrive at the front and the rest
+// waiting behind them, so runs of different lengths would compare different parts of the chase.
 //   taskset -c 3 ./zombies_bench --benchmark_repetitions=5 --benchmark_report_aggregates_only=true
 #include "TownLayout.h"
 
@@ -153,6 +153,27 @@ struct ChasedTown {
         pool->SpawnFromPool("mob", ringSpot(*nav, player->transform().position(), respawned++ * 7, n), identityQuat());
     }
 
+    // How the crowd stands at the end (outside the timing): how many still up are within 2.5 units of the
+    // player, and the mean distance from each to the nearest other. Figures 0.8 units wide that
+    // press onto one spot show in both.
+    void countSpread(benchmark::State& state) const {
+        const vec3 at = player->transform().position();
+        std::vector<vec3> spots;
+        for (SceneObject* z : pool->pooled("mob"))
+            if (z->activeFlag() && !z->getComponent<Zombie>()->dead) spots.push_back(z->transform().position());
+        int near = 0;
+        double gaps = 0.0;
+        for (size_t i = 0; i < spots.size(); ++i) {
+            if (glm::distance(vec2(spots[i].x, spots[i].z), vec2(at.x, at.z)) < 2.5f) ++near;
+            float nearest = 1e30f;
+            for (size_t j = 0; j < spots.size(); ++j)
+                if (j != i) nearest = std::min(nearest, glm::distance(spots[i], spots[j]));
+            gaps += nearest;
+        }
+        state.counters["within 2.5"] = near;
+        state.counters["mean gap"] = spots.size() > 1 ? gaps / static_cast<double>(spots.size()) : 0.0;
+    }
+
     ~ChasedTown() { Log::setEnabled(true); }
 
     int n;
@@ -171,6 +192,7 @@ void BM_ZombiesChasing(benchmark::State& state) {
     ChasedTown town(n, false);
     for (auto _ : state) town.engine.frame(kStep);
     state.SetItemsProcessed(state.iterations() * n);
+    town.countSpread(state);
 }
 
 void BM_ZombiesUnderFire(benchmark::State& state) {
@@ -183,6 +205,7 @@ void BM_ZombiesUnderFire(benchmark::State& state) {
     state.counters["shots per step"] = static_cast<double>(town.shots) / static_cast<double>(state.iterations());
     state.counters["respawned per step"] = static_cast<double>(town.respawned) / static_cast<double>(state.iterations());
     state.SetItemsProcessed(state.iterations() * n);
+    town.countSpread(state);
 }
 
 constexpr int kTimedSteps = 1000;

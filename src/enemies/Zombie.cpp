@@ -207,7 +207,7 @@ void Zombie::onPhysicsStep() {
                 checkdistance = true;
             }
         } else {
-            ubahanimasi(true);
+            ubahanimasi(!agent->isWaiting()); // one held behind the front of a crowd stands
             setBool(animator, "attack", false);
         }
     } else {

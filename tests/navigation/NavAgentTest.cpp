@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <glm/geometric.hpp>
 #include <optional>
 #include <vector>
 
@@ -338,6 +340,50 @@ TEST_F(OpenYard, CrowdHoldsThreeHundredAgentsChasingOnePoint) {
     for (NavAgent* a : agents) {
         EXPECT_TRUE(a->isOnNavMesh());
         EXPECT_TRUE(a->hasPath());
+    }
+}
+
+// A crowd closing on one point lines up behind those that got there first instead of pressing
+// every body onto the same spot; when the point moves on, the line follows.
+TEST_F(OpenYard, CrowdChasingOnePointWaitsInLineAndFollowsWhenItMoves) {
+    constexpr float radius = 0.4f;
+    std::vector<NavAgent*> agents;
+    for (int i = 0; i < 60; ++i) {
+        NavAgent& a = addAgent(engine, vec3(-9.f + (i % 10) * 2.f, 0.f, -16.f + (i / 10) * 2.f));
+        a.setRadius(radius);
+        a.setSpeed(6.f);
+        a.setAcceleration(10.f);
+        a.setStoppingDistance(1.4f);
+        agents.push_back(&a);
+    }
+    const auto chase = [&](const vec3& point, int frames) {
+        for (int f = 0; f < frames; ++f) {
+            for (NavAgent* a : agents) a->setDestination(point);
+            engine.runFrames(1, frameTime);
+        }
+    };
+    const vec3 first(0.f, 0.f, 12.f);
+    chase(first, 500);
+    int waiting = 0, arrived = 0;
+    float closest = 1e9f;
+    for (size_t i = 0; i < agents.size(); ++i) {
+        const vec3 p = agents[i]->transform().position();
+        waiting += agents[i]->isWaiting();
+        if (agents[i]->remainingDistance() <= agents[i]->stoppingDistance()) ++arrived;
+        for (size_t j = i + 1; j < agents.size(); ++j) closest = std::min(closest, glm::distance(p, agents[j]->transform().position()));
+    }
+    EXPECT_GT(closest, 1.5f * radius); // bodies touch at most a little
+    EXPECT_LT(arrived, 20);            // a ring round the point holds no more
+    EXPECT_EQ(waiting + arrived, 60);  // the rest stand in line, not walking on the spot
+    for (NavAgent* a : agents) EXPECT_LT(glm::length(a->velocity()), 0.5f);
+
+    const vec3 second(0.f, 0.f, -12.f);
+    std::vector<vec3> before;
+    for (NavAgent* a : agents) before.push_back(a->transform().position());
+    chase(second, 400);
+    for (size_t i = 0; i < agents.size(); ++i) {
+        const vec3 p = agents[i]->transform().position();
+        EXPECT_LT(glm::distance(p, second), glm::distance(before[i], second) - 5.f) << "agent " << i << " stayed behind";
     }
 }
 

@@ -374,6 +374,56 @@ void AgentCrowd::arrive(dtCrowdAgent& ag, bool atEnd) {
     if (ag.corridor.movePosition(target, &mesh_->query(), &filter_)) dtVcopy(ag.npos, ag.corridor.getPos());
 }
 
+namespace {
+// Cells in order of x, then z: the cells of one column lie together in the sorted list.
+uint32_t biased(int v) { return static_cast<uint32_t>(v) ^ 0x80000000u; }
+uint64_t restCell(int x, int z) { return (static_cast<uint64_t>(biased(x)) << 32) | biased(z); }
+int cellOf(float v, float cell) { return static_cast<int>(std::floor(v / cell)); }
+// How much further off than touching an agent may stand and still count as in the way.
+constexpr float kNewWaitGap = 0.1f;
+constexpr float kGoOnWaitingGap = 0.35f;
+} // namespace
+
+// Touching an agent that has come to rest short of (nearly) the same destination, with that
+// agent ahead on the way: pressing on would only push into it. The agents at rest are those the
+// last crowd step left standing, filed by cells at least as wide as any two of them touching.
+bool AgentCrowd::waitsBehind(const dtCrowdAgent& ag, bool waited) const {
+    constexpr float kSameDestination = 1.5f; // a moving player leaves those who arrived a little behind
+    // One already waiting goes on waiting a little further off and to the side, so that the
+    // crowd's jostling does not start and stop it every other step.
+    const float gap = waited ? kGoOnWaitingGap : kNewWaitGap;
+    const float cone = waited ? 0.26f : 0.5f; // cosines of 75 and 60 degrees
+    const float* next = ag.ncorners > 0 ? &ag.cornerVerts[0] : ag.targetPos;
+    float ahead[3];
+    dtVsub(ahead, next, ag.npos);
+    ahead[1] = 0.f;
+    const float aheadLength = dtVlen(ahead);
+    if (aheadLength < 1e-3f || resting_.empty()) return false;
+    // Whoever it touches stands within one cell's width of it.
+    const float reach = restCellSize_;
+    const int x0 = cellOf(ag.npos[0] - reach, restCellSize_), x1 = cellOf(ag.npos[0] + reach, restCellSize_);
+    const int z0 = cellOf(ag.npos[2] - reach, restCellSize_), z1 = cellOf(ag.npos[2] + reach, restCellSize_);
+    for (int x = x0; x <= x1; ++x) {
+        const uint64_t last = restCell(x, z1);
+        auto it = std::lower_bound(resting_.begin(), resting_.end(), std::pair<uint64_t, int>(restCell(x, z0), -1));
+        for (; it != resting_.end() && it->first <= last; ++it) {
+            const dtCrowdAgent* other = crowd_->getAgent(it->second);
+            if (other == &ag) continue;
+            float toOther[3];
+            dtVsub(toOther, other->npos, ag.npos);
+            toOther[1] = 0.f;
+            const float touching = ag.params.radius + other->params.radius + gap;
+            const float apart = dtVlen(toOther);
+            if (apart > touching) continue;
+            if (dtVdist2DSqr(other->targetPos, ag.targetPos) > kSameDestination * kSameDestination) continue;
+            // Only behind one nearer its end than this one is to its own: a queue, never a ring.
+            if (dtVdist2DSqr(other->npos, other->targetPos) >= dtVdist2DSqr(ag.npos, ag.targetPos)) continue;
+            if (dtVdot2D(toOther, ahead) > cone * apart * aheadLength) return true;
+        }
+    }
+    return false;
+}
+
 dtCrowdAgentParams AgentCrowd::paramsFor(const NavAgent& agent) const {
     dtCrowdAgentParams p{};
     p.radius = agent.radius_;
@@ -398,13 +448,23 @@ dtCrowdAgentParams AgentCrowd::paramsFor(const NavAgent& agent) const {
 void AgentCrowd::update(float dt) {
     if (!crowd_ || !(dt > 0.f)) return;
     records_.forEach([&](HandleId, Record& r) {
+        const bool waited = r.waiting;
+        r.waiting = false;
         NavAgent* agent = r.agent.get();
         if (!agent) return;
         dtCrowdAgent* ag = walkingAgent(r, *agent);
         if (!ag) return;
         if (r.deferred && !searching(ag->targetState)) requestDestination(r, *agent, *ag);
         dtCrowdAgentParams params = paramsFor(*agent);
-        const Steering steering = steer(r, *agent, *ag);
+        Steering steering = steer(r, *agent, *ag);
+        r.waiting = steering.speed > 0.f && waitsBehind(*ag, waited);
+        if (r.waiting) {
+            // Standing in line: only the ones it touches matter, and its path needs no shortcuts.
+            arrive(*ag, false);
+            steering = {0.f, true};
+            params.collisionQueryRange = agent->radius_ * 2.5f;
+            params.updateFlags = 0;
+        }
         params.maxSpeed = steering.speed;
         // Avoidance picks among a few sampled velocities and favours the current one, which
         // overshoots a stop; braking and standing agents steer straight (they still keep apart).
@@ -418,6 +478,22 @@ void AgentCrowd::update(float dt) {
     const int steps = std::max(1, static_cast<int>(std::ceil(dt / maxStep)));
     for (int i = 0; i < steps; ++i) crowd_->update(dt / static_cast<float>(steps), nullptr);
     ++revision_;
+    resting_.clear();
+    float widest = 0.f;
+    for (int i = 0; i < crowd_->getAgentCount(); ++i) {
+        const dtCrowdAgent* ag = crowd_->getAgent(i);
+        if (ag->active && ag->state == DT_CROWDAGENT_STATE_WALKING && ag->desiredSpeed <= 0.f &&
+            ag->targetState == DT_CROWDAGENT_TARGET_VALID) {
+            resting_.emplace_back(0u, i);
+            widest = std::max(widest, ag->params.radius);
+        }
+    }
+    restCellSize_ = std::max(1.f, 2.f * widest + kGoOnWaitingGap);
+    for (auto& [cell, index] : resting_) {
+        const float* p = crowd_->getAgent(index)->npos;
+        cell = restCell(cellOf(p[0], restCellSize_), cellOf(p[2], restCellSize_));
+    }
+    std::sort(resting_.begin(), resting_.end());
     records_.forEach([&](HandleId, Record& r) {
         NavAgent* agent = r.agent.get();
         const dtCrowdAgent* ag = agent ? crowdAgent(r) : nullptr;
@@ -483,6 +559,11 @@ vec3 AgentCrowd::velocity(NavAgent& agent) {
     Record* r = recordOf(agent);
     const dtCrowdAgent* ag = r ? walkingAgent(*r, agent) : nullptr;
     return ag ? toVec(ag->vel) : vec3(0.f);
+}
+
+bool AgentCrowd::isWaiting(const NavAgent& agent) {
+    const Record* r = recordOf(agent);
+    return r && r->waiting;
 }
 
 int AgentCrowd::agentsOnMesh() const {

@@ -43,6 +43,8 @@ public:
     bool pathPending(NavAgent& agent);
     bool isOnMesh(NavAgent& agent);
     vec3 velocity(NavAgent& agent);
+    // Held this step behind agents that stopped short of the same destination.
+    bool isWaiting(const NavAgent& agent);
     int agentsOnMesh() const;
 
     // One step of the crowd, then every agent's object follows it.
@@ -65,6 +67,7 @@ private:
         bool pathComputed = false;
         bool cornersCurrent = false; // the crowd's corners were found from where the agent stands
         bool warned = false;
+        bool waiting = false;    // held behind others this step
         uint64_t lengthRevision = 0;
         float length = 0.f;      // corridor length at lengthRevision
         Tail tail;
@@ -91,6 +94,7 @@ private:
     float straightLength(const dtCrowdAgent& ag, int first, const float* from, vec3& before) const;
     Steering steer(Record& r, NavAgent& agent, dtCrowdAgent& ag);
     void arrive(dtCrowdAgent& ag, bool atEnd);
+    bool waitsBehind(const dtCrowdAgent& ag, bool waited) const;
     void follow(Record& r, NavAgent& agent, const dtCrowdAgent& ag, float dt);
     dtCrowdAgentParams paramsFor(const NavAgent& agent) const;
 
@@ -99,6 +103,8 @@ private:
     dtQueryFilter filter_;
     SlotTable<Record> records_; // an agent keeps the handle of its record
     std::vector<dtPolyRef> pathScratch_;
+    std::vector<std::pair<uint64_t, int>> resting_; // (cell, crowd index) of agents at rest after the last step, sorted
+    float restCellSize_ = 1.f;
     uint64_t revision_ = 1; // rises with every crowd step: cached corridor lengths expire
     bool waitingForMesh_ = false;
 };

@@ -73,4 +73,9 @@ vec3 NavAgent::velocity() const {
     return w ? w->crowd().velocity(self()) : vec3(0.f);
 }
 
+bool NavAgent::isWaiting() const {
+    NavigationWorld* w = world();
+    return w && w->crowd().isWaiting(*this);
+}
+
 } // namespace holdout

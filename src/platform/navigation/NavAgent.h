@@ -57,6 +57,9 @@ public:
     bool pathPending() const;
     bool isOnNavMesh() const;
     vec3 velocity() const;
+    // Held behind agents that have stopped short of the same destination and stand in the way:
+    // a crowd waits its turn instead of pressing every body onto one spot.
+    bool isWaiting() const;
 
     void onActivate() override;
     void onDeactivate() override;

@@ -681,15 +681,16 @@ void WorldImpl::sync(bool forStep) {
         }
         if (c->needsRebuild || !c->ownerKnown || c->transform->changeStamp() != c->stamp) updateCollider(*c);
     }
+    // One pass over the bodies: in a crowd, visiting each costs more than what is done there.
     for (auto& b : bodies_) {
-        if (!b->boundsDirty) continue;
-        b->boundsDirty = false;
-        if (!b->compound) continue;
-        b->compound->recalculateLocalAabb();
-        // A step refreshes the boxes of awake bodies itself.
-        if (b->inWorld && !(forStep && b->body->isActive())) world_->updateSingleAabb(b->body.get());
-    }
-    for (auto& b : bodies_) {
+        if (b->boundsDirty) {
+            b->boundsDirty = false;
+            if (b->compound) {
+                b->compound->recalculateLocalAabb();
+                // A step refreshes the boxes of awake bodies itself.
+                if (b->inWorld && !(forStep && b->body->isActive())) world_->updateSingleAabb(b->body.get());
+            }
+        }
         if (b->massDirty) {
             rebuildMass(*b);
             continue;
