@@ -64,7 +64,7 @@ TEST(ClearTexels, SmallTurnedOrPlainQuadsAndChangedTexturesAreTakenAsTheyAre) {
         Quad2D quad;
     };
     Quad2D turned{Rect{0.f, 0.f, 1280.f, 720.f}, Rect{0.f, 0.f, 1.f, 1.f}, Color{}, texture, 10.f};
-    for (const Case& c : {Case{"small", Quad2D{Rect{0.f, 0.f, 200.f, 200.f}, Rect{0.f, 0.f, 1.f, 1.f}, Color{}, texture}},
+    for (const Case& c : {Case{"small", Quad2D{Rect{0.f, 0.f, 90.f, 90.f}, Rect{0.f, 0.f, 1.f, 1.f}, Color{}, texture}},
                           Case{"turned", turned},
                           Case{"untextured", Quad2D{Rect{0.f, 0.f, 1280.f, 720.f}}}}) {
         std::vector<Quad2D> parts;

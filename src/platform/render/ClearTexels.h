@@ -13,8 +13,9 @@ namespace holdout {
 
 class ClearTexels {
 public:
-    // Quads at least this many pixels large, and not turned, are split.
-    static constexpr float kSplitArea = 256.f * 256.f;
+    // Quads at least this many pixels large, and not turned, are split: the HUD's round buttons
+    // and the stick's ring lose their clear corners and middles, for a few more triangles.
+    static constexpr float kSplitArea = 96.f * 96.f;
     static constexpr int kGrid = 16; // cells a side
 
     // The parts of `q` to draw, each a quad of its own; `q` itself when it is not split.
