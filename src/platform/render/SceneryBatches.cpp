@@ -30,7 +30,6 @@ void SceneryBatches::update(const std::vector<Candidate>& candidates, std::vecto
                             const std::function<bool(const Mesh&)>& held) {
     ++frame_;
     drawnAlone.assign(candidates.size(), true);
-    slots_.resize(candidates.size());
     for (auto& [key, g] : groups_) {
         g.members.clear();
         g.candidates.clear();
@@ -46,15 +45,8 @@ void SceneryBatches::update(const std::vector<Candidate>& candidates, std::vecto
         const Material& m = *c.material;
         const Color colour{m.color.r * m.tint.r, m.color.g * m.tint.g, m.color.b * m.tint.b, m.color.a * m.tint.a};
         const Member now{c.drawable, c.drawable->transform().changeStamp(), mesh.id(), mesh.version(), colour};
-        Slot& slot = slots_[i];
-        const bool known = slot.drawable == c.drawable;
-        bool fresh = false;
-        if (!known) {
-            auto [it, added] = tracks_.try_emplace(c.drawable, Track{now, c.material, c.layer, frame_, frame_});
-            slot = {c.drawable, &it->second, nullptr, {}};
-            fresh = added;
-        }
-        Track& t = *slot.track;
+        auto [it, fresh] = tracks_.try_emplace(c.drawable, Track{now, c.material, c.layer, frame_, frame_});
+        Track& t = it->second;
         if (!fresh && (!(t.seen == now) || t.material != c.material || t.layer != c.layer || t.lastSeen + 1 != frame_)) {
             t.seen = now;
             t.material = c.material;
@@ -62,19 +54,12 @@ void SceneryBatches::update(const std::vector<Candidate>& candidates, std::vecto
             t.stillSince = frame_;
         }
         t.lastSeen = frame_;
-        if (frame_ - t.stillSince < static_cast<uint64_t>(kSettleFrames)) {
-            slot.group = nullptr;
-            continue;
-        }
+        if (frame_ - t.stillSince < static_cast<uint64_t>(kSettleFrames)) continue;
         const vec3 centre = c.bounds.center();
         const Look look{m.shading, m.texture.get(), m.textureScale, vec3(m.emission.r, m.emission.g, m.emission.b), m.doubleSided};
         const Key key{look, c.layer, static_cast<int>(std::floor(centre.x / kPatch)),
                       static_cast<int>(std::floor(centre.z / kPatch))};
-        if (!slot.group || !(slot.key == key)) {
-            slot.group = &groups_[key];
-            slot.key = key;
-        }
-        Group& g = *slot.group;
+        Group& g = groups_[key];
         if (!g.example) g.example = c.material;
         g.members.push_back(now);
         g.candidates.push_back(i);
@@ -85,14 +70,12 @@ void SceneryBatches::update(const std::vector<Candidate>& candidates, std::vecto
     for (auto& [key, g] : groups_) {
         if (g.members.size() < 2) continue; // one drawable is one draw either way
         // Candidates arrive in the engine's component order, which is stable; sort to compare.
-        std::vector<size_t>& order = order_;
-        order.resize(g.members.size());
+        std::vector<size_t> order(g.members.size());
         for (size_t k = 0; k < order.size(); ++k) order[k] = k;
         const std::vector<Member>& members = g.members; // a lambda may not name a structured binding everywhere
-        const auto before = [&members](size_t a, size_t b) { return byDrawable(members[a], members[b]); };
-        if (!std::is_sorted(order.begin(), order.end(), before)) std::sort(order.begin(), order.end(), before);
-        std::vector<Member>& sorted = sorted_;
-        sorted.clear();
+        std::sort(order.begin(), order.end(), [&members](size_t a, size_t b) { return byDrawable(members[a], members[b]); });
+        std::vector<Member> sorted;
+        sorted.reserve(order.size());
         for (size_t k : order) sorted.push_back(g.members[k]);
 
         Baked& b = batches_[key];
@@ -109,7 +92,7 @@ void SceneryBatches::update(const std::vector<Candidate>& candidates, std::vecto
             white->color = Color{};
             white->tint = Color{};
             b.material = std::move(white);
-            b.members = sorted;
+            b.members = std::move(sorted);
             b.bounds = g.bounds;
         }
         b.lastUsed = frame_;

@@ -104,23 +104,9 @@ private:
         uint64_t lastUsed = 0;
     };
 
-    // What candidate i was last frame: while the same drawable comes at the same place in the
-    // list (the engine's order is stable), its track and group are found without a look-up.
-    // Tracks and groups live in node maps, so these stay valid until they are erased, and
-    // neither is erased while a candidate of the frame before still names it.
-    struct Slot {
-        const MeshDrawable* drawable = nullptr;
-        Track* track = nullptr;
-        Group* group = nullptr; // none while it had not settled
-        Key key{};
-    };
-
     std::unordered_map<const MeshDrawable*, Track> tracks_;
     std::unordered_map<Key, Baked, KeyHash> batches_;
     std::unordered_map<Key, Group, KeyHash> groups_; // this frame's, kept to reuse their storage
-    std::vector<Slot> slots_;
-    std::vector<size_t> order_;   // reused for each group's sort
-    std::vector<Member> sorted_;  // reused for each group's sort
     uint64_t frame_ = 0;
 };
 
