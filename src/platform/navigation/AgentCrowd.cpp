@@ -399,8 +399,8 @@ bool AgentCrowd::waitsBehind(const dtCrowdAgent& ag, bool waited) const {
     ahead[1] = 0.f;
     const float aheadLength = dtVlen(ahead);
     if (aheadLength < 1e-3f || resting_.empty()) return false;
-    // Whoever it touches stands within one cell's width of it.
-    const float reach = restCellSize_;
+    // Whoever it touches stands this near (an agent wider than any at rest reaches further).
+    const float reach = std::max(restCellSize_, ag.params.radius + restWidest_ + gap);
     const int x0 = cellOf(ag.npos[0] - reach, restCellSize_), x1 = cellOf(ag.npos[0] + reach, restCellSize_);
     const int z0 = cellOf(ag.npos[2] - reach, restCellSize_), z1 = cellOf(ag.npos[2] + reach, restCellSize_);
     for (int x = x0; x <= x1; ++x) {
@@ -488,6 +488,7 @@ void AgentCrowd::update(float dt) {
             widest = std::max(widest, ag->params.radius);
         }
     }
+    restWidest_ = widest;
     restCellSize_ = std::max(1.f, 2.f * widest + kGoOnWaitingGap);
     for (auto& [cell, index] : resting_) {
         const float* p = crowd_->getAgent(index)->npos;

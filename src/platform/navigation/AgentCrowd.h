@@ -105,6 +105,7 @@ private:
     std::vector<dtPolyRef> pathScratch_;
     std::vector<std::pair<uint64_t, int>> resting_; // (cell, crowd index) of agents at rest after the last step, sorted
     float restCellSize_ = 1.f;
+    float restWidest_ = 0.f; // the largest radius among them
     uint64_t revision_ = 1; // rises with every crowd step: cached corridor lengths expire
     bool waitingForMesh_ = false;
 };
