@@ -22,10 +22,7 @@ constexpr Color kBlood{0.75f, 0.03f, 0.02f, 1.f};
 // A red ramp, opaque at the screen's edge on `side` and clear towards the middle.
 std::shared_ptr<const Texture2D> ramp(ScreenSide side) {
     constexpr int kSize = 64;
-    auto t = std::make_shared<Texture2D>();
-    t->width = t->height = kSize;
-    t->format = TexelFormat::WhiteAlpha8;
-    t->rgba.assign(t->byteSize(), 0);
+    auto t = Texture2D::clearWhiteAlpha(kSize, kSize);
     for (int y = 0; y < kSize; ++y)
         for (int x = 0; x < kSize; ++x) {
             const float u = (static_cast<float>(x) + 0.5f) / kSize, v = (static_cast<float>(y) + 0.5f) / kSize;

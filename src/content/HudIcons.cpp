@@ -16,10 +16,7 @@ using Shape = std::function<float(float x, float y)>;
 // White pixels whose alpha is the shape's coverage, four samples a pixel for soft edges; one
 // byte a texel unless `format` says four.
 std::shared_ptr<const Texture2D> paint(int size, const Shape& shape, TexelFormat format = TexelFormat::WhiteAlpha8) {
-    auto t = std::make_shared<Texture2D>();
-    t->width = t->height = size;
-    t->format = TexelFormat::WhiteAlpha8;
-    t->rgba.assign(t->byteSize(), 0);
+    auto t = Texture2D::clearWhiteAlpha(size, size);
     const float unit = 1.f / static_cast<float>(size);
     for (int py = 0; py < size; ++py)
         for (int px = 0; px < size; ++px) {
@@ -31,10 +28,8 @@ std::shared_ptr<const Texture2D> paint(int size, const Shape& shape, TexelFormat
             t->rgba[static_cast<size_t>(py * size + px)] = static_cast<uint8_t>(cover * 255.f / 4.f);
         }
     if (format == TexelFormat::Rgba8) {
-        std::vector<uint8_t> alpha = std::move(t->rgba);
+        t->rgba = t->rgbaTexels();
         t->format = TexelFormat::Rgba8;
-        t->rgba.assign(t->byteSize(), 255);
-        for (size_t i = 0; i < alpha.size(); ++i) t->rgba[i * 4 + 3] = alpha[i];
     }
     return t;
 }

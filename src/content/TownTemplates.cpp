@@ -24,10 +24,7 @@ namespace {
 std::shared_ptr<const Texture2D> softPatch() {
     static const std::shared_ptr<const Texture2D> patch = [] {
         constexpr int kSize = 64;
-        auto t = std::make_shared<Texture2D>();
-        t->width = t->height = kSize;
-        t->format = TexelFormat::WhiteAlpha8;
-        t->rgba.resize(t->byteSize(), 0);
+        auto t = Texture2D::clearWhiteAlpha(kSize, kSize);
         for (int y = 0; y < kSize; ++y)
             for (int x = 0; x < kSize; ++x) {
                 const float dx = (static_cast<float>(x) + 0.5f) / kSize * 2.f - 1.f;

@@ -37,6 +37,22 @@ struct Texture2D {
         const size_t texel = static_cast<size_t>(y) * static_cast<size_t>(width) + static_cast<size_t>(x);
         return format == TexelFormat::WhiteAlpha8 ? rgba[texel] : rgba[texel * 4 + 3];
     }
+    // The texels at four bytes each: a white-and-alpha image's as white with its alpha.
+    std::vector<uint8_t> rgbaTexels() const {
+        if (format == TexelFormat::Rgba8) return rgba;
+        std::vector<uint8_t> out(rgba.size() * 4, 255);
+        for (size_t i = 0; i < rgba.size(); ++i) out[i * 4 + 3] = rgba[i];
+        return out;
+    }
+    // A clear white-and-alpha image (masks, glyphs, ramps), to be painted in.
+    static std::shared_ptr<Texture2D> clearWhiteAlpha(int w, int h) {
+        auto t = std::make_shared<Texture2D>();
+        t->width = w;
+        t->height = h;
+        t->format = TexelFormat::WhiteAlpha8;
+        t->rgba.assign(t->byteSize(), 0);
+        return t;
+    }
 };
 
 struct Rect {

@@ -11,8 +11,7 @@ namespace holdout {
 bool writePng(const std::string& path, const Texture2D& image) {
     if (image.width <= 0 || image.height <= 0 || image.rgba.size() < image.byteSize()) return false;
     if (image.format == TexelFormat::WhiteAlpha8) {
-        std::vector<uint8_t> rgba(image.byteSize() * 4, 255);
-        for (size_t i = 0; i < image.byteSize(); ++i) rgba[i * 4 + 3] = image.rgba[i];
+        const std::vector<uint8_t> rgba = image.rgbaTexels();
         return stbi_write_png(path.c_str(), image.width, image.height, 4, rgba.data(), image.width * 4) != 0;
     }
     return stbi_write_png(path.c_str(), image.width, image.height, 4, image.rgba.data(), image.width * 4) != 0;

@@ -75,14 +75,7 @@ struct LineSpan {
 };
 
 // Glyphs are white shapes with an alpha, so the atlas keeps the alpha alone.
-std::shared_ptr<Texture2D> emptyAtlas(int pixelSize) {
-    auto t = std::make_shared<Texture2D>();
-    t->width = pixelSize > 64 ? 1024 : 512;
-    t->height = 64;
-    t->format = TexelFormat::WhiteAlpha8;
-    t->rgba.assign(t->byteSize(), 0);
-    return t;
-}
+std::shared_ptr<Texture2D> emptyAtlas(int pixelSize) { return Texture2D::clearWhiteAlpha(pixelSize > 64 ? 1024 : 512, 64); }
 
 } // namespace
 
