@@ -32,6 +32,14 @@ constexpr int maxCorners = 32;
 constexpr uint64_t tailRefresh = 10;
 // Crowd updates between two shortcut looks of a distant agent.
 constexpr uint64_t distantShortcutPeriod = 8;
+// An agent resting in line takes part in every this many crowd updates all the same, to find
+// the neighbours that came since.
+constexpr uint64_t restLookRoundPeriod = 5;
+// A neighbour overlapping an agent by less than this would push it by under a millimetre.
+constexpr float unfeltPress = 1e-3f;
+// Turns of less than this many degrees are not made: the crowd's velocity wavers by as much
+// from step to step.
+constexpr float leastTurn = 0.05f;
 
 vec3 toVec(const float* p) { return vec3(p[0], p[1], p[2]); }
 
@@ -132,6 +140,9 @@ void AgentCrowd::place(Record& r, NavAgent& agent, const vec3& position) {
     r.cornersCurrent = false;
     r.tail.valid = false;
     r.lengthRevision = 0;
+    r.asked = false;
+    r.resting = false;
+    r.thaw = false;
     r.deferred = agent.hasDestination_;
     dtCrowdAgent* ag = crowdAgent(r);
     if (!ag || ag->state == DT_CROWDAGENT_STATE_INVALID) {
@@ -167,6 +178,12 @@ bool AgentCrowd::setDestination(NavAgent& agent, const vec3& target) {
     }
     dtCrowdAgent* ag = walkingAgent(*r, agent);
     if (!ag) return false;
+    // Asked again for the target its path already leads to (a chased player standing still):
+    // the path stays as it is.
+    if (r->asked && target == r->askedFor && agent.hasDestination_ && !r->deferred &&
+        ag->targetState == DT_CROWDAGENT_TARGET_VALID)
+        return true;
+    r->asked = false;
     const std::optional<NavSample> onMesh = snap(agent, *ag, target);
     if (!onMesh) return false;
     agent.destination_ = onMesh->position;
@@ -177,7 +194,10 @@ bool AgentCrowd::setDestination(NavAgent& agent, const vec3& target) {
         r->deferred = true;
         return true;
     }
-    return requestPath(*r, *ag, *onMesh);
+    if (!requestPath(*r, *ag, *onMesh)) return false;
+    r->asked = true;
+    r->askedFor = target;
+    return true;
 }
 
 // The point of the mesh nearest `target` within reach. The polygon the agent is already heading
@@ -208,7 +228,14 @@ bool AgentCrowd::requestDestination(Record& r, NavAgent& agent, dtCrowdAgent& ag
 bool AgentCrowd::requestPath(Record& r, dtCrowdAgent& ag, const NavSample& target) {
     r.deferred = false;
     r.lengthRevision = 0;
-    if (ag.targetState == DT_CROWDAGENT_TARGET_VALID && moveTargetAlong(ag, target.polygon, target.position)) return true;
+    if (ag.targetState == DT_CROWDAGENT_TARGET_VALID) {
+        const vec3 before = toVec(ag.targetPos);
+        if (moveTargetAlong(ag, target.polygon, target.position)) {
+            // Its corners lead to the old end: one resting in line takes the next step to find new ones.
+            if (toVec(ag.targetPos) != before) r.thaw = true;
+            return true;
+        }
+    }
     r.tail.valid = false;
     return crowd_->requestMoveTarget(r.crowdIndex, target.polygon, &target.position.x);
 }
@@ -236,6 +263,7 @@ void AgentCrowd::resetPath(NavAgent& agent) {
     if (!r) return;
     r->deferred = false;
     r->pathComputed = false;
+    r->asked = false;
     if (crowd_ && r->crowdIndex >= 0) crowd_->resetMoveTarget(r->crowdIndex);
 }
 
@@ -424,6 +452,21 @@ bool AgentCrowd::waitsBehind(const dtCrowdAgent& ag, bool waited) const {
     return false;
 }
 
+// Waiting in line with no neighbour pressing on it, an agent would neither move nor turn in the
+// crowd's step, which would only look for its corners and neighbours again: it is left out of
+// the step (the others still see it and keep clear of it). Every few steps it takes part all
+// the same, so that it finds newcomers, and whenever the end of its path slid.
+bool AgentCrowd::restsInLine(const Record& r, const dtCrowdAgent& ag, float dt) const {
+    if (r.thaw || (static_cast<uint64_t>(r.crowdIndex) + revision_) % restLookRoundPeriod == 0) return false;
+    for (int j = 0; j < ag.nneis; ++j) {
+        const dtCrowdAgent* other = crowd_->getAgent(ag.neis[j].idx);
+        if (!other || !other->active || other == &ag) continue;
+        const float reach = ag.params.radius + other->params.radius + dtVlen(other->vel) * dt - unfeltPress;
+        if (dtVdist2DSqr(ag.npos, other->npos) < reach * reach) return false;
+    }
+    return true;
+}
+
 dtCrowdAgentParams AgentCrowd::paramsFor(const NavAgent& agent) const {
     dtCrowdAgentParams p{};
     p.radius = agent.radius_;
@@ -447,9 +490,11 @@ dtCrowdAgentParams AgentCrowd::paramsFor(const NavAgent& agent) const {
 
 void AgentCrowd::update(float dt) {
     if (!crowd_ || !(dt > 0.f)) return;
+    leftOut_.clear();
     records_.forEach([&](HandleId, Record& r) {
         const bool waited = r.waiting;
         r.waiting = false;
+        r.resting = false;
         NavAgent* agent = r.agent.get();
         if (!agent) return;
         dtCrowdAgent* ag = walkingAgent(r, *agent);
@@ -461,6 +506,12 @@ void AgentCrowd::update(float dt) {
         if (r.waiting) {
             // Standing in line: only the ones it touches matter, and its path needs no shortcuts.
             arrive(*ag, false);
+            r.resting = restsInLine(r, *ag, dt);
+            r.thaw = false;
+            if (r.resting) {
+                leftOut_.push_back(r.crowdIndex);
+                return;
+            }
             steering = {0.f, true};
             params.collisionQueryRange = agent->radius_ * 2.5f;
             params.updateFlags = 0;
@@ -475,8 +526,11 @@ void AgentCrowd::update(float dt) {
             params.updateFlags &= static_cast<unsigned char>(~DT_CROWD_OPTIMIZE_VIS);
         crowd_->updateAgentParameters(r.crowdIndex, &params);
     });
+    // The crowd passes over agents that are not walking; they still count as neighbours.
+    for (int index : leftOut_) crowd_->getEditableAgent(index)->state = DT_CROWDAGENT_STATE_OFFMESH;
     const int steps = std::max(1, static_cast<int>(std::ceil(dt / maxStep)));
     for (int i = 0; i < steps; ++i) crowd_->update(dt / static_cast<float>(steps), nullptr);
+    for (int index : leftOut_) crowd_->getEditableAgent(index)->state = DT_CROWDAGENT_STATE_WALKING;
     ++revision_;
     resting_.clear();
     float widest = 0.f;
@@ -501,7 +555,7 @@ void AgentCrowd::update(float dt) {
         if (!ag || ag->state != DT_CROWDAGENT_STATE_WALKING) return;
         if (agent->hasDestination_ && ag->targetState != DT_CROWDAGENT_TARGET_REQUESTING) r.pathComputed = true;
         r.cornersCurrent = true;
-        follow(r, *agent, *ag, dt);
+        if (!r.resting) follow(r, *agent, *ag, dt); // a resting agent stood still
     });
 }
 
@@ -509,7 +563,8 @@ void AgentCrowd::update(float dt) {
 void AgentCrowd::follow(Record& r, NavAgent& agent, const dtCrowdAgent& ag, float dt) {
     Transform& t = agent.transform();
     const vec3 p = toVec(ag.npos);
-    const bool moved = p != r.placedAt;
+    // The crowd's jostling shifts a standing agent by hairs; its object stays until it is a millimetre off.
+    const bool moved = glm::distance(p, r.placedAt) > placementSlack;
     const vec2 heading(ag.vel[0], ag.vel[2]);
     std::optional<quat> turned; // the turn does not depend on the place
     if (agent.angularSpeed_ > 0.f && glm::length(heading) > 0.1f) {
@@ -518,7 +573,7 @@ void AgentCrowd::follow(Record& r, NavAgent& agent, const dtCrowdAgent& ag, floa
         const float wanted = glm::degrees(std::atan2(heading.x, heading.y));
         const float step = agent.angularSpeed_ * dt;
         const float turn = std::clamp(wrapAngle(wanted - current), -step, step);
-        if (std::abs(turn) > 1e-4f) turned = glm::angleAxis(glm::radians(turn), axis::up) * t.rotation();
+        if (std::abs(turn) > leastTurn) turned = glm::angleAxis(glm::radians(turn), axis::up) * t.rotation();
     }
     // One write for both: a figure's every part is marked moved once.
     if (moved && turned) t.setPlacement(p, *turned);

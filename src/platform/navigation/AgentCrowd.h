@@ -68,6 +68,10 @@ private:
         bool cornersCurrent = false; // the crowd's corners were found from where the agent stands
         bool warned = false;
         bool waiting = false;    // held behind others this step
+        bool resting = false;    // waiting, and left out of the crowd's step (see restsInLine)
+        bool thaw = false;       // its path's end slid while it rested: it takes the next step
+        bool asked = false;      // `askedFor` is the target of the path it walks
+        vec3 askedFor{0.f};
         uint64_t lengthRevision = 0;
         float length = 0.f;      // corridor length at lengthRevision
         Tail tail;
@@ -95,6 +99,7 @@ private:
     Steering steer(Record& r, NavAgent& agent, dtCrowdAgent& ag);
     void arrive(dtCrowdAgent& ag, bool atEnd);
     bool waitsBehind(const dtCrowdAgent& ag, bool waited) const;
+    bool restsInLine(const Record& r, const dtCrowdAgent& ag, float dt) const;
     void follow(Record& r, NavAgent& agent, const dtCrowdAgent& ag, float dt);
     dtCrowdAgentParams paramsFor(const NavAgent& agent) const;
 
@@ -104,6 +109,7 @@ private:
     SlotTable<Record> records_; // an agent keeps the handle of its record
     std::vector<dtPolyRef> pathScratch_;
     std::vector<std::pair<uint64_t, int>> resting_; // (cell, crowd index) of agents at rest after the last step, sorted
+    std::vector<int> leftOut_; // crowd indices of the agents resting in line this step
     float restCellSize_ = 1.f;
     float restWidest_ = 0.f; // the largest radius among them
     uint64_t revision_ = 1; // rises with every crowd step: cached corridor lengths expire
