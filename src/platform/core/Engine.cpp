@@ -61,6 +61,7 @@ Engine::Engine() : scenes_(*this), routines_(std::make_unique<RoutineScheduler>(
         std::abort();
     }
     current_ = this;
+    reparentedFloor_ = SceneObject::parentChanges(); // earlier moves were another engine's
 }
 
 Engine::~Engine() {

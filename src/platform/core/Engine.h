@@ -71,6 +71,12 @@ public:
     std::vector<SceneObject*> findObjectsWithTag(std::string_view tag) const;
     // The objects at the root of the running scene (templates not among them).
     const std::vector<SceneObject*>& rootObjects() const { return roots_; }
+    // Visits the objects given a new parent since SceneObject::parentChanges() stood at `since`
+    // (those destroyed since left out; one moved twice is visited twice), so that a service can
+    // look under them instead of at everything. False, visiting none, when the record of recent
+    // moves no longer reaches back that far.
+    template <class F>
+    bool forEachReparentedSince(uint64_t since, F&& visit) const;
     // The first (or every) component of type T on an active object.
     template <class T>
     T* findComponent() const;
@@ -208,6 +214,10 @@ private:
     std::vector<HandleId> pendingComponentDestroy_;
     std::priority_queue<TimedDestroy, std::vector<TimedDestroy>, std::greater<>> timedDestroys_;
     std::vector<HandleId> pendingStart_;
+    // The latest re-parentings as (SceneObject::parentChanges() just after, object); complete
+    // for every change after reparentedFloor_.
+    std::vector<std::pair<uint64_t, HandleId>> reparented_;
+    uint64_t reparentedFloor_ = 0;
     std::unique_ptr<RoutineScheduler> routines_;
     int sceneBuildDepth_ = 0;
     std::vector<HandleId> deferredCreation_;
@@ -242,6 +252,15 @@ T* Engine::findService() const {
 template <class F>
 void Engine::forEachService(F&& hook) {
     for (size_t i = 0; i < services_.size(); ++i) hook(*services_[i].second);
+}
+
+template <class F>
+bool Engine::forEachReparentedSince(uint64_t since, F&& visit) const {
+    if (since < reparentedFloor_) return false;
+    for (const auto& [stamp, id] : reparented_)
+        if (stamp > since)
+            if (SceneObject* o = resolveObject(id)) visit(*o);
+    return true;
 }
 
 template <class F>

@@ -164,6 +164,13 @@ void Engine::reparent(SceneObject& object, SceneObject* parent) {
     fromList.erase(std::remove(fromList.begin(), fromList.end(), &object), fromList.end());
     object.parent_ = parent;
     ++SceneObject::parentChanges_;
+    // A short record: a burst of moves longer than this sends its readers back to a full look.
+    constexpr size_t kReparentRecord = 64;
+    if (reparented_.size() == kReparentRecord) {
+        reparentedFloor_ = reparented_.front().first;
+        reparented_.erase(reparented_.begin());
+    }
+    reparented_.emplace_back(SceneObject::parentChanges_, object.handle());
     siblingsOf(object).push_back(&object);
     object.transform_.markDirty();
     applyActiveChange(object, parent ? parent->activeInTree_ : true);

@@ -69,8 +69,8 @@ RayHit makeHit(const WorldImpl& impl, const QueryHit& h, const vec3& origin, con
 
 } // namespace
 
-PhysicsWorld::PhysicsWorld(Engine& /*engine*/)
-    : impl_(std::make_unique<WorldImpl>()), queries_(std::make_unique<WorldQueries>(*impl_)) {}
+PhysicsWorld::PhysicsWorld(Engine& engine)
+    : impl_(std::make_unique<WorldImpl>(engine)), queries_(std::make_unique<WorldQueries>(*impl_)) {}
 
 PhysicsWorld::~PhysicsWorld() = default;
 

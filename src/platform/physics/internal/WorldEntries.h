@@ -66,6 +66,8 @@ struct ColliderState : Entry {
     float volume = 0.f;
     btTransform local = btTransform::getIdentity(); // Role::Child: placement in the body's frame
     int childIndex = -1; // Role::Child: where in the compound it was last found
+    int indexedLayer = -1; // the list of WorldImpl's index by layer it is on, or -1
+    size_t layerSlot = 0;  // its place in that list
 };
 
 // A body's compound shape. While a body's parts wait to be placed, its box is the cube round the

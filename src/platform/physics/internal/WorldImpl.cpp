@@ -1,5 +1,6 @@
 #include "platform/physics/internal/WorldImpl.h"
 
+#include "platform/core/Engine.h"
 #include "platform/core/Log.h"
 #include "platform/core/SceneObject.h"
 #include "platform/physics/internal/BroadphaseWalk.h"
@@ -97,8 +98,8 @@ btDefaultCollisionConstructionInfo poolSizes() {
 
 } // namespace
 
-WorldImpl::WorldImpl()
-    : config_(std::make_unique<btDefaultCollisionConfiguration>(poolSizes())),
+WorldImpl::WorldImpl(const Engine& engine)
+    : engine_(engine), config_(std::make_unique<btDefaultCollisionConfiguration>(poolSizes())),
       dispatcher_(std::make_unique<btCollisionDispatcher>(config_.get())),
       broadphase_(std::make_unique<btDbvtBroadphase>()),
       solver_(std::make_unique<btSequentialImpulseConstraintSolver>()),
@@ -389,7 +390,7 @@ void WorldImpl::rebuildShape(ColliderState& c, const ColliderShape& desc, const 
 
 void WorldImpl::detach(ColliderState& c) {
     watch(c); // no longer a part that waits, whatever it becomes
-    if (c.role != Role::None) ++membership_;
+    unindexLayer(c);
     if (c.woken) {
         eraseValue(woken_, &c);
         c.woken = false;
@@ -414,7 +415,6 @@ void WorldImpl::detach(ColliderState& c) {
 
 void WorldImpl::attach(ColliderState& c, const WorldShape& ws) {
     if (!c.shape) return;
-    ++membership_;
     BodyState* owner = c.owner;
     if (owner && !c.isCharacter && !c.isMesh && !c.collider->isTrigger()) {
         c.local = childLocal(*owner, ws);
@@ -423,6 +423,7 @@ void WorldImpl::attach(ColliderState& c, const WorldShape& ws) {
         owner->childLayersAt = ~uint64_t(0);
         owner->massDirty = true;
         c.role = Role::Child;
+        indexLayer(c);
         return;
     }
     if (owner && c.isMesh)
@@ -444,6 +445,7 @@ void WorldImpl::attach(ColliderState& c, const WorldShape& ws) {
     ++addedSinceRebalance_;
     c.object = std::move(object);
     c.role = Role::Own;
+    indexLayer(c);
     // Movers and triggers on bodies stay awake so their pairs are looked at every step.
     // Static colliders and static triggers sleep: a pair of two sleepers is not looked at,
     // and keeps the contacts it had, which stay right while neither moves. Added or moved,
@@ -483,14 +485,33 @@ void WorldImpl::sleepWoken() {
 
 // ---- colliders by layer ------------------------------------------------------------------
 
+void WorldImpl::indexLayer(ColliderState& c) {
+    unindexLayer(c);
+    const int layer = c.collider->object().layer();
+    if (layer < 0 || layer >= 32) return;
+    std::vector<ColliderState*>& list = byLayer_[static_cast<size_t>(layer)];
+    c.indexedLayer = layer;
+    c.layerSlot = list.size();
+    list.push_back(&c);
+}
+
+void WorldImpl::unindexLayer(ColliderState& c) {
+    if (c.indexedLayer < 0) return;
+    std::vector<ColliderState*>& list = byLayer_[static_cast<size_t>(c.indexedLayer)];
+    ColliderState* last = list.back();
+    list[c.layerSlot] = last;
+    last->layerSlot = c.layerSlot;
+    list.pop_back();
+    c.indexedLayer = -1;
+}
+
 void WorldImpl::refreshLayerIndex() {
-    if (byLayerMembership_ == membership_ && byLayerChanges_ == SceneObject::layerChanges()) return;
+    if (byLayerChanges_ == SceneObject::layerChanges()) return;
     for (auto& list : byLayer_) list.clear();
     for (const auto& c : colliders_) {
-        const int layer = c->collider->object().layer();
-        if (c->role != Role::None && layer >= 0 && layer < 32) byLayer_[static_cast<size_t>(layer)].push_back(c.get());
+        c->indexedLayer = -1;
+        if (c->role != Role::None) indexLayer(*c);
     }
-    byLayerMembership_ = membership_;
     byLayerChanges_ = SceneObject::layerChanges();
 }
 
@@ -731,8 +752,19 @@ void WorldImpl::tidyWatched() {
 void WorldImpl::checkParkedChains() {
     const uint64_t changes = SceneObject::parentChanges();
     if (parkedChainsAt_ == changes) return;
+    const uint64_t since = parkedChainsAt_;
     parkedChainsAt_ = changes;
     if (watched_.size() == colliders_.size()) return;
+    // A part can only have left its body if it lies under an object moved since: look under those
+    // (a bullet hole, a spent case) rather than up from every part of a crowd of figures. A
+    // part not looked at keeps its older check, and is checked again when it is placed.
+    const auto lookUnder = [&](const SceneObject& moved) {
+        for (const Collider* collider : moved.allInSubtree<Collider>(true)) {
+            ColliderState* c = collider->physicsState();
+            if (c && c->watchSlot < 0 && chainChanged(*c)) watch(*c);
+        }
+    };
+    if (engine_.forEachReparentedSince(since, lookUnder)) return;
     for (const auto& c : colliders_) {
         if (c->watchSlot >= 0 || c->chainCheckedAt == changes) continue;
         if (chainChanged(*c)) watch(*c);

@@ -24,7 +24,8 @@ namespace holdout::physics_internal {
 
 class WorldImpl {
 public:
-    WorldImpl();
+    // `engine` tells which objects changed parents (see checkParkedChains).
+    explicit WorldImpl(const Engine& engine);
     ~WorldImpl();
     WorldImpl(const WorldImpl&) = delete;
     WorldImpl& operator=(const WorldImpl&) = delete;
@@ -90,6 +91,7 @@ private:
     void sleepWoken();
     void wakeBodiesTouching(const btCollisionObject& object);
 
+    const Engine& engine_;
     std::unique_ptr<btDefaultCollisionConfiguration> config_;
     std::unique_ptr<btCollisionDispatcher> dispatcher_;
     std::unique_ptr<btDbvtBroadphase> broadphase_;
@@ -129,11 +131,12 @@ private:
     int stepsUntilRebalance_ = -1;
     bool dirty_ = true;
     uint64_t syncedStamp_ = 0;
-    // Colliders by layer, sorted again when one joins or leaves the world or a layer changes.
+    // Colliders in the world by layer: one joining or leaving takes or gives up its own place
+    // (the last of its list moves into it); all are sorted again when some object's layer changed.
     void refreshLayerIndex();
+    void indexLayer(ColliderState& c);
+    void unindexLayer(ColliderState& c);
     std::array<std::vector<ColliderState*>, 32> byLayer_;
-    uint64_t membership_ = 1; // rises whenever a collider takes or leaves its place in the world
-    uint64_t byLayerMembership_ = 0;
     uint64_t byLayerChanges_ = ~uint64_t(0);
 };
 
