@@ -659,6 +659,9 @@ void WorldImpl::pushBody(BodyState& b, bool forStep) {
 }
 
 void WorldImpl::applyPendingForces(BodyState& b) {
+    // A kinematic body has none to give (RigidBody::push refuses them and turning kinematic drops
+    // them): a crowd's bodies are passed over without a look at their components.
+    if (b.kind == Kind::Kinematic) return;
     if (!b.rb->hasPendingForces()) return;
     const PendingForces f = b.rb->takePendingForces(WorldKey());
     if (b.kind != Kind::Dynamic || !b.inWorld) return; // a kinematic body drops them
