@@ -304,6 +304,41 @@ struct ShownToo : Shown {
 // The list of what is drawn holds the live components of the types that ask to be on it (and of
 // what derives from them), clones included, in creation order; it follows them as they are
 // switched off and on, their objects put away and back, and destroyed; other components stay off.
+// The record of recent parent changes: every object moved after a given count of changes, in
+// the order moved, none that was destroyed since; and no answer at all once more have been moved
+// than it keeps, so that a reader knows to look at everything.
+TEST(Objects, TheRecordOfMovesNamesWhatWasMovedSinceOrSaysItNoLongerReachesBack) {
+    Engine engine;
+    SceneObject& a = engine.createObject("a");
+    SceneObject& b = engine.createObject("b");
+    SceneObject& gone = engine.createObject("gone");
+    SceneObject& holder = engine.createObject("holder");
+    a.setParent(&holder);
+    const uint64_t since = SceneObject::parentChanges();
+    b.setParent(&holder);
+    gone.setParent(&holder);
+    a.setParent(nullptr);
+    engine.destroy(gone);
+    engine.runFrames(1, 0.02f);
+    auto movedSince = [&](uint64_t stamp, bool& reaches) {
+        std::vector<std::string> names;
+        reaches = engine.forEachReparentedSince(stamp, [&](SceneObject& o) { names.push_back(o.name()); });
+        return names;
+    };
+    bool reaches = false;
+    EXPECT_EQ(movedSince(since, reaches), (std::vector<std::string>{"b", "a"}));
+    EXPECT_TRUE(reaches);
+    EXPECT_TRUE(movedSince(SceneObject::parentChanges(), reaches).empty());
+    EXPECT_TRUE(reaches);
+    for (int i = 0; i < 1000; ++i) b.setParent(i % 2 ? nullptr : &holder);
+    EXPECT_TRUE(movedSince(since, reaches).empty());
+    EXPECT_FALSE(reaches);
+    const uint64_t recent = SceneObject::parentChanges();
+    a.setParent(&holder);
+    EXPECT_EQ(movedSince(recent, reaches), (std::vector<std::string>{"a"}));
+    EXPECT_TRUE(reaches);
+}
+
 TEST(Objects, TheDrawnListHoldsWhatAsksToBeOnItInCreationOrder) {
     Engine engine;
     auto& a = engine.createObject("a");

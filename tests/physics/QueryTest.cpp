@@ -2,6 +2,7 @@
 
 #include "platform/core/Log.h"
 
+#include <algorithm>
 #include <functional>
 #include <memory>
 
@@ -286,6 +287,42 @@ TEST_F(QueryTest, OverlapSphereByLayerFollowsABodysPartsAsTheyChange) {
     EXPECT_EQ(names(0), (std::vector<std::string>{"arm"}));
 }
 
+// The few colliders of a rare layer are found by their own list, which follows them as they
+// leave and come back in any order (each leaver's place is taken by the last of the list).
+TEST_F(QueryTest, OverlapSphereForARareLayerFindsJustTheCollidersInTheWorldAsTheyComeAndGo) {
+    constexpr int rare = 9;
+    std::vector<SceneObject*> boxes;
+    for (int i = 0; i < 6; ++i) boxes.push_back(&box("box " + std::to_string(i), {0.1f * static_cast<float>(i), 0, 0}, {1, 1, 1}, rare));
+    box("common", {0, 0, 0}, {1, 1, 1});
+    auto found = [&] {
+        std::vector<std::string> out;
+        for (const Ref<Collider>& c : world().overlapSphere({0, 0, 0}, 2.f, LayerBits::of(rare))) out.push_back(c->object().name());
+        std::sort(out.begin(), out.end());
+        return out;
+    };
+    struct Change {
+        const char* what;
+        std::function<void()> make;
+        std::vector<std::string> expected;
+    };
+    const std::vector<Change> changes{
+        {"all in", [] {}, {"box 0", "box 1", "box 2", "box 3", "box 4", "box 5"}},
+        {"the first leaves", [&] { boxes[0]->setActive(false); }, {"box 1", "box 2", "box 3", "box 4", "box 5"}},
+        {"the last leaves", [&] { boxes[5]->setActive(false); }, {"box 1", "box 2", "box 3", "box 4"}},
+        {"one in the middle is destroyed", [&] { engine.destroy(*boxes[2]); }, {"box 1", "box 3", "box 4"}},
+        {"the first comes back", [&] { boxes[0]->setActive(true); }, {"box 0", "box 1", "box 3", "box 4"}},
+        {"one goes to a common layer", [&] { boxes[3]->setLayer(0); }, {"box 0", "box 1", "box 4"}},
+        {"a new one comes", [&] { box("box 6", {0, 0, 0}, {1, 1, 1}, rare); }, {"box 0", "box 1", "box 4", "box 6"}},
+        {"the last comes back", [&] { boxes[5]->setActive(true); }, {"box 0", "box 1", "box 4", "box 5", "box 6"}},
+    };
+    for (const Change& c : changes) {
+        SCOPED_TRACE(c.what);
+        c.make();
+        steps(1);
+        EXPECT_EQ(found(), c.expected);
+    }
+}
+
 TEST_F(QueryTest, StaticTrianglesForNavigationFaceOutwards) {
     ground(10.f);
     box("house", {3, 1, 0}, {2, 2, 2});
@@ -407,16 +444,24 @@ TEST_F(QueryTest, QueriesMeetAFiguresLimbWhereItIsNowAfterWalkAndJointTurns) {
 }
 
 // A part of a figure placed only when asked, taken off the figure (into the open, or onto a
-// second figure) while the figure walks on: queries meet it where it was put, not where the
+// second figure, itself or by the joint that holds it, alone or among a burst of other objects
+// changing parents) while the figure walks on: queries meet it where it was put, not where the
 // first figure's box would have carried it, and the first figure's box no longer holds it.
 TEST_F(QueryTest, APartTakenOffAFigurePlacedWhenAskedIsMetWhereItWasPut) {
     struct Case {
         const char* name;
         bool ontoSecondFigure;
         int stepsBefore; // physics steps between putting it there and the figure's walk on
+        bool byItsJoint;  // the joint holding it is moved, not the part itself
+        int otherMoves;   // other objects given new parents right after it, in the same step
     };
-    for (const Case& c : {Case{"into the open, at once", false, 0}, Case{"into the open, after a step", false, 1},
-                          Case{"onto a second figure, at once", true, 0}, Case{"onto a second figure, after a step", true, 1}}) {
+    for (const Case& c : {Case{"into the open, at once", false, 0, false, 0},
+                          Case{"into the open, after a step", false, 1, false, 0},
+                          Case{"onto a second figure, at once", true, 0, false, 0},
+                          Case{"onto a second figure, after a step", true, 1, false, 0},
+                          Case{"its joint into the open, at once", false, 0, true, 0},
+                          Case{"its joint onto a second figure, after a step", true, 1, true, 0},
+                          Case{"into the open, among a hundred other moves", false, 0, false, 100}}) {
         SCOPED_TRACE(c.name);
         constexpr int limbLayer = 5;
         const LayerBits limbs = LayerBits::of(limbLayer);
@@ -430,16 +475,20 @@ TEST_F(QueryTest, APartTakenOffAFigurePlacedWhenAskedIsMetWhereItWasPut) {
         };
         SceneObject& first = figureAt("first", {0, 0, 0});
         SceneObject& second = figureAt("second", {20, 0, 0});
+        SceneObject& shoulder = engine.createObject("shoulder", &first);
+        SceneObject& mark = engine.createObject("mark"); // a bullet hole, say: no collider of its own
         box("chest", {0, 1.2f, 0}, {0.4f, 0.6f, 0.3f}, limbLayer, &first);
-        SceneObject& arm = box("arm", {0.3f, 1.2f, 0}, {0.1f, 0.6f, 0.1f}, limbLayer, &first);
+        SceneObject& arm = box("arm", {0.3f, 1.2f, 0}, {0.1f, 0.6f, 0.1f}, limbLayer, &shoulder);
         steps(3);
         for (int i = 1; i <= 2; ++i) { // a walk of two steps: by now its parts wait to be placed
             first.transform().setPosition({0.1f * static_cast<float>(i), 0, 0});
             steps(1);
         }
 
-        arm.setParent(c.ontoSecondFigure ? &second : nullptr);
+        SceneObject& moved = c.byItsJoint ? shoulder : arm;
+        moved.setParent(c.ontoSecondFigure ? &second : nullptr);
         arm.transform().setPosition({20.3f, 1.2f, 0});
+        for (int i = 0; i < c.otherMoves; ++i) mark.setParent(i % 2 ? nullptr : &second);
         steps(c.stepsBefore);
         first.transform().setPosition({-10, 0, 0}); // it would carry the arm to (-9.7, 1.2, 0)
         for (int check = 0; check < 2; ++check) {
@@ -451,7 +500,8 @@ TEST_F(QueryTest, APartTakenOffAFigurePlacedWhenAskedIsMetWhereItWasPut) {
             EXPECT_EQ(world().overlapSphere({-9.7f, 1.2f, 0}, 0.1f, limbs).size(), 0u);
             steps(1);
         }
-        if (!c.ontoSecondFigure) engine.destroy(arm); // else it goes with the second figure
+        if (!c.ontoSecondFigure) engine.destroy(moved); // else it goes with the second figure
+        engine.destroy(mark);
         engine.destroy(first);
         engine.destroy(second);
         steps(1);
