@@ -233,7 +233,7 @@ TEST_F(Screenshot, HoldingsCountWhatTheDriverKeeps) {
     material->texture = texture;
     engine->frame(1.f / 60.f);
     const RenderHoldings textured = renderer->holdings();
-    EXPECT_EQ(textured.programs, plain.programs + 1) << "the textured variant, made for this draw";
+    EXPECT_EQ(textured.programs, plain.programs) << "the textured variant came with the plain one: they share their fog";
     EXPECT_EQ(textured.textures, 2);
     EXPECT_EQ(textured.textureBytes, 4 + 4 * 2 * 4);
 
@@ -255,7 +255,8 @@ TEST_F(Screenshot, HoldingsCountWhatTheDriverKeeps) {
 }
 
 // Once no program was built for a while the compiler's state goes; a draw that then needs a
-// variant not built yet still gets it, and it draws as it should.
+// variant not built yet (one with fog, where every variant so far had none) still gets it, and
+// it draws as it should.
 TEST_F(Screenshot, ProgramsBuildAfterTheCompilerWasLetGo) {
     Camera& cam = addCamera({0.f, 0.f, -5.f}, {0.f, 0.f, 0.f});
     cam.clearFlags = ClearFlags::SolidColor;
@@ -269,9 +270,12 @@ TEST_F(Screenshot, ProgramsBuildAfterTheCompilerWasLetGo) {
     auto blue = smallPicture(1, 1, {0, 0, 255, 255});
     material->color = Color::rgba8(255, 255, 255);
     material->texture = blue;
+    Atmosphere& look = engine->service<Atmosphere>();
+    look.fog = true;
+    look.fogDensity = 1e-6f; // too thin to tint the box
     const int programs = renderer->holdings().programs;
     const Pixel centre = pixelAt(frame(), kWidth / 2, kHeight / 2);
-    EXPECT_EQ(renderer->holdings().programs, programs + 1);
+    EXPECT_GT(renderer->holdings().programs, programs);
     EXPECT_TRUE(renderer->holdings().compilerHeld);
     EXPECT_EQ(centre.b, 255);
     EXPECT_EQ(centre.r, 0);

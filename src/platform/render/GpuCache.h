@@ -29,6 +29,8 @@ public:
     // Whether every texel of the texture is white (an alpha alone); true for none, which draws
     // white. Uploads it first if needed.
     bool isWhite(const std::shared_ptr<const Texture2D>& texture);
+    // Uploads the texture now if the GPU does not hold this version of it yet.
+    void prepare(const std::shared_ptr<const Texture2D>& texture) { entryOf(texture); }
     // Binds the texture (white when none) with repeat or clamped edges.
     void bindTexture(GLuint unit, const std::shared_ptr<const Texture2D>& texture, bool repeat);
     // Frees what nobody holds any more, and the GPU copies of meshes not drawn for a couple of

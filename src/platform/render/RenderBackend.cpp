@@ -140,6 +140,20 @@ bool RenderBackend::buildSurface(unsigned features, std::string& error) {
     return true;
 }
 
+// The variants with the same fog as one just built, built with it. Waking the shader compiler
+// costs several megabytes each time, and a variant first needed in the middle of a day (the
+// first point light, the first see-through surface) put that on top of everything the day
+// holds: the peak of a windowed day. A scene keeps its fog, so its first frame builds all it
+// will draw, and the compiler is let go once.
+void RenderBackend::buildSiblings(unsigned features) {
+    for (unsigned other = 0; other < kAllFeatures; ++other) {
+        if ((other & kPointLights) && !(other & kLit)) continue; // drawn by the variant without lights
+        if ((other & kFog) != (features & kFog) || surfaces_[other].built || surfaces_[other].failed) continue;
+        std::string problem;
+        if (!buildSurface(other, problem)) Log::warning("renderer: " + problem);
+    }
+}
+
 bool RenderBackend::useSurface(unsigned features) {
     if (!(features & kLit)) features &= ~static_cast<unsigned>(kPointLights);
     SurfaceVariant& v = surfaces_[features];
@@ -150,6 +164,7 @@ bool RenderBackend::useSurface(unsigned features) {
             Log::warning("renderer: " + problem);
             return false;
         }
+        buildSiblings(features);
     }
     if (surface_ != &v) {
         v.program.use();
@@ -365,6 +380,16 @@ void RenderBackend::releaseIdleCompiler() {
     compilerHeld_ = false;
 }
 
+// Whatever a view draws goes to the GPU before its first draw. A buffer or image uploaded between
+// draws costs the software rasteriser far more than the same upload ahead of them: on the town's
+// first frame it held 14 MB more until the frame was done.
+void RenderBackend::uploadFirst(const std::vector<DrawItem>& items) {
+    for (const DrawItem& item : items) {
+        cache_.mesh(item.baked ? *item.baked : item.renderer->mesh);
+        if (item.material->texture) cache_.prepare(item.material->texture);
+    }
+}
+
 void RenderBackend::drawCamera(const Camera& camera, const Gathered& frame, const Atmosphere& settings,
                                glm::ivec2 size, RenderStats& stats) {
     const glm::ivec4 vp = pixelViewport(camera.viewport, size);
@@ -403,6 +428,8 @@ void RenderBackend::drawCamera(const Camera& camera, const Gathered& frame, cons
     glCullFace(GL_BACK);
     glDisable(GL_BLEND);
     glDepthMask(GL_TRUE);
+    uploadFirst(opaque);
+    uploadFirst(blended);
     for (const DrawItem& item : opaque) drawItem(item, frame.lights, stats);
     // The sky fills only what the opaque surfaces left, at the far end of the depth range.
     if (sky) {
@@ -844,6 +871,10 @@ long RenderBackend::drawQuads(const Quad2D* quadsBegin, const Quad2D* quadsEnd, 
         const OverlayVertex tl = corner(-1, -1, 0, 0), tr = corner(1, -1, 1, 0), br = corner(1, 1, 1, 1), bl = corner(-1, 1, 0, 1);
         vertices.insert(vertices.end(), {tl, tr, br, tl, br, bl});
     }
+
+    // The images go up before the first draw, for the reason the scene's do (see uploadFirst).
+    for (size_t i = 0; i < quads.size(); ++i)
+        if (i == 0 || quads[i].texture != quads[i - 1].texture) cache_.prepare(quads[i].texture);
 
     overlay_.use();
     glUniform2f(overlay_.uniform("uScreen"), static_cast<float>(size.x), static_cast<float>(size.y));

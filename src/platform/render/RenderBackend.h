@@ -107,6 +107,8 @@ private:
     void gather(Engine& engine, Gathered& out) const;
     // Puts batches of still scenery in place of their members.
     void batchScenery(Gathered& frame);
+    void uploadFirst(const std::vector<DrawItem>& items);
+    void buildSiblings(unsigned features);
     void drawCamera(const Camera& camera, const Gathered& frame, const Atmosphere& settings, glm::ivec2 size,
                     RenderStats& stats);
     // Clears for the camera; true when the sky is to be drawn behind what the camera draws.
