@@ -387,4 +387,44 @@ TEST_F(OpenYard, CrowdChasingOnePointWaitsInLineAndFollowsWhenItMoves) {
     }
 }
 
+// Agents standing in line (most of them left out of the crowd's steps) are still in the way of
+// one walking across the line elsewhere: it goes round or between them without passing through
+// any, and gets where it was going.
+TEST_F(OpenYard, AnAgentCrossingALineOfWaitingAgentsKeepsClearOfThemAndArrives) {
+    constexpr float radius = 0.4f;
+    std::vector<NavAgent*> line;
+    for (int i = 0; i < 40; ++i) {
+        NavAgent& a = addAgent(engine, vec3(-9.f + (i % 10) * 2.f, 0.f, -16.f + (i / 10) * 2.f));
+        a.setRadius(radius);
+        a.setSpeed(6.f);
+        a.setAcceleration(10.f);
+        a.setStoppingDistance(1.4f);
+        line.push_back(&a);
+    }
+    const vec3 front(0.f, 0.f, 12.f);
+    const auto frame = [&] {
+        for (NavAgent* a : line) a->setDestination(front);
+        engine.runFrames(1, frameTime);
+    };
+    for (int f = 0; f < 500; ++f) frame();
+    int waiting = 0;
+    for (NavAgent* a : line) waiting += a->isWaiting();
+    ASSERT_GT(waiting, 10); // a line has formed
+
+    NavAgent& walker = addAgent(engine, vec3(-12.f, 0.f, 6.f));
+    walker.setRadius(radius);
+    walker.setSpeed(3.f);
+    walker.setAcceleration(10.f);
+    engine.runFrames(1, frameTime);
+    const vec3 across(12.f, 0.f, 6.f);
+    ASSERT_TRUE(walker.setDestination(across));
+    float closest = 1e9f;
+    for (int f = 0; f < 600; ++f) {
+        frame();
+        for (NavAgent* a : line) closest = std::min(closest, glm::distance(walker.transform().position(), a->transform().position()));
+    }
+    EXPECT_GT(closest, 1.5f * radius);
+    EXPECT_LT(glm::distance(walker.transform().position(), across), 0.5f);
+}
+
 } // namespace
