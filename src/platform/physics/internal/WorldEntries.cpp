@@ -22,11 +22,18 @@ ColliderState* colliderOf(const btCollisionObjectWrapper* w) {
 
 bool layerAccepted(const ColliderState& c, LayerBits mask) { return mask.contains(c.collider->object().layer()); }
 
+void markAllLayers(BodyState& b) {
+    if (btBroadphaseProxy* proxy = b.body ? b.body->getBroadphaseHandle() : nullptr)
+        proxy->m_collisionFilterMask = btBroadphaseProxy::AllFilter;
+}
+
 bool someChildOn(BodyState& b, LayerBits mask) {
     if (b.childLayersAt != SceneObject::layerChanges()) {
         b.childLayers = 0;
         for (const ColliderState* c : b.children) b.childLayers |= LayerBits::of(c->collider->object().layer()).bits;
         b.childLayersAt = SceneObject::layerChanges();
+        if (btBroadphaseProxy* proxy = b.body ? b.body->getBroadphaseHandle() : nullptr)
+            proxy->m_collisionFilterMask = static_cast<int>(b.childLayers);
     }
     return (b.childLayers & mask.bits) != 0;
 }

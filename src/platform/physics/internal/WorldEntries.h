@@ -26,6 +26,14 @@ class SceneObject;
 namespace holdout::physics_internal {
 
 enum class Kind : uint8_t { Static, Trigger, Character, Kinematic, Dynamic };
+// The broadphase group of each kind (one bit per kind), which the pair filter reads.
+constexpr int kindGroup(Kind k) { return 1 << (static_cast<int>(k) + 1); }
+// A body's broadphase entry keeps, in its mask, the layers its parts may be on (all of them
+// until counted), so that a ray's walk can pass over a body with none it looks for unread.
+inline bool bodyEntryOffLayers(const btBroadphaseProxy& proxy, uint32_t layers) {
+    constexpr int bodies = kindGroup(Kind::Kinematic) | kindGroup(Kind::Dynamic);
+    return (proxy.m_collisionFilterGroup & bodies) != 0 && (static_cast<uint32_t>(proxy.m_collisionFilterMask) & layers) == 0;
+}
 
 struct Entry {
     Kind kind = Kind::Static;
@@ -129,7 +137,9 @@ ColliderState* colliderAt(const btCollisionObject* object, int childIndex);
 ColliderState* colliderOf(const btCollisionObjectWrapper* wrapper);
 // The collider's object is on a layer of `mask`.
 bool layerAccepted(const ColliderState& c, LayerBits mask);
-// Some part of the body's compound is on a layer of `mask`.
+// Some part of the body's compound is on a layer of `mask`; the count is kept in its broadphase entry too.
 bool someChildOn(BodyState& b, LayerBits mask);
+// Its broadphase entry counts every layer again, until the parts are counted anew.
+void markAllLayers(BodyState& b);
 
 } // namespace holdout::physics_internal

@@ -28,7 +28,6 @@ bool pairWanted(Kind a, Kind b) {
 // Each object's kind also goes into its broadphase entry's group, so that the pairs of a crowd
 // whose boxes overlap are turned away without reading the objects behind them. Never zero, and
 // every mask takes every group: Bullet's own filters by group and mask let everything through.
-int kindGroup(Kind k) { return 1 << (static_cast<int>(k) + 1); }
 
 Kind kindOfGroup(int group) { return static_cast<Kind>(std::countr_zero(static_cast<unsigned>(group)) - 1); }
 
@@ -406,6 +405,7 @@ void WorldImpl::detach(ColliderState& c) {
         b.compound->removeChildShape(c.shape.get());
         eraseValue(b.children, &c);
         b.childLayersAt = ~uint64_t(0);
+        markAllLayers(b);
         b.massDirty = true;
         dirty_ = true;
         if (b.inWorld) world_->updateSingleAabb(b.body.get());
@@ -421,6 +421,7 @@ void WorldImpl::attach(ColliderState& c, const WorldShape& ws) {
         owner->compound->addChildShape(c.local, c.shape.get());
         owner->children.push_back(&c);
         owner->childLayersAt = ~uint64_t(0);
+        markAllLayers(*owner);
         owner->massDirty = true;
         c.role = Role::Child;
         indexLayer(c);
@@ -503,6 +504,12 @@ void WorldImpl::unindexLayer(ColliderState& c) {
     last->layerSlot = c.layerSlot;
     list.pop_back();
     c.indexedLayer = -1;
+}
+
+void WorldImpl::forgetCountedLayers() {
+    if (countedLayersAt_ == SceneObject::layerChanges()) return;
+    for (auto& b : bodies_) markAllLayers(*b);
+    countedLayersAt_ = SceneObject::layerChanges();
 }
 
 void WorldImpl::refreshLayerIndex() {

@@ -65,6 +65,9 @@ public:
     // How many colliders in the world are on a layer of `mask`.
     size_t countOn(LayerBits mask);
     size_t bodyCount() const { return bodies_.size(); }
+    // After some object's layer changed, no body's count of its parts' layers holds: each of their
+    // broadphase entries counts every layer again (bodyEntryOffLayers).
+    void forgetCountedLayers();
     RigidBody* rigidbodyOf(const ColliderState& c) const { return c.owner ? c.owner->rb : nullptr; }
 
 private:
@@ -138,6 +141,7 @@ private:
     void unindexLayer(ColliderState& c);
     std::array<std::vector<ColliderState*>, 32> byLayer_;
     uint64_t byLayerChanges_ = ~uint64_t(0);
+    uint64_t countedLayersAt_ = ~uint64_t(0);
 };
 
 } // namespace holdout::physics_internal

@@ -33,6 +33,7 @@ bool placementOf(const ColliderState& c, btTransform& out) {
 } // namespace
 
 void placePartsOf(WorldImpl& world, BodyState& b) { world.placeParts(b); }
+void trustCountedLayers(WorldImpl& world) { world.forgetCountedLayers(); }
 
 // ---- sphere queries ----------------------------------------------------------------------
 

@@ -20,6 +20,8 @@ class WorldImpl;
 
 // Places a body's parts that wait for it (WorldImpl::placeParts), before a query looks at them.
 void placePartsOf(WorldImpl& world, BodyState& b);
+// Lets the bodies' broadphase entries tell their parts' layers (WorldImpl::forgetCountedLayers).
+void trustCountedLayers(WorldImpl& world);
 
 // A collider reached by a query, with where and how.
 struct QueryHit {
@@ -173,6 +175,7 @@ void WorldQueries::rayTest(const btVector3& from, const btVector3& to, LayerBits
         return t0 <= t1 ? t0 : btScalar(-1);
     };
     auto limit = [&] { return caster.all ? caster.length : caster.closest * caster.length; };
+    trustCountedLayers(impl_);
     // The fixed tree (buildings, ground) first: its hits shorten the walk through the moving one.
     for (const btDbvt* treePtr : {&broadphase_.m_sets[1], &broadphase_.m_sets[0]}) {
         const btDbvt& tree = *treePtr;
@@ -184,6 +187,8 @@ void WorldQueries::rayTest(const btVector3& from, const btVector3& to, LayerBits
             stack_.pop_back();
             if (node->isleaf()) {
                 const auto* proxy = static_cast<const btBroadphaseProxy*>(node->data);
+                // A sight line through a crowd: a figure with no part it looks for goes unread.
+                if (bodyEntryOffLayers(*proxy, mask.bits)) continue;
                 caster.visit(static_cast<const btCollisionObject*>(proxy->m_clientObject));
                 continue;
             }
