@@ -323,6 +323,30 @@ TEST_F(QueryTest, OverlapSphereForARareLayerFindsJustTheCollidersInTheWorldAsThe
     }
 }
 
+// A ray by layer through a moving body follows its parts as they change the same way: once it
+// has passed over the body for want of a part on its layers, a part put on one later, or added
+// later, is met all the same.
+TEST_F(QueryTest, RayByLayerFollowsABodysPartsAsTheyChange) {
+    SceneObject& walker = engine.createObject("walker");
+    walker.addComponent<RigidBody>().setKinematic(true);
+    SceneObject& arm = box("arm", {0, 0, 0}, {1, 1, 1}, 0, &walker);
+    steps(1);
+    auto hit = [&](int layer) {
+        const auto h = world().raycast({0, 5, 0}, -axis::up, 10.f, LayerBits::of(layer));
+        return h ? h->collider->object().name() : std::string("nothing");
+    };
+    EXPECT_EQ(hit(6), "nothing");
+    arm.setLayer(6);
+    EXPECT_EQ(hit(6), "arm");
+    EXPECT_EQ(hit(7), "nothing");
+    box("head", {0, 0.8f, 0}, {0.5f, 0.5f, 0.5f}, 7, &walker);
+    steps(1);
+    EXPECT_EQ(hit(7), "head");
+    arm.setLayer(0);
+    EXPECT_EQ(hit(6), "nothing");
+    EXPECT_EQ(hit(0), "arm");
+}
+
 TEST_F(QueryTest, StaticTrianglesForNavigationFaceOutwards) {
     ground(10.f);
     box("house", {3, 1, 0}, {2, 2, 2});
