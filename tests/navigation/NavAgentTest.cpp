@@ -343,19 +343,26 @@ TEST_F(OpenYard, CrowdHoldsThreeHundredAgentsChasingOnePoint) {
     }
 }
 
-// A crowd closing on one point lines up behind those that got there first instead of pressing
-// every body onto the same spot; when the point moves on, the line follows.
-TEST_F(OpenYard, CrowdChasingOnePointWaitsInLineAndFollowsWhenItMoves) {
-    constexpr float radius = 0.4f;
+// A crowd of chasers in rows of ten, two metres apart, from (-9, -16).
+constexpr float kCrowdRadius = 0.4f;
+std::vector<NavAgent*> addCrowd(Engine& engine, int count) {
     std::vector<NavAgent*> agents;
-    for (int i = 0; i < 60; ++i) {
+    for (int i = 0; i < count; ++i) {
         NavAgent& a = addAgent(engine, vec3(-9.f + (i % 10) * 2.f, 0.f, -16.f + (i / 10) * 2.f));
-        a.setRadius(radius);
+        a.setRadius(kCrowdRadius);
         a.setSpeed(6.f);
         a.setAcceleration(10.f);
         a.setStoppingDistance(1.4f);
         agents.push_back(&a);
     }
+    return agents;
+}
+
+// A crowd closing on one point lines up behind those that got there first instead of pressing
+// every body onto the same spot; when the point moves on, the line follows.
+TEST_F(OpenYard, CrowdChasingOnePointWaitsInLineAndFollowsWhenItMoves) {
+    constexpr float radius = kCrowdRadius;
+    const std::vector<NavAgent*> agents = addCrowd(engine, 60);
     const auto chase = [&](const vec3& point, int frames) {
         for (int f = 0; f < frames; ++f) {
             for (NavAgent* a : agents) a->setDestination(point);
@@ -391,16 +398,8 @@ TEST_F(OpenYard, CrowdChasingOnePointWaitsInLineAndFollowsWhenItMoves) {
 // one walking across the line elsewhere: it goes round or between them without passing through
 // any, and gets where it was going.
 TEST_F(OpenYard, AnAgentCrossingALineOfWaitingAgentsKeepsClearOfThemAndArrives) {
-    constexpr float radius = 0.4f;
-    std::vector<NavAgent*> line;
-    for (int i = 0; i < 40; ++i) {
-        NavAgent& a = addAgent(engine, vec3(-9.f + (i % 10) * 2.f, 0.f, -16.f + (i / 10) * 2.f));
-        a.setRadius(radius);
-        a.setSpeed(6.f);
-        a.setAcceleration(10.f);
-        a.setStoppingDistance(1.4f);
-        line.push_back(&a);
-    }
+    constexpr float radius = kCrowdRadius;
+    const std::vector<NavAgent*> line = addCrowd(engine, 40);
     const vec3 front(0.f, 0.f, 12.f);
     const auto frame = [&] {
         for (NavAgent* a : line) a->setDestination(front);

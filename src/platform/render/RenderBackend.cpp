@@ -383,9 +383,9 @@ void RenderBackend::releaseIdleCompiler() {
 // Whatever a view draws goes to the GPU before its first draw. A buffer or image uploaded between
 // draws costs the software rasteriser far more than the same upload ahead of them: on the town's
 // first frame it held 14 MB more until the frame was done.
-void RenderBackend::uploadFirst(const std::vector<DrawItem>& items) {
-    for (const DrawItem& item : items) {
-        cache_.mesh(item.baked ? *item.baked : item.renderer->mesh);
+void RenderBackend::uploadFirst(std::vector<DrawItem>& items) {
+    for (DrawItem& item : items) {
+        item.gpu = &cache_.mesh(item.baked ? *item.baked : item.renderer->mesh);
         if (item.material->texture) cache_.prepare(item.material->texture);
     }
 }
@@ -581,7 +581,7 @@ void RenderBackend::drawItem(const DrawItem& item, const std::vector<FrameLight>
     const glm::mat3 normalMatrix = item.baked ? glm::mat3(1.f) : glm::transpose(glm::inverse(glm::mat3(model)));
     glUniformMatrix4fv(u.model, 1, GL_FALSE, glm::value_ptr(model));
     glUniformMatrix3fv(u.normalMatrix, 1, GL_FALSE, glm::value_ptr(normalMatrix));
-    const GpuMesh& gpu = cache_.mesh(item.baked ? *item.baked : item.renderer->mesh);
+    const GpuMesh& gpu = item.gpu ? *item.gpu : cache_.mesh(item.baked ? *item.baked : item.renderer->mesh);
     glBindVertexArray(gpu.vao);
     glDrawElements(GL_TRIANGLES, gpu.indexCount, GL_UNSIGNED_INT, nullptr);
     ++stats.drawCalls;

@@ -63,6 +63,7 @@ private:
         float distance = 0.f;
         int layer = 0;
         const std::shared_ptr<const Mesh>* baked = nullptr; // a batch's mesh, already in world space
+        const GpuMesh* gpu = nullptr; // its buffers, once uploadFirst() has put them up
     };
     struct Sun {
         vec3 direction{0.f, -1.f, 0.f};
@@ -107,7 +108,7 @@ private:
     void gather(Engine& engine, Gathered& out) const;
     // Puts batches of still scenery in place of their members.
     void batchScenery(Gathered& frame);
-    void uploadFirst(const std::vector<DrawItem>& items);
+    void uploadFirst(std::vector<DrawItem>& items);
     void buildSiblings(unsigned features);
     void drawCamera(const Camera& camera, const Gathered& frame, const Atmosphere& settings, glm::ivec2 size,
                     RenderStats& stats);
