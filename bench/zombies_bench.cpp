@@ -105,6 +105,7 @@ struct ChasedTown {
         addZombiePools(engine, player, sizes);
         engine.runFrames(1, kStep);
         pool = ObjectPooler::instance.get();
+        for (SceneObject* z : pool->pooled("mob")) mob.emplace_back(z, z->getComponent<Zombie>());
         for (int i = 0; i < n; ++i) pool->SpawnFromPool("mob", ringSpot(*nav, player->transform().position(), i, n), identityQuat());
         engine.runFrames(static_cast<int>(3.5f / kStep), kStep); // awake and chasing
     }
@@ -124,16 +125,17 @@ struct ChasedTown {
     }
 
     // Turns the eye to the chest of the nearest zombie still up, keeps the magazine full and holds
-    // the trigger; a zombie that has gone back to the pool is handed out again at the ring.
+    // the trigger; a zombie that has gone back to the pool is handed out again at the ring. (The
+    // player's aim is the bench's own work, but it is timed with the rest: it walks a list of the
+    // mob made once rather than asking the pool and each object for its zombie every step.)
     void aimAndFire() {
         const vec3 from = eye->transform().position();
         float best = 1e30f;
         vec3 target = from + player->transform().forward();
         int up = 0;
-        for (SceneObject* z : pool->pooled("mob")) {
+        for (const auto& [z, zombie] : mob) {
             if (!z->activeFlag()) continue;
             ++up;
-            const Zombie* zombie = z->getComponent<Zombie>();
             if (zombie->dead) continue;
             const vec3 chest = z->transform().position() + vec3(0.f, 1.2f, 0.f);
             const float d = glm::distance(chest, from);
@@ -182,6 +184,7 @@ struct ChasedTown {
     SceneObject* player = nullptr;
     SceneObject* eye = nullptr;
     ObjectPooler* pool = nullptr;
+    std::vector<std::pair<SceneObject*, const Zombie*>> mob; // the pool's zombies, each with its component
     Weapon* rifle = nullptr;
     int respawned = 0;
     long shots = 0; // rounds fired so far

@@ -313,3 +313,49 @@ TEST_F(RigidbodyTest, ABodyWithNoSolidPartFallsThroughUntilItIsGivenOne) {
     steps(100);
     EXPECT_NEAR(spent.transform().position().y, 2.1f, 0.05f) << "it rests on the figure's top";
 }
+
+// A kinematic figure that stands still sleeps in the physics world: what falls on it still lands
+// there, a crate resting on it may come to rest too, and once the figure walks on it wakes the
+// crate, which it carries along.
+TEST_F(RigidbodyTest, AStillKinematicBodyHoldsWhatLandsOnItAndWakesItWhenItMovesOn) {
+    ground();
+    SceneObject& figure = engine.createObject("figure");
+    figure.addComponent<RigidBody>().setKinematic(true);
+    box("shoulders", {0, 1, 0}, {2, 0.2f, 2}, 0, &figure);
+    steps(10); // standing still since it was made
+    SceneObject& crate = box("crate", {0, 2, 0}, {0.3f, 0.3f, 0.3f});
+    RigidBody& crateBody = crate.addComponent<RigidBody>();
+    crateBody.setMass(1.f);
+    steps(200);
+    EXPECT_NEAR(crate.transform().position().y, 1.25f, 0.05f);
+    EXPECT_TRUE(crateBody.isSleeping()); // a figure standing still keeps nothing awake
+
+    for (int i = 0; i < 60; ++i) {
+        figure.transform().setPosition({0.05f * static_cast<float>(i + 1), 0, 0});
+        steps(1);
+    }
+    steps(60);
+    // The crate woke and rode along on it, carried by the figure's motion (it stopped 3 units on).
+    EXPECT_GT(crate.transform().position().x, 2.f);
+    EXPECT_NEAR(crate.transform().position().y, 1.25f, 0.05f);
+
+    // Both come to rest again; then the figure is taken away at once (a jump, or it leaves the
+    // world), and the crate falls to the ground.
+    struct Case {
+        const char* name;
+        bool leaves;
+    };
+    for (const Case& c : {Case{"jumps away", false}, Case{"leaves the world", true}}) {
+        SCOPED_TRACE(c.name);
+        figure.setActive(true);
+        figure.transform().setPosition({3, 0, 0});
+        crate.transform().setPosition({3, 1.25f, 0});
+        crateBody.setVelocity(vec3(0.f));
+        steps(200);
+        ASSERT_TRUE(crateBody.isSleeping());
+        if (c.leaves) figure.setActive(false);
+        else figure.transform().setPosition({20, 0, 0});
+        steps(60);
+        EXPECT_NEAR(crate.transform().position().y, 0.15f, 0.05f);
+    }
+}

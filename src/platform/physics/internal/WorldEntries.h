@@ -119,6 +119,10 @@ struct BodyState : Entry {
     uint64_t frameInverseAt = 0;
     uint64_t stamp = 0;
     bool inWorld = false;
+    // A kinematic body sleeps in Bullet while it stands still, so that a step's passes over the
+    // bodies (velocities from moves, boxes) pass over it; moved, it wakes for the step and one more.
+    bool kinematicAwake = false;
+    uint64_t movedForStep = 0; // the WorldImpl's count of steps done when it was last moved or built
     bool massDirty = true;     // shape, mass or kinematic flag changed: rebuild mass and re-add
     bool settingsDirty = true; // drag, gravity, rotation lock
     bool boundsDirty = false;  // a child moved: the compound's box is refreshed once, after all of them

@@ -197,6 +197,8 @@ void WorldImpl::removeBody(BodyState& record) {
         watch(*c);
     }
     eraseValue(unbuilt_, b);
+    if (b->kinematicAwake) eraseValue(awakeKinematic_, b);
+    else if (b->inWorld && b->kind == Kind::Kinematic) wakeBodiesTouching(*b->body);
     if (b->inWorld) world_->removeRigidBody(b->body.get());
     const size_t i = b->index;
     if (i + 1 != bodies_.size()) {
@@ -402,6 +404,8 @@ void WorldImpl::detach(ColliderState& c) {
     c.object.reset();
     if (c.role == Role::Child && c.owner) {
         BodyState& b = *c.owner;
+        // Nor on a part of a body asleep (see sleepStillKinematic).
+        if (b.inWorld && b.kind == Kind::Kinematic && !b.kinematicAwake) wakeBodiesTouching(*b.body);
         b.compound->removeChildShape(c.shape.get());
         eraseValue(b.children, &c);
         b.childLayersAt = ~uint64_t(0);
@@ -587,6 +591,7 @@ void WorldImpl::rebuildMass(BodyState& b) {
     // when asked; a dynamic one needs them every step.
     b.compound->setReach(kinematic ? rb.partsReach() : 0.f, toBt(rb.partsReachCenter() - b.com));
     btRigidBody& body = *b.body;
+    if (b.inWorld && wasKinematic && !b.kinematicAwake) wakeBodiesTouching(body);
     if (b.inWorld) world_->removeRigidBody(&body);
     if (kinematic) {
         body.setCollisionFlags(body.getCollisionFlags() | btCollisionObject::CF_KINEMATIC_OBJECT);
@@ -612,13 +617,13 @@ void WorldImpl::rebuildMass(BodyState& b) {
     // otherwise have the whole town's tree rebuilt every few dozen).
     world_->addRigidBody(&body, kindGroup(b.kind), btBroadphaseProxy::AllFilter);
     if (!kinematic && !rb.useGravity()) body.setGravity(btVector3(0, 0, 0));
+    b.inWorld = true;
     if (kinematic) {
-        body.forceActivationState(DISABLE_DEACTIVATION);
+        wakeKinematic(b, true); // added afresh, it has Bullet's default state
     } else {
         body.forceActivationState(ACTIVE_TAG);
         body.activate(true);
     }
-    b.inWorld = true;
     b.massDirty = false;
     b.stamp = t.changeStamp();
 }
@@ -660,9 +665,41 @@ void WorldImpl::pushBody(BodyState& b, bool forStep) {
         body.setInterpolationWorldTransform(frame);
         body.activate(true);
     }
+    if (b.kind == Kind::Kinematic) wakeKinematic(b);
     // A step refreshes the boxes of awake bodies itself.
     if (!forStep) world_->updateSingleAabb(&body);
     b.stamp = b.transform->changeStamp();
+}
+
+// Awake, Bullet takes a kinematic body's velocity from its move in the next step, and refreshes
+// its box; asleep, it passes over both and keeps it where it stands, with no velocity.
+// Whatever came to rest on it while it slept (a spent case on a shoulder) is woken where it
+// stood, before its box leaves: sleeping bodies do not notice their support going.
+void WorldImpl::wakeKinematic(BodyState& b, bool added) {
+    b.movedForStep = stepsDone_;
+    if ((b.kinematicAwake && !added) || !b.inWorld) return;
+    if (!b.kinematicAwake && !added) wakeBodiesTouching(*b.body);
+    b.body->forceActivationState(DISABLE_DEACTIVATION);
+    if (!b.kinematicAwake) awakeKinematic_.push_back(&b);
+    b.kinematicAwake = true;
+}
+
+// After a step: a kinematic body not moved for it has just had its velocity set to none and its
+// box to where it stands, so it sleeps until it moves again. Awake objects (a dynamic body, the
+// player's capsule, a trigger on a body) still meet it; only a pair of two sleepers is not looked
+// at, and keeps the contacts it had, which stay right while neither moves.
+void WorldImpl::sleepStillKinematic() {
+    std::erase_if(awakeKinematic_, [&](BodyState* b) {
+        if (b->kind != Kind::Kinematic || !b->inWorld) {
+            b->kinematicAwake = false;
+            return true;
+        }
+        if (b->movedForStep == stepsDone_) return false;
+        b->body->forceActivationState(ISLAND_SLEEPING);
+        b->kinematicAwake = false;
+        return true;
+    });
+    ++stepsDone_;
 }
 
 void WorldImpl::applyPendingForces(BodyState& b) {
@@ -829,6 +866,7 @@ void WorldImpl::step(float dt) {
     for (auto& b : bodies_) applyPendingForces(*b);
     world_->stepSimulation(dt, 0); // exactly one step of dt
     sleepWoken();
+    sleepStillKinematic();
     for (auto& b : bodies_) writeBack(*b);
     rebalanceWhenSettled();
 }

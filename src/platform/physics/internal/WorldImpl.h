@@ -86,6 +86,8 @@ private:
     void rebuildMass(BodyState& b);
     void applySettings(BodyState& b);
     void pushBody(BodyState& b, bool forStep);
+    void wakeKinematic(BodyState& b, bool added = false);
+    void sleepStillKinematic();
     void applyPendingForces(BodyState& b);
     void writeBack(BodyState& b);
     void rebalanceWhenSettled();
@@ -127,6 +129,8 @@ private:
     bool waitsForPlacement(ColliderState& c) const;
     void placePartsNearDynamicBodies(float dt);
     std::vector<ColliderState*> woken_;
+    std::vector<BodyState*> awakeKinematic_; // kinematic bodies awake in Bullet (see BodyState)
+    uint64_t stepsDone_ = 0;
     uint64_t nextSeq_ = 1;
     // Colliders added one by one leave the broadphase trees lopsided, which slows every ray and
     // every step; after a batch of additions they are rebuilt once things have settled.
