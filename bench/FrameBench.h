@@ -68,6 +68,7 @@ inline void timeFrames(benchmark::State& state, Engine& engine, Window& window, 
     state.counters["scene px"] = static_cast<double>(renderer.stats().scenePixels);
     state.counters["post px"] = static_cast<double>(renderer.stats().postPixels);
     state.counters["overlay px"] = static_cast<double>(renderer.stats().overlayPixels);
+    state.counters["overlay draws"] = static_cast<double>(renderer.stats().overlayDraws);
 }
 
 } // namespace holdout::bench

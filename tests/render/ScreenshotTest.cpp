@@ -341,6 +341,33 @@ TEST_F(Screenshot, WhiteAlphaTexturesDrawAsWhiteWithTheirAlpha) {
     EXPECT_EQ(renderer->holdings().textureBytes, 4 + 2) << "the white texture and the mask, one byte a texel";
 }
 
+// Overlay quads of one picture are drawn together where that changes nothing: one drawn over
+// another of a different picture stays on top of it.
+TEST_F(Screenshot, OverlayQuadsKeepWhatCoversWhat) {
+    Camera& cam = addCamera({0.f, 0.f, -5.f}, {0.f, 0.f, 0.f});
+    cam.clearFlags = ClearFlags::SolidColor;
+    cam.backgroundColor = Color::rgba8(0, 0, 0);
+    auto red = smallPicture(1, 1, {255, 0, 0, 255}, false), blue = smallPicture(1, 1, {0, 0, 255, 255}, false);
+    auto& hud = engine->createObject("Hud").addComponent<OverlayQuads>();
+    const Color white = Color::rgba8(255, 255, 255);
+    hud.quads = {{Rect{10.f, 10.f, 40.f, 40.f}, Rect{0.f, 0.f, 1.f, 1.f}, white, red},
+                 {Rect{30.f, 30.f, 40.f, 40.f}, Rect{0.f, 0.f, 1.f, 1.f}, white, blue},
+                 {Rect{100.f, 10.f, 20.f, 20.f}, Rect{0.f, 0.f, 1.f, 1.f}, white, red},  // apart: drawn with the first
+                 {Rect{60.f, 60.f, 20.f, 20.f}, Rect{0.f, 0.f, 1.f, 1.f}, white, red}};  // over the blue one
+    const Texture2D image = frame();
+    keep("overlay_order");
+    const struct {
+        int x, y;
+        bool red;
+    } expected[] = {{20, 20, true}, {40, 40, false}, {110, 20, true}, {65, 65, true}, {75, 75, true}, {62, 45, false}};
+    for (const auto& e : expected) {
+        SCOPED_TRACE(::testing::Message() << "at " << e.x << ", " << e.y);
+        const Pixel p = pixelAt(image, e.x, e.y);
+        EXPECT_EQ(p.r, e.red ? 255 : 0);
+        EXPECT_EQ(p.b, e.red ? 0 : 255);
+    }
+}
+
 TEST_F(Screenshot, ScreenEffectsRunOnlyWhileTheLayerIsActive) {
     Camera& cam = addCamera({0.f, 0.f, 0.f}, {0.f, 0.f, 1.f});
     cam.clearFlags = ClearFlags::SolidColor;

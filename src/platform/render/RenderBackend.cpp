@@ -677,7 +677,9 @@ void RenderBackend::finishFrame(const Draw2D& overlay, GLuint target, glm::ivec2
         }
     }
     postPending_ = stretchPending_ = false;
+    overlayDraws_ = 0;
     stats.overlayPixels = drawOverlay(overlay, folded ? 1 : 0, target, size);
+    stats.overlayDraws = overlayDraws_;
 }
 
 bool RenderBackend::stretchScene(GLuint target, glm::ivec2 size, const Quad2D* shade) {
@@ -834,10 +836,12 @@ long RenderBackend::drawQuads(const Quad2D* quadsBegin, const Quad2D* quadsEnd, 
     glBindFramebuffer(GL_FRAMEBUFFER, target);
     glViewport(0, 0, size.x, size.y);
     glDisable(GL_SCISSOR_TEST);
+    overlayDraws_ = 0;
     if (quadsBegin >= quadsEnd) return 0;
     // Large quads lose the cells their texture leaves clear.
     overlayParts_.clear();
     for (const Quad2D* q = quadsBegin; q != quadsEnd; ++q) clearTexels_.split(*q, overlayParts_);
+    overlayDraws_ = static_cast<int>(quadBatches_.group(overlayParts_)); // fewer texture changes, the same picture
     const std::vector<Quad2D>& quads = overlayParts_;
     long pixels = 0; // over the screen, as drawn
     for (const Quad2D& q : quads) {

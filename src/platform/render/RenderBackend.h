@@ -2,6 +2,7 @@
 // The GL ES 3.0 work behind Renderer (private to the renderer): gathering what the cameras see,
 // the scene pass, the post pass and the overlay.
 #include "platform/render/ClearTexels.h"
+#include "platform/render/QuadBatches.h"
 #include "platform/render/Draw2D.h"
 #include "platform/render/GlProgram.h"
 #include "platform/render/GpuCache.h"
@@ -198,6 +199,8 @@ private:
     std::vector<SceneryBatches::Batch> batches_; // this frame's, alive while it is drawn
     std::vector<bool> drawnAlone_;
     ClearTexels clearTexels_;
+    QuadBatches quadBatches_;
+    int overlayDraws_ = 0; // the last overlay's draws, one per run of a texture
     std::vector<Quad2D> overlayParts_; // this frame's overlay, large quads split
     struct OverlayVertex {
         vec2 position;

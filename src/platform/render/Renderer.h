@@ -29,6 +29,7 @@ struct RenderStats {
     long scenePixels = 0; // the size of the image the cameras draw into
     long postPixels = 0;  // pixels written by the screen effects' passes (or the stretch of a smaller image)
     long overlayPixels = 0; // the overlay's quads, each counted over its area on the screen
+    int overlayDraws = 0;   // one per run of quads that share a texture
 };
 
 // What the renderer keeps in the GL driver, for memory reports: its programs, and the bytes of
