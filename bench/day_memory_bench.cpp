@@ -14,6 +14,7 @@
 // scripts/heap-split.sh names the heap's big users by call site (heaptrack).
 #include "app/CommandLine.h"
 #include "app/GameApp.h"
+#include "app/HeapTrim.h"
 #include "content/sounds/GameSounds.h"
 #include "platform/input/Window.h"
 #include "platform/render/GlProgram.h"
@@ -267,6 +268,7 @@ void report(const Split& p, const std::vector<Sample>& samples, long long hwmKb,
 // The driver's floor: the game's window and one triangle of one small program, every frame for
 // two seconds. Returns 0 when it drew, 1 when the window or the program could not be made.
 int drawFloor() {
+    holdout::HeapTrim::keepLargeBlocksApart(); // as the game does
     holdout::Window window;
     if (!window.open({})) {
         std::fprintf(stderr, "day_memory_bench: %s\n", window.error().c_str());

@@ -181,6 +181,7 @@ int runWindowed(Engine& engine, const CommandLine& options) {
 } // namespace
 
 int runGame(const CommandLine& options) {
+    HeapTrim::keepLargeBlocksApart();
     const StopSignals signals;
     const BotDataFolder botFolder(options);
     if (options.dataDir) Files::setDataDirectory(*options.dataDir);

@@ -25,6 +25,12 @@ void trimNow() {
 
 } // namespace
 
+void HeapTrim::keepLargeBlocksApart() {
+#if defined(__GLIBC__)
+    mallopt(M_MMAP_THRESHOLD, 128 * 1024); // the library's starting value, now kept
+#endif
+}
+
 void HeapTrim::afterFrame(Engine& engine) {
     const int scene = engine.scenes().activeSceneIndex();
     if (scene != scene_) {

@@ -12,6 +12,13 @@ class Engine;
 
 class HeapTrim {
 public:
+    // Call once, before the first allocation that matters. Blocks of 128 KiB and more get pages of
+    // their own, handed back when freed. By default the C library raises that size each time such a
+    // block is freed, up to 32 MiB: after the first big buffer let go (a scene built, a shader
+    // compiled) the driver's per-frame blocks and big scratch buffers came from the heap, and the
+    // gaps they left stayed resident (about 3 MB of a windowed day).
+    static void keepLargeBlocksApart();
+
     // Call after every frame.
     void afterFrame(Engine& engine);
 

@@ -29,12 +29,6 @@ glm::ivec4 pixelViewport(const Rect& vp, glm::ivec2 size) {
     return {x0, y0, std::max(x1 - x0, 0), std::max(y1 - y0, 0)};
 }
 
-struct OverlayVertex {
-    vec2 position;
-    vec2 uv;
-    Color color;
-};
-
 } // namespace
 
 // ---- set-up ---------------------------------------------------------------------------------
@@ -855,7 +849,8 @@ long RenderBackend::drawQuads(const Quad2D* quadsBegin, const Quad2D* quadsEnd, 
         pixels += static_cast<long>(inside(q.screen.x, q.screen.width, size.x) * inside(q.screen.y, q.screen.height, size.y));
     }
 
-    std::vector<OverlayVertex> vertices;
+    std::vector<OverlayVertex>& vertices = overlayVertices_;
+    vertices.clear();
     vertices.reserve(quads.size() * 6);
     for (const Quad2D& q : quads) {
         const vec2 centre{q.screen.x + q.screen.width * 0.5f, q.screen.y + q.screen.height * 0.5f};

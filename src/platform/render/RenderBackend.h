@@ -199,6 +199,12 @@ private:
     std::vector<bool> drawnAlone_;
     ClearTexels clearTexels_;
     std::vector<Quad2D> overlayParts_; // this frame's overlay, large quads split
+    struct OverlayVertex {
+        vec2 position;
+        vec2 uv;
+        Color color;
+    };
+    std::vector<OverlayVertex> overlayVertices_; // kept from frame to frame, like the parts
     std::vector<Vertex> lineVertices_;
     std::vector<uint32_t> lineIndices_;
 };
