@@ -25,8 +25,6 @@ void HitFlinch::takeOff() {
     if (SceneObject* p = part_.get()) p->transform().setLocalRotation(rest_);
 }
 
-void HitFlinch::onTick() { takeOff(); }
-
 void HitFlinch::onGuiPass() { takeOff(); }
 
 void HitFlinch::onLateTick() {

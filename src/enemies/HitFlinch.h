@@ -7,7 +7,8 @@
 // ticks, so the flinch adds its turn in the late tick (after the pose, before drawing) and takes
 // it off again in the GUI pass (after drawing), so the physics steps of the next frame, and the
 // shots they cast, meet the part at rest: the flinch is seen, never felt. A joint no clip drives
-// gets its own rest back the same way.
+// gets its own rest back the same way. (Every figure of a crowd has one, idle nearly always: it
+// keeps to those two passes of the frame.)
 #include "platform/core/Component.h"
 #include "platform/core/Handle.h"
 #include "platform/core/Math.h"
@@ -27,7 +28,6 @@ struct HitFlinch : ComponentOf<HitFlinch> {
     // The turn laid on the part for the last frame drawn, in degrees (0 when none).
     float turnNow() const { return running_ ? appliedDegrees_ : 0.f; }
 
-    void onTick() override;
     void onLateTick() override;
     void onGuiPass() override;
     void onDeactivate() override;

@@ -19,7 +19,10 @@ void NavAgent::setStoppingDistance(float d) { stoppingDistance_ = std::max(0.f, 
 void NavAgent::setRadius(float r) { radius_ = std::max(0.01f, r); }
 void NavAgent::setHeight(float h) { height_ = std::max(0.01f, h); }
 
-NavigationWorld* NavAgent::world() const { return engine().findService<NavigationWorld>(); }
+NavigationWorld* NavAgent::world() const {
+    if (!world_) world_ = engine().findService<NavigationWorld>();
+    return world_;
+}
 
 // Queries first bring the agent up to date with its object (moved by code, say); that is
 // bookkeeping, not a change of what the agent is.

@@ -80,6 +80,9 @@ private:
     vec3 destination_{0.f};
     bool hasDestination_ = false;
     HandleId record_; // this agent's entry in the crowd
+    // The navigation service once found: a crowd's agents ask for it several times a step, and
+    // services stay until the engine has let go of every object.
+    mutable NavigationWorld* world_ = nullptr;
 };
 
 } // namespace holdout
