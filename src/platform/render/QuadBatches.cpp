@@ -23,7 +23,7 @@ Rect QuadBatches::boxOf(const Quad2D& q) {
     const float cx = q.screen.x + q.screen.width * 0.5f, cy = q.screen.y + q.screen.height * 0.5f;
     float hx = std::abs(q.screen.width) * 0.5f, hy = std::abs(q.screen.height) * 0.5f;
     if (q.rotationDegrees != 0.f) {
-        const float a = q.rotationDegrees * 3.14159265f / 180.f;
+        const float a = glm::radians(q.rotationDegrees); // as the overlay turns it
         const float c = std::abs(std::cos(a)), s = std::abs(std::sin(a));
         const float tx = hx * c + hy * s, ty = hx * s + hy * c;
         hx = tx;
