@@ -4,6 +4,7 @@
 // the same list (tests can read it) and draw nothing.
 #include "platform/core/Math.h"
 
+#include <algorithm>
 #include <cstddef>
 #include <cstdint>
 #include <memory>
@@ -58,6 +59,13 @@ struct Texture2D {
 struct Rect {
     float x = 0.f, y = 0.f, width = 0.f, height = 0.f;
     bool contains(vec2 p) const { return p.x >= x && p.x <= x + width && p.y >= y && p.y <= y + height; }
+    // Whether the two share some area: rectangles that only touch along an edge do not.
+    bool overlaps(const Rect& o) const { return x < o.x + o.width && o.x < x + width && y < o.y + o.height && o.y < y + height; }
+    // The smallest rectangle holding both.
+    Rect united(const Rect& o) const {
+        const float x0 = std::min(x, o.x), y0 = std::min(y, o.y);
+        return {x0, y0, std::max(x + width, o.x + o.width) - x0, std::max(y + height, o.y + o.height) - y0};
+    }
     friend bool operator==(const Rect&, const Rect&) = default;
 };
 

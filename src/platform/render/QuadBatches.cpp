@@ -4,20 +4,6 @@
 #include <cmath>
 
 namespace holdout {
-namespace {
-
-// Boxes that share only an edge cover no pixel centre twice.
-bool overlap(const Rect& a, const Rect& b) {
-    return a.x < b.x + b.width && b.x < a.x + a.width && a.y < b.y + b.height && b.y < a.y + a.height;
-}
-
-Rect unite(const Rect& a, const Rect& b) {
-    const float x0 = std::min(a.x, b.x), y0 = std::min(a.y, b.y);
-    const float x1 = std::max(a.x + a.width, b.x + b.width), y1 = std::max(a.y + a.height, b.y + b.height);
-    return {x0, y0, x1 - x0, y1 - y0};
-}
-
-} // namespace
 
 Rect QuadBatches::boxOf(const Quad2D& q) {
     const float cx = q.screen.x + q.screen.width * 0.5f, cy = q.screen.y + q.screen.height * 0.5f;
@@ -48,9 +34,10 @@ size_t QuadBatches::group(std::vector<Quad2D>& quads) {
                 join = k;
                 break;
             }
-            if (!overlap(run.box, box)) continue;
+            // Boxes that share only an edge cover no pixel centre twice.
+            if (!run.box.overlaps(box)) continue;
             const bool covers = std::any_of(run.members.begin(), run.members.end(),
-                                            [&](size_t m) { return overlap(boxes_[m], box); });
+                                            [&](size_t m) { return boxes_[m].overlaps(box); });
             if (covers) break;
         }
         if (join == used_) {
@@ -62,7 +49,7 @@ size_t QuadBatches::group(std::vector<Quad2D>& quads) {
             run.members.push_back(i);
         } else {
             Run& run = runs_[join];
-            run.box = unite(run.box, box);
+            run.box = run.box.united(box);
             run.members.push_back(i);
         }
     }

@@ -677,7 +677,6 @@ void RenderBackend::finishFrame(const Draw2D& overlay, GLuint target, glm::ivec2
         }
     }
     postPending_ = stretchPending_ = false;
-    overlayDraws_ = 0;
     stats.overlayPixels = drawOverlay(overlay, folded ? 1 : 0, target, size);
     stats.overlayDraws = overlayDraws_;
 }

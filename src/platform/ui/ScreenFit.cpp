@@ -23,12 +23,6 @@ constexpr float kShrinkStep = 0.92f;
 constexpr int kMoves = 400;
 constexpr int kShrinks = 16;
 
-Rect unite(const Rect& a, const Rect& b) {
-    const float left = std::min(a.x, b.x), bottom = std::min(a.y, b.y);
-    const float right = std::max(a.x + a.width, b.x + b.width), top = std::max(a.y + a.height, b.y + b.height);
-    return {left, bottom, right - left, top - bottom};
-}
-
 // By more than half a unit each way: controls that merely touch are apart.
 bool overlap(const Rect& a, const Rect& b) {
     return a.x + 0.5f < b.x + b.width && b.x + 0.5f < a.x + a.width && a.y + 0.5f < b.y + b.height &&
@@ -67,7 +61,7 @@ bool isOverlay(const SceneObject& o) { return o.getComponent<LayoutOverlay>() !=
 Rect extent(const SceneObject& o, Rect box) {
     for (const SceneObject* c : o.children()) {
         if (!c->activeInTree()) continue;
-        if (c->getComponent<WidgetRect>()) box = unite(box, WidgetRect::layoutRectOf(*c));
+        if (c->getComponent<WidgetRect>()) box = box.united(WidgetRect::layoutRectOf(*c));
         box = extent(*c, box);
     }
     return box;
@@ -78,7 +72,7 @@ Rect drawnExtent(const SceneObject& o, Rect box) {
     for (const SceneObject* c : o.children()) {
         if (!c->activeInTree()) continue;
         const Visual* v = c->getComponent<Visual>();
-        if (c->getComponent<WidgetRect>() && v && v->color.a > 0.f) box = unite(box, WidgetRect::layoutRectOf(*c));
+        if (c->getComponent<WidgetRect>() && v && v->color.a > 0.f) box = box.united(WidgetRect::layoutRectOf(*c));
         box = drawnExtent(*c, box);
     }
     return box;
